@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/controls/color_grid.h"
+#include "platform/controls/form.h"
+#include "platform/controls/image.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/speed_button.h"
+#include "shapes/meta.h"
+
+// The editor window's controls and state, and every handler of its events. It needs no
+// display: a view (see the window layer) shows the controls and feeds them input, and tests
+// drive the handlers directly.
+class TForm1 final : public TForm {
+ public:
+  // Makes the controls in layout order, binds their events, then runs FormCreate.
+  TForm1();
+  // Runs FormDestroy.
+  ~TForm1() override;
+
+  TButtonGroup ToolGroup;
+  TPanel Panel1;
+  TPanel Panel2;
+  TColorGrid ColorGrid;
+  TSpeedButton SpeedButton2;
+  TSpeedButton SpeedButton3;
+  TSpeedButton SpeedButton1;
+  TSpeedButton SpeedButton4;
+  TSpeedButton SpeedButton5;
+  TSpeedButton SpeedButton6;
+  TSpeedButton SpeedButton7;
+  TSpeedButton SpeedButton8;
+  TImage Image1;
+
+  void FormPaint(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  void ColorGridChange(TObject* Sender);
+  void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+  void SpeedButton7Click(TObject* Sender);
+  void SpeedButton8Click(TObject* Sender);
+  void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                     std::int32_t Y);
+  void Image1MouseMove(TObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+  void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                       std::int32_t Y);
+
+  // Read-only views of the editor state, for the window, tests and checks.
+  const std::vector<std::unique_ptr<TMeta>>& Metas() const { return fMetas; }
+  std::int32_t Function() const { return fFunction; }
+  const TMeta* Meta() const { return fMeta; }
+  bool IsDown() const { return fDown; }
+  std::int32_t DownX() const { return fDownX; }
+  std::int32_t DownY() const { return fDownY; }
+  std::int32_t MetaMove() const { return fMetaMove; }
+  // The shape under creation, or none.
+  const TMeta* Creating() const { return fCreating.get(); }
+
+ private:
+  void SelectAt(std::int32_t x, std::int32_t y);
+
+  std::vector<std::unique_ptr<TMeta>> fMetas;  // Painting order: index 0 at the bottom.
+  std::int32_t fFunction = 0;
+  TMeta* fMeta = nullptr;  // The current shape; owns nothing.
+  bool fDown = false;
+  std::int32_t fDownX = 0;
+  std::int32_t fDownY = 0;
+  std::int32_t fMetaMove = -1;
+  std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/controls/object.h"
+#include "platform/graphics/color.h"
+
+// Sixteen colour cells of 24 x 25 pixels in one row. A left press picks the foreground,
+// a right press the background; while that button is held, moves sweep the same choice
+// along the row, clamped at its ends. Works without a display; a view shows it.
+class TColorGrid final : public TObject {
+ public:
+  static constexpr int kCells = 16;
+  static constexpr int kCellWidth = 24;
+  static constexpr int kCellHeight = 25;
+  static constexpr int kWidth = kCells * kCellWidth;  // 384
+  static constexpr int kHeight = kCellHeight;         // 25
+
+  int ForegroundIndex() const { return fForegroundIndex; }
+  int BackgroundIndex() const { return fBackgroundIndex; }
+  TColor ForegroundColor() const { return kGridColors[fForegroundIndex]; }
+  TColor BackgroundColor() const { return kGridColors[fBackgroundIndex]; }
+
+  // The cell under a point of the grid, after clamping the point into the grid.
+  static int CellAt(std::int32_t x, std::int32_t y);
+  // "FG", "BG", "FB" or "" for a cell.
+  std::string LabelOf(int cell) const;
+  // Per channel 0 where the cell's channel is 128 or more, 255 below.
+  static TColor LabelColorOf(int cell);
+
+  // Pointer input in grid pixels. Only a left or right press is held; its release ends it.
+  void MouseDown(TMouseButton button, std::int32_t x, std::int32_t y);
+  void MouseMove(std::int32_t x, std::int32_t y);
+  void MouseUp(TMouseButton button);
+  bool Holding() const { return fHeld.has_value(); }
+
+  TBounds Bounds;
+  std::function<void(TObject*)> OnChange;
+  // Set by the view: called with each cell whose look changed, before OnChange.
+  std::function<void(int cell)> OnCellChanged;
+
+ private:
+  void SetIndex(TMouseButton which, int cell);
+
+  int fForegroundIndex = 0;
+  int fBackgroundIndex = 0;
+  std::optional<TMouseButton> fHeld;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/controls/object.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+
+// The drawing area: a picture (the surface raster) with its canvas, shown stretched over the
+// control, and the pointer shape shown over it. Works without a display; a view shows it.
+class TImage final : public TObject {
+ public:
+  TImage();
+
+  TBitmap& Picture() { return fPicture; }
+  const TBitmap& Picture() const { return fPicture; }
+  // Every figure drawn on this canvas tells the view to show the raster again.
+  TCanvas& Canvas() { return fCanvas; }
+
+  TCursor Cursor() const { return fCursor; }
+  void SetCursor(TCursor cursor);
+
+  TBounds Bounds;
+
+  // Set by the view: called after each change of the raster or of the cursor.
+  std::function<void()> OnPictureChanged;
+  std::function<void()> OnCursorChanged;
+
+  // Pointer events, in raster pixels; bound by the form to its handlers.
+  std::function<void(TObject*, TMouseButton, TShiftState, std::int32_t, std::int32_t)> OnMouseDown;
+  std::function<void(TObject*, TShiftState, std::int32_t, std::int32_t)> OnMouseMove;
+  std::function<void(TObject*, TMouseButton, TShiftState, std::int32_t, std::int32_t)> OnMouseUp;
+
+  // The raster pixel shown at position `pos` of an area `extent` pixels long that shows
+  // `rasterExtent` raster pixels: floor(pos * rasterExtent / extent), for any pos, also
+  // outside the area. An empty area maps everything to 0.
+  static std::int32_t ToRaster(std::int32_t pos, std::int32_t extent, std::int32_t rasterExtent);
+
+ private:
+  TBitmap fPicture;
+  TCanvas fCanvas;
+  TCursor fCursor = crDefault;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/color.h"
+
+enum TPenMode { pmCopy, pmXor };
+enum TPenStyle { psSolid, psDash };
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+  TColor Color = clBlack;
+  TPenMode Mode = pmCopy;
+  TPenStyle Style = psSolid;
+  int Width = 1;  // Only 1-pixel pens are drawn.
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
+};
+
+struct TPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
+// Draws into a TBitmap under the classic raster rules:
+//  - a box covers columns min(x1, x2) .. max(x1, x2) - 1 and rows min(y1, y2) .. max(y1, y2) - 1,
+//    so the larger x and y lie just outside the figure; corners may come in either order;
+//  - a box of zero width or height draws nothing, and a line to the current position draws nothing;
+//  - the pen mode applies to every pixel a figure writes, outline, dashes and fill alike;
+//  - each figure writes each of its pixels exactly once, and its outline covers the same pixels
+//    whatever the mode, colours and brush, so an XOR figure drawn twice restores the raster;
+//  - with a dashed pen the gaps leave the raster as it was (the brush fills only the inside);
+//  - nothing outside the raster is written, and a figure costs time in proportion to the part of
+//    it that lies in the raster. Any 32-bit coordinates are valid.
+// Every figure drawn calls OnChange afterwards, so a display can show the new raster.
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap& target) : fTarget(&target) {}
+
+  TPen Pen;
+  TBrush Brush;
+  std::function<void()> OnChange;
+
+  // Outline in the pen along the box's border, inside filled with the brush when bsSolid.
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // The ellipse inscribed in the same box; outline and inside as for Rectangle.
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void MoveTo(std::int32_t x, std::int32_t y) { fPenPos = {x, y}; }
+  // A line from the current position to (x, y), without (x, y) itself; then moves there.
+  void LineTo(std::int32_t x, std::int32_t y);
+
+  TPoint PenPos() const { return fPenPos; }
+  TBitmap& Target() { return *fTarget; }
+
+ private:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
+  TBitmap* fTarget;
+  TPoint fPenPos;
+};
