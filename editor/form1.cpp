@@ -1,6 +1,40 @@
 #include "editor/form1.h"
 
-// Placeholder until the controller lands.
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The shape that a press with a creation tool makes: 1 line, 2 hollow ellipse, 3 filled
+// ellipse, 4 hollow rectangle, 5 filled rectangle.
+std::unique_ptr<TMeta> MakeShape(std::int32_t tool, TImage& image) {
+  switch (tool) {
+    case 1:
+      return std::make_unique<TMetaLine>(&image);
+    case 2:
+      return std::make_unique<TMetaElps>(&image, true);
+    case 3:
+      return std::make_unique<TMetaElps>(&image, false);
+    case 4:
+      return std::make_unique<TMetaRect>(&image, true);
+    default:
+      return std::make_unique<TMetaRect>(&image, false);
+  }
+}
+
+constexpr std::int32_t kSelectTool = 0;
+constexpr std::int32_t kLastTool = 5;
+
+// Coordinates are 32-bit and every value is valid, so an interior drag may span more than the
+// 32-bit range; the displacement wraps like the coordinates it is added to.
+std::int32_t WrappingDifference(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
 TForm1::TForm1()
     : TForm("Plotwick"),
       SpeedButton2("Line", 1, &ToolGroup, "Line"),
@@ -10,17 +44,207 @@ TForm1::TForm1()
       SpeedButton5("Rct", 4, &ToolGroup, "Hollow rectangle"),
       SpeedButton6("Blk", 5, &ToolGroup, "Filled rectangle"),
       SpeedButton7("Up", 0, nullptr, "Raise"),
-      SpeedButton8("Dn", 0, nullptr, "Lower") {}
-TForm1::~TForm1() = default;
-void TForm1::FormPaint(TObject*) {}
-void TForm1::FormCreate(TObject*) {}
-void TForm1::FormDestroy(TObject*) {}
-void TForm1::SpeedButton2Click(TObject*) {}
-void TForm1::ColorGridChange(TObject*) {}
-void TForm1::FormKeyDown(TObject*, std::uint16_t&, TShiftState) {}
-void TForm1::SpeedButton7Click(TObject*) {}
-void TForm1::SpeedButton8Click(TObject*) {}
-void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, std::int32_t, std::int32_t) {}
-void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t, std::int32_t) {}
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t, std::int32_t) {}
-void TForm1::SelectAt(std::int32_t, std::int32_t) {}
+      SpeedButton8("Dn", 0, nullptr, "Lower") {
+  OnPaint = std::bind_front(&TForm1::FormPaint, this);
+  OnKeyDown = std::bind_front(&TForm1::FormKeyDown, this);
+  Image1.OnMouseDown = std::bind_front(&TForm1::Image1MouseDown, this);
+  Image1.OnMouseMove = std::bind_front(&TForm1::Image1MouseMove, this);
+  Image1.OnMouseUp = std::bind_front(&TForm1::Image1MouseUp, this);
+  for (TSpeedButton* tool : ToolGroup.Buttons())
+    tool->OnClick = std::bind_front(&TForm1::SpeedButton2Click, this);
+  SpeedButton7.OnClick = std::bind_front(&TForm1::SpeedButton7Click, this);
+  SpeedButton8.OnClick = std::bind_front(&TForm1::SpeedButton8Click, this);
+  ColorGrid.OnChange = std::bind_front(&TForm1::ColorGridChange, this);
+  SpeedButton1.SetDown(true);
+  FormCreate(this);
+}
+
+TForm1::~TForm1() { FormDestroy(this); }
+
+void TForm1::FormCreate(TObject*) {
+  fMetas.clear();
+  fFunction = kSelectTool;
+  fMeta = nullptr;
+  fDown = false;
+  fDownX = 0;
+  fDownY = 0;
+  fMetaMove = kNoHandle;
+  fCreating.reset();
+}
+
+void TForm1::FormDestroy(TObject*) {
+  fMeta = nullptr;
+  for (std::unique_ptr<TMeta>& shape : fMetas) shape.reset();
+  fMetas.clear();
+  fCreating.reset();
+  fDown = false;
+}
+
+// The surface is put back to its initial raster first, so that a shape that was deleted,
+// moved, deselected or recoloured leaves nothing behind. The rubber band of a creation drag
+// is drawn again on top, so that the next move's pair of XOR drawings still cancels.
+void TForm1::FormPaint(TObject*) {
+  Image1.Picture().Fill(kSurfaceColor);
+  if (Image1.OnPictureChanged) Image1.OnPictureChanged();
+  for (const std::unique_ptr<TMeta>& shape : fMetas) shape->Draw(false);
+  if (fDown) fCreating->Draw(true);
+}
+
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+  fDownX = X;
+  fDownY = Y;
+  if (fFunction == kSelectTool) {
+    // The tool can change during a creation drag; the pending shape then gives way.
+    if (fDown) AbandonCreation();
+    if (fMeta) {
+      fMetaMove = fMeta->HandleAt(X, Y);
+      if (fMetaMove >= 0) return;
+      fMeta->UnSelect();
+    }
+    SelectAt(X, Y);
+    return;
+  }
+  // A second press during a creation drag supersedes the shape under creation: assigning
+  // fCreating below discards it without its ever being listed.
+  if (fMeta) fMeta->UnSelect();
+  fDown = true;
+  fCreating = MakeShape(fFunction, Image1);
+  fMeta = fCreating.get();
+  fMeta->SelStart(X, Y);
+  fMeta->SelEnd(X, Y);
+  fMeta->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  fMeta->Select(X, Y);
+}
+
+void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t Y) {
+  if (fDown) {
+    MoveRubberBand(X, Y);
+    return;
+  }
+  if (!fMeta || fMetaMove < 0) return;
+  fMeta->MouseMove(X, Y);
+  DragHandle(X, Y);
+  Invalidate();
+}
+
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+  if (fDown) {
+    fDown = false;
+    SpeedButton1.SetDown(true);
+    fFunction = kSelectTool;
+    MoveRubberBand(X, Y);
+    fMetas.push_back(std::move(fCreating));
+    fMeta->Draw(false);
+    Invalidate();
+  }
+  fMetaMove = kNoHandle;
+}
+
+void TForm1::SelectAt(std::int32_t x, std::int32_t y) {
+  fMeta = nullptr;
+  // From the top of the painting order down; every shape visited above the hit is deselected.
+  for (auto it = fMetas.rbegin(); it != fMetas.rend(); ++it) {
+    fMeta = it->get();
+    if (fMeta->Select(x, y)) break;
+    fMeta = nullptr;
+  }
+  Invalidate();
+}
+
+void TForm1::SpeedButton2Click(TObject* Sender) {
+  // Only a tool button carries a tool code in its Tag.
+  const auto* button = dynamic_cast<const TSpeedButton*>(Sender);
+  if (!button || button->Tag() < kSelectTool || button->Tag() > kLastTool) return;
+  fFunction = button->Tag();
+}
+
+void TForm1::SpeedButton7Click(TObject*) {
+  const std::ptrdiff_t i = IndexOfMeta();
+  if (i < 0 || i + 1 >= std::ssize(fMetas)) return;
+  std::swap(fMetas[static_cast<std::size_t>(i)], fMetas[static_cast<std::size_t>(i + 1)]);
+  Invalidate();
+}
+
+void TForm1::SpeedButton8Click(TObject*) {
+  const std::ptrdiff_t i = IndexOfMeta();
+  if (i <= 0) return;
+  std::swap(fMetas[static_cast<std::size_t>(i)], fMetas[static_cast<std::size_t>(i - 1)]);
+  Invalidate();
+}
+
+void TForm1::ColorGridChange(TObject*) {
+  if (!fMeta) return;
+  fMeta->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  Invalidate();
+}
+
+// Modifier keys do not matter: Delete with Shift or Ctrl deletes like plain Delete.
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+  if (Key != VK_DELETE || fDown || !fMeta) return;
+  const std::ptrdiff_t i = IndexOfMeta();
+  fMeta = nullptr;
+  if (i >= 0) fMetas.erase(fMetas.begin() + i);
+  Invalidate();
+}
+
+std::ptrdiff_t TForm1::IndexOfMeta() const {
+  const auto it = std::find_if(fMetas.begin(), fMetas.end(),
+                               [this](const std::unique_ptr<TMeta>& shape) { return shape.get() == fMeta; });
+  return it == fMetas.end() ? -1 : it - fMetas.begin();
+}
+
+// One rubber-band drawing takes the band away, the second shows it at its new place.
+void TForm1::MoveRubberBand(std::int32_t x, std::int32_t y) {
+  fMeta->Draw(true);
+  fMeta->SelEnd(x, y);
+  fMeta->Draw(true);
+}
+
+// The band of the pending shape is taken off and the shape discarded, so that the press can
+// go on as a select-tool press with no current shape.
+void TForm1::AbandonCreation() {
+  fCreating->Draw(true);
+  fMeta = nullptr;
+  fCreating.reset();
+  fDown = false;
+}
+
+// Each handle sets the coordinates that its place is made of; the interior moves the shape
+// by the pointer's step since the last move.
+void TForm1::DragHandle(std::int32_t X, std::int32_t Y) {
+  switch (fMetaMove) {
+    case 0:
+      fMeta->SelStart(X, Y);
+      break;
+    case 1:
+      fMeta->fTop = Y;
+      break;
+    case 2:
+      fMeta->fRight = X;
+      fMeta->fTop = Y;
+      break;
+    case 3:
+      fMeta->fRight = X;
+      break;
+    case 4:
+      fMeta->SelEnd(X, Y);
+      break;
+    case 5:
+      fMeta->fBottom = Y;
+      break;
+    case 6:
+      fMeta->fLeft = X;
+      fMeta->fBottom = Y;
+      break;
+    case 7:
+      fMeta->fLeft = X;
+      break;
+    case kInterior:
+      fMeta->MoveBy(WrappingDifference(X, fDownX), WrappingDifference(Y, fDownY));
+      fDownX = X;
+      fDownY = Y;
+      break;
+    default:
+      break;
+  }
+}

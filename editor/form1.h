@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,6 +63,11 @@ class TForm1 final : public TForm {
 
  private:
   void SelectAt(std::int32_t x, std::int32_t y);
+  // Index of the current shape in the list, -1 when there is none or it is not listed.
+  std::ptrdiff_t IndexOfMeta() const;
+  void MoveRubberBand(std::int32_t x, std::int32_t y);
+  void AbandonCreation();
+  void DragHandle(std::int32_t X, std::int32_t Y);
 
   std::vector<std::unique_ptr<TMeta>> fMetas;  // Painting order: index 0 at the bottom.
   std::int32_t fFunction = 0;
