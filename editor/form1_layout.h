@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/form1.h"
+
+// The window's client size at the design metrics: the drawing area is then exactly the
+// raster, 376 x 307.
+constexpr int kDesignClientWidth = 419;
+constexpr int kDesignClientHeight = 337;
+constexpr int kPanel1Width = 43;
+constexpr int kPanel2Height = 30;
+
+// Gives the buttons and the colour grid their places in their panels, as designed. They
+// never move afterwards: a panel too small for them cuts them off.
+void PlaceControls(TForm1& form);
+
+// Shares the client area out: Panel2 the full width at the bottom, Panel1 the right-hand
+// strip above it, Image1 the rest. Runs on every change of the client size.
+void LayOut(TForm1& form, int clientWidth, int clientHeight);

@@ -1,0 +1,15 @@
+#include "editor/application.h"
+#include "editor/main_window.h"
+
+int main(int argc, char** argv) {
+  Application application(argc, argv);
+  int result = 0;
+  {
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    result = Application::exec();
+    // Leaving this block hides the window, runs FormDestroy and frees the controls.
+  }
+  return result;
+}

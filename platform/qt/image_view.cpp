@@ -1,0 +1,74 @@
+#include "platform/qt/image_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/input.h"
+#include "platform/qt/raster_display.h"
+
+ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(model) {
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+  // The raster covers every pixel, so nothing behind it needs painting first; this also keeps
+  // a change of the raster from repainting the window behind it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  fModel.OnPictureChanged = [this] { update(); };
+  fModel.OnCursorChanged = [this] { ShowCursor(); };
+  ShowCursor();
+}
+
+ImageView::~ImageView() {
+  fModel.OnPictureChanged = nullptr;
+  fModel.OnCursorChanged = nullptr;
+}
+
+void ImageView::ShowCursor() {
+  setCursor(fModel.Cursor() == crCross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  QImage shown = StretchRaster(fModel.Picture(), DeviceSizeOf(size(), ratio));
+  shown.setDevicePixelRatio(ratio);
+  QPainter(this).drawImage(QPoint(0, 0), shown);
+}
+
+QPoint ImageView::RasterPoint(const QMouseEvent& event) const {
+  const TBitmap& raster = fModel.Picture();
+  return RasterPointAt(event.position(), size(), devicePixelRatioF(),
+                       QSize(raster.Width(), raster.Height()));
+}
+
+bool ImageView::Over(const QMouseEvent& event) const {
+  const QPointF at = event.position();
+  return at.x() >= 0 && at.y() >= 0 && at.x() < width() && at.y() < height();
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+  const auto button = MouseButtonOf(event->button());
+  if (!button || (!fLeftHeld && !Over(*event))) return;
+  if (*button == mbLeft) fLeftHeld = true;
+  const QPoint at = RasterPoint(*event);
+  if (fModel.OnMouseDown)
+    fModel.OnMouseDown(&fModel, *button, ShiftStateOf(event->modifiers(), event->buttons()), at.x(),
+                       at.y());
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (!fLeftHeld && !Over(*event)) return;
+  const QPoint at = RasterPoint(*event);
+  if (fModel.OnMouseMove)
+    fModel.OnMouseMove(&fModel, ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+  const auto button = MouseButtonOf(event->button());
+  if (!button) return;
+  const bool endsHold = *button == mbLeft && fLeftHeld;
+  if (endsHold) fLeftHeld = false;
+  if (!endsHold && !Over(*event)) return;
+  const QPoint at = RasterPoint(*event);
+  if (fModel.OnMouseUp)
+    fModel.OnMouseUp(&fModel, *button, ShiftStateOf(event->modifiers(), event->buttons()), at.x(),
+                     at.y());
+}
