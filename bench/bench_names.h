@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// The benchmarks' names, shared by their registration and the summary that reads them back.
+constexpr int kSceneSizes[] = {100, 1000, 10000, 100000};
+
+constexpr const char* kOurs = "Ours";
+constexpr const char* kCairo = "Cairo";
+constexpr const char* kQtRgb888 = "QPainterRGB888";
+constexpr const char* kQtRgb32 = "QPainterRGB32";
+constexpr const char* kMemset = "MemsetBound";
+
+// In the order of ShapeKind.
+constexpr const char* kKindNames[] = {"Line", "HollowEllipse", "FilledEllipse", "HollowRectangle",
+                                      "FilledRectangle"};
+
+// Window client sizes; the drawing area is the client less the 43-pixel button column and
+// the 30-pixel colour row.
+struct WindowSize {
+  int Width;
+  int Height;
+  int AreaWidth() const { return Width - 43; }
+  int AreaHeight() const { return Height - 30; }
+};
+constexpr WindowSize kWindowSizes[] = {{419, 337}, {3840, 2160}};
+
+inline std::string RepaintName(const char* renderer, int n) {
+  return std::string("Repaint/") + renderer + "/" + std::to_string(n);
+}
+inline std::string CreationMoveName(const char* kind) { return std::string("CreationDragMove/") + kind; }
+inline std::string HandleFrameName(int n, const WindowSize& w) {
+  return "HandleDragFrame/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +
+         std::to_string(w.Height);
+}

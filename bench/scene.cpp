@@ -1,0 +1,82 @@
+#include "bench/scene.h"
+
+namespace {
+
+// SplitMix64: a small generator whose output is fixed by its definition, unlike the
+// distributions of <random>, whose algorithms each standard library chooses itself.
+class SplitMix64 {
+ public:
+  explicit SplitMix64(std::uint64_t seed) : fState(seed) {}
+
+  std::uint64_t Next() {
+    std::uint64_t z = (fState += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+
+  // Uniform over 0 .. bound - 1 without modulo bias: draws that fall in the incomplete
+  // last block of 2^64 are drawn again.
+  std::uint64_t Below(std::uint64_t bound) {
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    std::uint64_t r = Next();
+    while (r >= limit) r = Next();
+    return r % bound;
+  }
+
+  std::int32_t Between(std::int32_t lo, std::int32_t hi) {
+    return lo + static_cast<std::int32_t>(Below(static_cast<std::uint64_t>(hi - lo + 1)));
+  }
+
+ private:
+  std::uint64_t fState;
+};
+
+constexpr std::uint64_t kSceneSeed = 20261215;
+
+}  // namespace
+
+std::vector<SceneShape> MakeScene(int count) {
+  SplitMix64 random(kSceneSeed);
+  std::vector<SceneShape> scene;
+  scene.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SceneShape s{};
+    s.Kind = static_cast<ShapeKind>(i % kShapeKinds);
+    s.Left = random.Between(kSceneMinX, kSceneMaxX);
+    s.Top = random.Between(kSceneMinY, kSceneMaxY);
+    s.Right = random.Between(kSceneMinX, kSceneMaxX);
+    s.Bottom = random.Between(kSceneMinY, kSceneMaxY);
+    s.ForeColor = kGridColors[random.Below(16)];
+    s.BackColor = kGridColors[random.Below(16)];
+    s.Selected = random.Below(100) == 0;
+    scene.push_back(s);
+  }
+  return scene;
+}
+
+std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& scene, TImage& image) {
+  std::vector<std::unique_ptr<TMeta>> metas;
+  metas.reserve(scene.size());
+  for (const SceneShape& s : scene) {
+    std::unique_ptr<TMeta> meta;
+    switch (s.Kind) {
+      case ShapeKind::Line: meta = std::make_unique<TMetaLine>(&image); break;
+      case ShapeKind::HollowEllipse: meta = std::make_unique<TMetaElps>(&image, true); break;
+      case ShapeKind::FilledEllipse: meta = std::make_unique<TMetaElps>(&image, false); break;
+      case ShapeKind::HollowRectangle: meta = std::make_unique<TMetaRect>(&image, true); break;
+      case ShapeKind::FilledRectangle: meta = std::make_unique<TMetaRect>(&image, false); break;
+    }
+    // The fields are set directly: the model's operations are not what is measured, and the
+    // stored corners must be exactly the scene's, in the scene's order.
+    meta->fLeft = s.Left;
+    meta->fTop = s.Top;
+    meta->fRight = s.Right;
+    meta->fBottom = s.Bottom;
+    meta->fForeColor = s.ForeColor;
+    meta->fBackColor = s.BackColor;
+    meta->fSelected = s.Selected;
+    metas.push_back(std::move(meta));
+  }
+  return metas;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/scene.h"
+
+// The bytes that a full repaint of `scene` writes into the surface raster through our
+// canvas: the restored raster plus every pixel of every figure that the shapes draw, each
+// figure counted on its own (a pixel painted by three figures counts three times).
+std::uint64_t RepaintWriteBytes(const std::vector<SceneShape>& scene);
