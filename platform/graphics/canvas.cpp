@@ -1,9 +1,56 @@
 #include "platform/graphics/canvas.h"
 
-// Placeholder until the rasterizer lands.
-void TCanvas::Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { Changed(); }
-void TCanvas::Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { Changed(); }
-void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
-  fPenPos = {x, y};
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graphics/span.h"
+
+using raster::TSpanWriter;
+
+// The outline runs clockwise from the top-left pixel: the top row left to right, the right
+// column down, the bottom row right to left and the left column up. A dashed pen numbers the
+// pixels along that path, so the pattern runs on unbroken around the corners; the number of
+// any pixel follows from its position, so a clipped frame starts mid-pattern correctly.
+void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::max(y1, y2);
+  const std::int64_t w = right - left;
+  const std::int64_t h = bottom - top;
+  if (w > 0 && h > 0) {
+    if (Brush.Style == bsSolid) {
+      const TSpanWriter fill(*fTarget, Brush.Color, Pen.Mode);
+      const std::int64_t r0 = std::max<std::int64_t>(top + 1, 0);
+      const std::int64_t r1 = std::min<std::int64_t>(bottom - 1, fTarget->Height());
+      for (std::int64_t y = r0; y < r1; ++y) fill.Span(y, left + 1, right - 1);
+    }
+    const TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
+    const bool dashed = Pen.Style == psDash;
+    const auto row = [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t phase,
+                         std::int64_t step) {
+      if (dashed) {
+        pen.DashedSpan(y, x0, x1, phase, step);
+      } else {
+        pen.Span(y, x0, x1);
+      }
+    };
+    // A side column is one pixel per row, so only its visible rows are visited. The right
+    // column owns the bottom-right corner; the left one stops above the bottom row.
+    const auto column = [&](std::int64_t x, std::int64_t ya, std::int64_t yb, auto indexOf) {
+      if (x < 0 || x >= fTarget->Width()) return;
+      const std::int64_t r0 = std::max<std::int64_t>(ya, 0);
+      const std::int64_t r1 = std::min<std::int64_t>(yb, fTarget->Height());
+      for (std::int64_t y = r0; y < r1; ++y) {
+        if (!dashed || raster::DashIsOn(indexOf(y))) pen.Dot(x, y);
+      }
+    };
+    row(top, left, right, 0, 1);
+    column(right - 1, top + 1, bottom, [&](std::int64_t y) { return w - 1 + (y - top); });
+    if (h > 1) row(bottom - 1, left, right - 1, 2 * w + h - 3, -1);
+    if (w > 1) {
+      column(left, top + 1, bottom - 1, [&](std::int64_t y) { return 2 * w + h - 3 + (bottom - 1 - y); });
+    }
+  }
   Changed();
 }

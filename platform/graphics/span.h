@@ -1,0 +1,86 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/color.h"
+
+namespace raster {
+
+// 128-bit integers for the products of two 32-bit spans, which overflow 64 bits.
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+// The dashed pen draws 5 pixels and skips 3, so a frame a few tens of pixels long shows
+// several dashes per side with gaps wide enough to see at a glance.
+constexpr std::int64_t kDashOn = 5;
+constexpr std::int64_t kDashPeriod = 8;
+
+constexpr std::int64_t DashPhase(std::int64_t index) {
+  const std::int64_t p = index % kDashPeriod;
+  return p < 0 ? p + kDashPeriod : p;
+}
+constexpr bool DashIsOn(std::int64_t index) { return DashPhase(index) < kDashOn; }
+
+// The one place where pixels are written: a whole span of one row at a time, with the pen
+// mode chosen once per span so that the inner loops stay plain and vectorisable. Figures
+// hand it spans in raster coordinates of any size; it clips them before it loops.
+class TSpanWriter final {
+ public:
+  TSpanWriter(TBitmap& target, TColor color, TPenMode mode)
+      : fTarget(target),
+        fPixel(mode == pmXor ? ToPixel(color) & 0x00FFFFFFu : ToPixel(color)),
+        fXor(mode == pmXor) {}
+
+  std::int64_t Width() const { return fTarget.Width(); }
+  std::int64_t Height() const { return fTarget.Height(); }
+
+  // Columns x0 .. x1 - 1 of row y, any part of them outside the raster left out.
+  void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) const {
+    if (y < 0 || y >= Height()) return;
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min(x1, Width());
+    if (x0 < x1) FillSpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+  }
+
+  // The same span in the dashed pen: the pixel at column x takes part when the dash index
+  // phase + step * (x - x0) falls on a dash; step is +1 or -1, so the pattern can run
+  // either way along the row. Only the clipped part is looked at.
+  void DashedSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t phase,
+                  std::int64_t step) const {
+    if (y < 0 || y >= Height()) return;
+    const std::int64_t cx0 = std::max<std::int64_t>(x0, 0);
+    const std::int64_t cx1 = std::min(x1, Width());
+    if (cx0 >= cx1) return;
+    std::int64_t p = DashPhase(phase + step * (cx0 - x0));
+    for (std::int64_t x = cx0; x < cx1;) {
+      const bool on = p < kDashOn;
+      const std::int64_t run = step > 0 ? (on ? kDashOn : kDashPeriod) - p : (on ? p + 1 : p - kDashOn + 1);
+      const std::int64_t end = std::min(x + run, cx1);
+      if (on) FillSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(end));
+      p = DashPhase(p + step * (end - x));
+      x = end;
+    }
+  }
+
+  // One pixel, for figures whose runs are a pixel long (columns, steep lines).
+  void Dot(std::int64_t x, std::int64_t y) const { Span(y, x, x + 1); }
+
+ private:
+  void FillSpan(int y, int x0, int x1) const {
+    Pixel* const row = fTarget.Row(y);
+    if (fXor) {
+      for (int x = x0; x < x1; ++x) row[x] ^= fPixel;
+    } else {
+      std::fill(row + x0, row + x1, fPixel);
+    }
+  }
+
+  TBitmap& fTarget;
+  Pixel fPixel;
+  bool fXor;
+};
+
+}  // namespace raster
