@@ -48,11 +48,28 @@ class TCanvas {
   std::function<void()> OnChange;
 
   // Outline in the pen along the box's border, inside filled with the brush when bsSolid.
+  // Unlike some toolkits' rectangles, this one really fits inside its box: Rectangle(10, 10,
+  // 30, 24) puts its outline on columns 10 and 29 and rows 10 and 23, and nothing on column
+  // 30 or row 24. A box one pixel wide or high is all outline. The dashed pen runs clockwise
+  // from the top-left pixel, 5 pixels on and 3 off, its phase carried on around the corners.
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-  // The ellipse inscribed in the same box; outline and inside as for Rectangle.
+  // The ellipse inscribed in the same box (again the larger x and y lie outside it); outline
+  // and inside as for Rectangle. For a box w x h, the region is every pixel whose centre lies
+  // in the ideal ellipse, together with the box's middle row(s) and middle column(s), so the
+  // figure always reaches all four sides of its box; each row of the region is one span,
+  // symmetric about both axes of the box. The outline is the region's pixels that have a
+  // 4-neighbour outside it, which makes it a closed 8-connected curve; the inside is the rest
+  // of the region. Boxes 1 or 2 pixels thin are therefore all outline. A dashed pen numbers
+  // each outline pixel by its column's distance from the nearer side plus its row's distance
+  // from the middle, which grows steadily along each quarter of the curve, so the dashes are
+  // mirrored about both axes; 5 on and 3 off as for Rectangle.
   void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void MoveTo(std::int32_t x, std::int32_t y) { fPenPos = {x, y}; }
   // A line from the current position to (x, y), without (x, y) itself; then moves there.
+  // It has max(|dx|, |dy|) pixels, one per step along the major axis, each on the minor-axis
+  // pixel nearest the ideal line (halves go away from the start). The same two points always
+  // give the same pixels; drawn from the other end, a line may differ where it meets halves.
+  // A dashed pen starts its pattern, 5 on and 3 off, at the line's first pixel.
   void LineTo(std::int32_t x, std::int32_t y);
 
   TPoint PenPos() const { return fPenPos; }
