@@ -33,3 +33,7 @@ inline std::string HandleFrameName(int n, const WindowSize& w) {
   return "HandleDragFrame/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +
          std::to_string(w.Height);
 }
+inline std::string HandleFrameWindowName(int n, const WindowSize& w) {
+  return "HandleDragFrameWindow/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +
+         std::to_string(w.Height);
+}

@@ -1,12 +1,15 @@
 // Repaint, interaction and peer benchmarks. Run with bench/run.sh, which passes its arguments
 // on (e.g. --benchmark_filter=Repaint --benchmark_repetitions=5).
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -15,9 +18,11 @@
 #include "bench/ours.h"
 #include "bench/peers.h"
 #include "bench/scene.h"
-#include "bench/stretch.h"
 #include "bench/summary.h"
 #include "bench/write_count.h"
+#include "editor/main_window.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/raster_display.h"
 
 namespace {
 
@@ -51,9 +56,8 @@ void OnPoolThread(benchmark::State& state, Body body) {
 void RepaintOursBench(benchmark::State& state, int n) {
   TImage image;
   const auto metas = MakeMetas(SceneOf(n), image);
-  const TBitmap initial = MakeSurfaceRaster();
   OnPoolThread(state, [&] {
-    RepaintOurs(image, initial, metas);
+    RepaintOurs(image, metas);
     benchmark::DoNotOptimize(image.Picture().Bits());
     benchmark::ClobberMemory();
   });
@@ -117,34 +121,81 @@ void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
   Release(form, 238, 205);
 }
 
-// One frame of a handle drag: the move of the topmost shape's second-corner handle, the
-// repaint it requests, and the raster shown stretched over the window's drawing area.
+// A handle drag grabs the second corner of the topmost shape (the scene's last, current after
+// its creation) and moves it between these two raster points, inside the raster, so that
+// every frame changes the shape.
+constexpr std::int32_t kDragX = 200;
+constexpr std::int32_t kDragY = 150;
+
+// Starts the drag; false (and the benchmark skipped) when the editor did not start one.
+bool GrabCorner(benchmark::State& state, TForm1& form) {
+  const TMeta* current = form.Meta();
+  if (current != nullptr) Press(form, current->fRight, current->fBottom);
+  if (form.MetaMove() < 0) state.SkipWithError("the press did not start a handle drag");
+  return form.MetaMove() >= 0;
+}
+
+// One frame of a handle drag, in parts: the move, the repaint it requests, and the raster
+// stretched over the window's drawing area by the window's own nearest-pixel stretch, then
+// drawn into a client-sized image as the window's paint does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
   CreateThroughEditor(form, SceneOf(n));
-  const TMeta* current = form.Meta();
-  if (current == nullptr) {
-    state.SkipWithError("the editor made no current shape");
-    return;
-  }
-  const std::int32_t x = current->fRight;
-  const std::int32_t y = current->fBottom;
-  Press(form, x, y);
-  if (form.MetaMove() < 0) {
-    state.SkipWithError("the press did not start a handle drag");
-    return;
-  }
-  QImage area(window.AreaWidth(), window.AreaHeight(), QImage::Format_RGB32);
+  if (!GrabCorner(state, form)) return;
+  QImage client(window.Width, window.Height, QImage::Format_RGB32);
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    Move(form, flip ? x + 1 : x, flip ? y + 1 : y);
+    Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
-    ShowStretched(form.Image1.Picture(), area);
-    benchmark::DoNotOptimize(area.constBits());
+    const QImage shown = StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+    QPainter(&client).drawImage(QPoint(0, 0), shown);
+    benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
   }
-  Release(form, x, y);
+  Release(form, kDragX, kDragY);
+}
+
+// The same frame through the real window on Qt's offscreen platform: a mouse move event to
+// the drawing area's view, then the event loop, which runs the window's repaint (FormPaint,
+// every control's paint, the stretched raster) and flushes it. The paints counter shows that
+// each move gave exactly one repaint of the form.
+void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
+  MainWindow main;
+  main.resize(window.Width, window.Height);
+  main.show();
+  QCoreApplication::processEvents();
+  if (main.width() != window.Width || main.height() != window.Height) {
+    state.SkipWithError("the platform did not give the window its size");
+    return;
+  }
+  TForm1& form = main.Form();
+  CreateThroughEditor(form, SceneOf(n));
+  QCoreApplication::processEvents();
+  if (!GrabCorner(state, form)) return;
+  std::int64_t paints = 0;
+  form.OnPaint = [&form, &paints](TObject* sender) {
+    ++paints;
+    form.FormPaint(sender);
+  };
+  ImageView& view = main.Image1View();
+  // The first device pixel that shows raster point (x, y).
+  const auto deviceOf = [&view](std::int32_t x, std::int32_t y) {
+    return QPointF(std::ceil(double(x) * view.width() / kSurfaceWidth),
+                   std::ceil(double(y) * view.height() / kSurfaceHeight));
+  };
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    const QPointF at = deviceOf(kDragX + flip, kDragY + flip);
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    QCoreApplication::processEvents();
+  }
+  state.counters["paints_per_frame"] =
+      benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
+  Release(form, kDragX, kDragY);
 }
 
 // Every figure is the real (wall-clock) time; the CPU column is the whole process's CPU time,
@@ -166,9 +217,12 @@ void RegisterAll() {
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
                                            static_cast<ShapeKind>(kind)));
-  for (int n : {1000, 10000, 100000})
-    for (const WindowSize& w : kWindowSizes)
+  for (int n : {1000, 10000, 100000}) {
+    for (const WindowSize& w : kWindowSizes) {
       Configure(benchmark::RegisterBenchmark(HandleFrameName(n, w).c_str(), HandleFrameBench, n, w));
+      Configure(benchmark::RegisterBenchmark(HandleFrameWindowName(n, w).c_str(), HandleFrameWindowBench, n, w));
+    }
+  }
 }
 
 }  // namespace
@@ -176,7 +230,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   benchmark::Initialize(&argc, argv);
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   RegisterAll();
   SummaryReporter reporter;

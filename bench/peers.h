@@ -12,8 +12,8 @@ struct _cairo;
 
 // Dash and gap lengths of the selection frame in the peers, in pixels; the same as the
 // platform canvas draws for a dashed pen, so that every renderer writes a like frame.
-constexpr double kPeerDash = 4;
-constexpr double kPeerGap = 2;
+constexpr double kPeerDash = 5;
+constexpr double kPeerGap = 3;
 
 // The scene drawn by Cairo on a 376 x 307 RGB24 image surface: antialiasing off, the SOURCE
 // operator (every pixel takes the colour, as our pmCopy does), 1-pixel strokes through pixel

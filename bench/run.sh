@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with the bench preset (Release) and runs them all: the repaint beside
+# its peers and the memory bound, the interaction costs, and the program's start-up. The
+# arguments go to plotwick_bench (e.g. --benchmark_filter=Repaint). Figures are medians of
+# five repetitions; run it on an otherwise idle machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target plotwick_bench plotwick_startup plotwick
+
+export QT_QPA_PLATFORM=offscreen
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+echo
+build/bench/bench/plotwick_startup
+# The program itself, as a check on the start-up figure: its peak resident set over its first
+# two seconds, by GNU time, when that is installed.
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f '%M' -o "$runtime/peak" timeout -s INT 2 build/bench/editor/plotwick >/dev/null 2>&1 || true
+  echo "build/bench/editor/plotwick, first 2 s: peak RSS $(( $(tail -1 "$runtime/peak") / 1024 )) MiB (GNU time)"
+fi
