@@ -1,0 +1,117 @@
+// The stretched display of the raster and the pointer mapping that must match it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/qt/raster_display.h"
+
+namespace {
+
+// A raster whose pixels all differ from their neighbours, so any wrong row or column shows.
+TBitmap PatternRaster() {
+  TBitmap raster = MakeSurfaceRaster();
+  std::mt19937 random(20261215);
+  for (int y = 0; y < raster.Height(); ++y)
+    for (int x = 0; x < raster.Width(); ++x)
+      raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+  return raster;
+}
+
+// Empty when `shown` is `raster` with each raster pixel (x, y) repeated over the block of
+// `factor` x `factor` pixels at (x * factor, y * factor); else the first differing pixel.
+std::string BlockDifference(const TBitmap& raster, const QImage& shown, int factor) {
+  if (shown.width() != raster.Width() * factor || shown.height() != raster.Height() * factor)
+    return "size differs";
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const TColor expected = raster.PixelAt(x / factor, y / factor);
+      const QRgb got = shown.pixel(x, y);
+      if (FromPixel(got) != expected) {
+        std::ostringstream out;
+        out << "first difference at (" << x << ", " << y << "): expected colour 0x" << std::hex
+            << expected << ", got 0x" << FromPixel(got);
+        return out.str();
+      }
+    }
+  return {};
+}
+
+TEST(StretchRaster, DesignSizeShowsTheRasterPixelForPixel) {
+  const TBitmap raster = PatternRaster();
+  EXPECT_EQ(BlockDifference(raster, StretchRaster(raster, {376, 307}), 1), "");
+}
+
+TEST(StretchRaster, TwiceTheSizeRepeatsEveryPixelIntoATwoByTwoBlock) {
+  const TBitmap raster = PatternRaster();
+  EXPECT_EQ(BlockDifference(raster, StretchRaster(raster, {752, 614}), 2), "");
+}
+
+// At sizes that are no multiple of the raster, each axis takes the nearest pixel on its own:
+// shown pixel (x, y) is raster pixel (floor(x * 376 / w), floor(y * 307 / h)) exactly, so
+// whole rows and columns are dropped or repeated and nothing is blended.
+TEST(StretchRaster, NonIntegerScaleDropsOrRepeatsWholeRowsAndColumnsInOrder) {
+  const TBitmap raster = PatternRaster();
+  for (const QSize size : {QSize(500, 400), QSize(200, 150), QSize(377, 306), QSize(1, 1)}) {
+    const QImage shown = StretchRaster(raster, size);
+    ASSERT_EQ(shown.size(), size);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const int rx = static_cast<int>(std::int64_t{x} * 376 / size.width());
+        const int ry = static_cast<int>(std::int64_t{y} * 307 / size.height());
+        ASSERT_EQ(FromPixel(shown.pixel(x, y)), raster.PixelAt(rx, ry))
+            << "at (" << x << ", " << y << ") of " << size.width() << " x " << size.height();
+      }
+  }
+}
+
+// A press at any pixel of the area reaches the raster pixel that the display shows there,
+// at the design size, enlarged, shrunk and on a denser screen.
+TEST(RasterPointAt, PressReachesThePixelShownUnderIt) {
+  const TBitmap raster = PatternRaster();
+  struct Case {
+    QSize logical;
+    qreal ratio;
+  };
+  for (const Case c : {Case{{376, 307}, 1.0}, {{752, 614}, 1.0}, {{500, 400}, 1.0},
+                       {{200, 150}, 1.0}, {{376, 307}, 2.0}, {{500, 400}, 1.5}}) {
+    const QImage shown = StretchRaster(raster, DeviceSizeOf(c.logical, c.ratio));
+    for (int y = 0; y < c.logical.height(); ++y)
+      for (int x = 0; x < c.logical.width(); ++x) {
+        const QPoint hit = RasterPointAt(QPointF(x, y), c.logical, c.ratio, {376, 307});
+        const QPoint device(static_cast<int>(x * c.ratio), static_cast<int>(y * c.ratio));
+        ASSERT_EQ(raster.PixelAt(hit.x(), hit.y()), FromPixel(shown.pixel(device)))
+            << "press at (" << x << ", " << y << ") of " << c.logical.width() << " x "
+            << c.logical.height() << " at ratio " << c.ratio;
+      }
+  }
+}
+
+TEST(RasterPointAt, PositionsOutsideTheAreaMapByTheSameFloor) {
+  struct Case {
+    QPointF at;
+    QSize logical;
+    qreal ratio;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{300, 200}, {376, 307}, 1.0, {300, 200}},
+      {{600, 400}, {752, 614}, 1.0, {300, 200}},
+      {{-1, -1}, {752, 614}, 1.0, {-1, -1}},
+      {{-3, -5}, {752, 614}, 1.0, {-2, -3}},
+      {{900, 700}, {752, 614}, 1.0, {450, 350}},
+      {{-0.5, 0.5}, {376, 307}, 1.0, {-1, 0}},
+      {{10, 10}, {376, 307}, 2.0, {10, 10}},
+      {{10.5, 10.25}, {376, 307}, 2.0, {10, 10}},
+      {{-1, 400}, {500, 400}, 1.0, {-1, 307}},
+      {{499, 399}, {500, 400}, 1.0, {375, 306}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RasterPointAt(c.at, c.logical, c.ratio, {376, 307}), c.expected)
+        << "at (" << c.at.x() << ", " << c.at.y() << ") of " << c.logical.width() << " x "
+        << c.logical.height() << " at ratio " << c.ratio;
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "tests/gui/window_fixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "tests/gui/gui_app.h"
+
+void WindowTest::SetUp() {
+  TestApplication();
+  fWindow = std::make_unique<MainWindow>();
+  fWindow->show();
+  fWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fWindow.get()));
+  Settle();
+}
+
+void WindowTest::TearDown() {
+  fWindow.reset();
+  Settle();
+}
+
+QPoint WindowTest::At(const QWidget& control, QPoint local) const {
+  return control.mapTo(fWindow.get(), local);
+}
+
+void WindowTest::SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers) {
+  QWindow* window = fWindow->windowHandle();
+  const QPointF local(at);
+  QMouseEvent event(type, local, local, window->mapToGlobal(local), button, fHeld, modifiers);
+  QCoreApplication::sendEvent(window, &event);
+}
+
+void WindowTest::Press(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  fHeld |= button;
+  SendMouse(QEvent::MouseButtonPress, at, button, modifiers);
+}
+
+void WindowTest::Move(QPoint at, Qt::KeyboardModifiers modifiers) {
+  SendMouse(QEvent::MouseMove, at, Qt::NoButton, modifiers);
+}
+
+void WindowTest::Release(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  fHeld &= ~Qt::MouseButtons(button);
+  SendMouse(QEvent::MouseButtonRelease, at, button, modifiers);
+}
+
+void WindowTest::Click(QPoint at, Qt::MouseButton button) {
+  Press(at, button);
+  Release(at, button);
+}
+
+void WindowTest::Drag(QPoint from, QPoint to, Qt::MouseButton button) {
+  Press(from, button);
+  Move((from + to) / 2);
+  Move(to);
+  Release(to, button);
+}
+
+void WindowTest::Key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+  QCoreApplication::sendEvent(fWindow->windowHandle(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+  QCoreApplication::sendEvent(fWindow->windowHandle(), &release);
+}
+
+void WindowTest::Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+QImage WindowTest::Screen() const {
+  Settle();
+  return fWindow->screen()->grabWindow(fWindow->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void WindowTest::ResizeClient(int width, int height) {
+  fWindow->resize(width, height);
+  Settle();
+}

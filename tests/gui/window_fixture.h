@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QEvent>
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+
+#include "editor/main_window.h"
+
+// The real window, shown on the offscreen platform and active. Pointer and key input goes to
+// the window as the system's would: Qt routes it to the control under the pointer, a held
+// button keeps going to the control it was pressed on, and keys go to the focus.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& Form() { return fWindow->Form(); }
+  MainWindow& Window() { return *fWindow; }
+
+  // A point of a control in window coordinates.
+  QPoint At(const QWidget& control, QPoint local) const;
+
+  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+  void Move(QPoint at, Qt::KeyboardModifiers modifiers = {});
+  void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  // A press, moves along the way, and the release at the end, all with `button` held.
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);
+
+  // Runs the posted events, and with them any pending repaint.
+  static void Settle();
+  // What the screen shows of the window now.
+  QImage Screen() const;
+  // Resizes the client area and lets the window repaint.
+  void ResizeClient(int width, int height);
+
+ private:
+  void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+  std::unique_ptr<MainWindow> fWindow;
+  Qt::MouseButtons fHeld;
+};
