@@ -31,8 +31,13 @@ std::unique_ptr<TMeta> CopyOnto(const TMeta& shape, TImage& image) {
 }  // namespace
 
 TBitmap ReferenceRaster(const TForm1& form) {
-  TImage scratch;  // Starts as the initial orange surface.
+  TImage scratch;
+  PaintReference(form, scratch);
+  return scratch.Picture();
+}
+
+void PaintReference(const TForm1& form, TImage& scratch) {
+  scratch.Picture().Fill(kSurfaceColor);
   for (const std::unique_ptr<TMeta>& shape : form.Metas()) CopyOnto(*shape, scratch)->Draw(false);
   if (form.IsDown() && form.Creating()) CopyOnto(*form.Creating(), scratch)->Draw(true);
-  return scratch.Picture();
 }

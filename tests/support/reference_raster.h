@@ -9,3 +9,8 @@
 // copies of the shapes on a scratch drawing area, so `form` and its raster are not touched.
 // Throws std::invalid_argument for a shape of a class that the editor never makes.
 TBitmap ReferenceRaster(const TForm1& form);
+
+// The same raster, painted into `scratch` after resetting it to the initial surface. A caller
+// that checks after every event keeps one scratch area, since a fresh raster per call costs
+// page faults that dominate the run time under AddressSanitizer.
+void PaintReference(const TForm1& form, TImage& scratch);

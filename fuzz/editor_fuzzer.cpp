@@ -1,0 +1,113 @@
+// Feeds the headless editor any sequence of window events and stops at the first event after
+// which the editor state breaks an invariant or a repaint differs from painting the shape list
+// on a fresh raster (with the rubber band during a creation drag).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "editor/form1.h"
+#include "fuzz/byte_reader.h"
+#include "fuzz/editor_events.h"
+#include "tests/support/invariants.h"
+#include "tests/support/raster_diff.h"
+#include "tests/support/reference_raster.h"
+
+namespace {
+
+[[noreturn]] void Fail(const std::vector<EditorEvent>& events, const std::string& what) {
+  std::fprintf(stderr, "Editor check failed after event %zu: %s\nEvents:\n", events.size(),
+               what.c_str());
+  for (std::size_t i = 0; i < events.size(); ++i)
+    std::fprintf(stderr, "  %zu: %s\n", i + 1, Describe(events[i]).c_str());
+  std::abort();
+}
+
+// Everything a repaint may depend on besides the raster: the list, the shape under creation
+// and the editor state, shape by shape with its address, class and fields.
+void Fingerprint(const TForm1& form, std::vector<std::int64_t>& out) {
+  out.clear();
+  auto add = [&out](const TMeta* m) {
+    out.push_back(reinterpret_cast<std::intptr_t>(m));
+    if (m == nullptr) return;
+    const auto* tran = dynamic_cast<const TMetaTran*>(m);
+    out.insert(out.end(), {static_cast<std::int64_t>(typeid(*m).hash_code()), m->fLeft, m->fTop,
+                           m->fRight, m->fBottom, m->fForeColor, m->fBackColor, m->fSelected,
+                           tran != nullptr && tran->fTransparent});
+  };
+  for (const auto& m : form.Metas()) add(m.get());
+  add(form.Creating());
+  out.insert(out.end(), {reinterpret_cast<std::intptr_t>(form.Meta()), form.IsDown(),
+                         form.Function(), form.MetaMove(), form.DownX(), form.DownY()});
+}
+
+// Repaints as the system may at any moment and compares the result with the reference. Unless
+// the event was itself a repaint, the raster and the pending request are then put back, so the
+// run goes on exactly as if the event loop had not repainted here.
+class RepaintChecker final {
+ public:
+  std::string Check(TForm1& form, bool keepRepaint) {
+    // A repaint is a function of the state and the raster: when neither changed since the last
+    // check, it was checked already.
+    Fingerprint(form, fState);
+    if (fChecked && fState == fCheckedState && form.Image1.Picture() == fCheckedRaster) return {};
+
+    fCheckedRaster = form.Image1.Picture();
+    const bool pending = form.RepaintPending();
+    form.Repaint();
+    PaintReference(form, fReference);
+    // Equal rasters compare word by word; only a mismatch is looked at pixel by pixel.
+    std::string difference;
+    if (!(fReference.Picture() == form.Image1.Picture()))
+      difference = FirstDifference(fReference.Picture(), form.Image1.Picture());
+    if (keepRepaint) {
+      fCheckedRaster = form.Image1.Picture();
+    } else {
+      form.Image1.Picture() = fCheckedRaster;
+      if (pending) form.Invalidate();
+    }
+    Fingerprint(form, fCheckedState);
+    fChecked = true;
+    return difference;
+  }
+
+ private:
+  bool fChecked = false;
+  std::vector<std::int64_t> fState;
+  std::vector<std::int64_t> fCheckedState;
+  TBitmap fCheckedRaster = MakeSurfaceRaster();
+  TImage fReference;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TForm1 form;
+  ByteReader in(data, size);
+  EventDecoder decoder;
+  std::vector<EditorEvent> events;
+  bool pressSinceRelease = false;
+  // Kept across inputs, so that its rasters are allocated once: a fresh raster costs page
+  // faults that would dominate the run time under AddressSanitizer.
+  static RepaintChecker repaints;
+
+  while (!in.Empty()) {
+    const EditorEvent event = decoder.Next(in, form);
+    events.push_back(event);
+    Apply(form, event);
+    if (event.kind == EditorEvent::Kind::Press) pressSinceRelease = true;
+    if (event.kind == EditorEvent::Kind::Release) pressSinceRelease = false;
+
+    if (const std::string broken = CheckInvariants(form, pressSinceRelease); !broken.empty())
+      Fail(events, broken);
+    const bool repaintEvent =
+        event.kind == EditorEvent::Kind::Paint || event.kind == EditorEvent::Kind::PendingPaint;
+    if (const std::string difference = repaints.Check(form, repaintEvent); !difference.empty())
+      Fail(events, "repaint differs from the reference: " + difference);
+  }
+  return 0;
+}
