@@ -31,7 +31,11 @@ QRect ColorGridView::CellRect(int cell) {
 
 void ColorGridView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setFont(font());
+  // Labels are drawn in the label colour alone, without smoothing, so that each stays
+  // readable on its cell whatever the colours either side of a glyph's edge.
+  QFont labelFont = font();
+  labelFont.setStyleStrategy(QFont::NoAntialias);
+  painter.setFont(labelFont);
   for (int cell = 0; cell < TColorGrid::kCells; ++cell) {
     const QRect box = CellRect(cell);
     painter.fillRect(box, ToQColor(kGridColors[cell]));
