@@ -17,6 +17,7 @@ std::string Size(const TBitmap& b) { return std::to_string(b.Width()) + " x " + 
 std::string FirstDifference(const TBitmap& expected, const TBitmap& actual) {
   if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
     return "size differs: expected " + Size(expected) + ", got " + Size(actual);
+  if (expected == actual) return {};
   std::string first;
   long count = 0;
   for (int y = 0; y < expected.Height(); ++y) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/controls/image.h"
 
@@ -33,7 +34,7 @@ std::unique_ptr<TMeta> CopyOnto(const TMeta& shape, TImage& image) {
 TBitmap ReferenceRaster(const TForm1& form) {
   TImage scratch;
   PaintReference(form, scratch);
-  return scratch.Picture();
+  return std::move(scratch.Picture());  // The scratch area ends here; its raster is not copied.
 }
 
 void PaintReference(const TForm1& form, TImage& scratch) {

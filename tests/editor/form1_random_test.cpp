@@ -1,0 +1,256 @@
+// Long random sequences of every kind of event, with fixed seeds. After each event the editor's
+// invariants must hold; each repaint must give exactly the reference raster, and so must every
+// rubber-band move that follows a repaint; events that only request a repaint paint nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "editor/form1.h"
+#include "tests/editor/form1_driver.h"
+#include "tests/support/invariants.h"
+#include "tests/support/raster_diff.h"
+#include "tests/support/reference_raster.h"
+
+namespace {
+
+constexpr int kEventsPerSeed = 3000;
+
+enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Repaint };
+
+const char* const kKindNames[] = {"press", "move", "release", "tool", "key", "Up", "Dn", "colour", "repaint"};
+
+struct Event {
+  Kind kind = Kind::Move;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  int arg = 0;  // button, tool index, key code or grid button, by kind
+  TShiftState shift = 0;
+
+  std::string Describe() const {
+    std::ostringstream text;
+    text << kKindNames[static_cast<int>(kind)] << " x=" << x << " y=" << y << " arg=" << arg << " shift=" << +shift;
+    return text.str();
+  }
+};
+
+class RandomEvents {
+ public:
+  explicit RandomEvents(std::uint32_t seed) : fRng(seed) {}
+
+  Event Next(const TForm1& form) {
+    Event e;
+    const std::uint32_t roll = Below(100);
+    e.kind = roll < 16   ? Kind::Press
+             : roll < 50 ? Kind::Move
+             : roll < 62 ? Kind::Release
+             : roll < 70 ? Kind::Tool
+             : roll < 76 ? Kind::Key
+             : roll < 80 ? Kind::Up
+             : roll < 84 ? Kind::Dn
+             : roll < 91 ? Kind::Colour
+                         : Kind::Repaint;
+    e.shift = static_cast<TShiftState>(Below(64));
+    switch (e.kind) {
+      case Kind::Press:
+      case Kind::Move:
+      case Kind::Release:
+        Point(form, e.x, e.y);
+        e.arg = static_cast<int>(Below(3));
+        break;
+      case Kind::Tool:
+        e.arg = static_cast<int>(Below(6));
+        break;
+      case Kind::Key:
+        e.arg = Below(5) == 0 ? static_cast<int>(Below(256)) : VK_DELETE;
+        break;
+      case Kind::Colour:
+        e.arg = static_cast<int>(Below(3));
+        e.x = static_cast<std::int32_t>(Below(500)) - 50;
+        e.y = static_cast<std::int32_t>(Below(40)) - 5;
+        break;
+      default:
+        break;
+    }
+    return e;
+  }
+
+ private:
+  std::uint32_t Below(std::uint32_t n) { return fRng() % n; }
+
+  // Mostly on the raster, often on a handle or inside the current shape or a listed one, and
+  // sometimes far outside or at the ends of the 32-bit range.
+  void Point(const TForm1& form, std::int32_t& x, std::int32_t& y) {
+    const std::uint32_t roll = Below(100);
+    if (roll < 40 && form.Meta()) {
+      const TMeta& m = *form.Meta();
+      const std::int32_t xs[3] = {m.fLeft, m.fLeft + (m.fRight - m.fLeft) / 2, m.fRight};
+      const std::int32_t ys[3] = {m.fTop, m.fTop + (m.fBottom - m.fTop) / 2, m.fBottom};
+      x = Offset(xs[Below(3)]);
+      y = Offset(ys[Below(3)]);
+    } else if (roll < 50 && !form.Metas().empty()) {
+      const TMeta& m = *form.Metas()[Below(static_cast<std::uint32_t>(form.Metas().size()))];
+      x = Offset(m.fLeft + (m.fRight - m.fLeft) / 2);
+      y = Offset(m.fTop + (m.fBottom - m.fTop) / 2);
+    } else if (roll < 88) {
+      x = static_cast<std::int32_t>(Below(kSurfaceWidth + 40)) - 20;
+      y = static_cast<std::int32_t>(Below(kSurfaceHeight + 40)) - 20;
+    } else if (roll < 95) {
+      x = static_cast<std::int32_t>(Below(400001)) - 200000;
+      y = static_cast<std::int32_t>(Below(400001)) - 200000;
+    } else {
+      x = Extreme();
+      y = Extreme();
+    }
+  }
+  std::int32_t Offset(std::int32_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + Below(7) - 3u);
+  }
+  std::int32_t Extreme() {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t values[] = {kMin, kMin + 1, -1, 0, kMax - 1, kMax, static_cast<std::int32_t>(fRng())};
+    return values[Below(7)];
+  }
+
+  std::mt19937 fRng;
+};
+
+class EventRunner {
+ public:
+  explicit EventRunner(TForm1& form) : fForm(form) {}
+
+  void Run(const Event& e) {
+    TSpeedButton* const tools[] = {&fForm.SpeedButton1, &fForm.SpeedButton2, &fForm.SpeedButton3,
+                                   &fForm.SpeedButton4, &fForm.SpeedButton5, &fForm.SpeedButton6};
+    const auto button = static_cast<TMouseButton>(e.arg);
+    switch (e.kind) {
+      case Kind::Press:
+        driver::Press(fForm, e.x, e.y, button, e.shift);
+        fPressSinceRelease = true;
+        break;
+      case Kind::Move:
+        driver::Move(fForm, e.x, e.y, e.shift);
+        break;
+      case Kind::Release:
+        driver::Release(fForm, e.x, e.y, button, e.shift);
+        fPressSinceRelease = false;
+        break;
+      case Kind::Tool:
+        tools[e.arg]->Click();
+        break;
+      case Kind::Key:
+        driver::Key(fForm, static_cast<std::uint16_t>(e.arg), e.shift);
+        break;
+      case Kind::Up:
+        fForm.SpeedButton7.Click();
+        break;
+      case Kind::Dn:
+        fForm.SpeedButton8.Click();
+        break;
+      case Kind::Colour:
+        fForm.ColorGrid.MouseDown(button, e.x, e.y);
+        fForm.ColorGrid.MouseMove(e.x + 30, e.y);
+        fForm.ColorGrid.MouseUp(button);
+        break;
+      case Kind::Repaint:
+        if (fForm.RepaintPending())
+          fForm.RunPendingRepaint();
+        else
+          fForm.Repaint();  // the system has the window drawn again without a request
+        break;
+    }
+  }
+  bool PressSinceRelease() const { return fPressSinceRelease; }
+
+ private:
+  TForm1& fForm;
+  bool fPressSinceRelease = false;
+};
+
+// An event that may only request a repaint: it leaves the raster as it is.
+bool PaintsNothing(const Event& e, const TForm1& before) {
+  switch (e.kind) {
+    case Kind::Tool:
+    case Kind::Key:
+    case Kind::Up:
+    case Kind::Dn:
+    case Kind::Colour:
+      return true;
+    case Kind::Move:
+    case Kind::Release:
+      return !before.IsDown();
+    case Kind::Press:
+      return !before.IsDown() || before.Function() != 0;
+    default:
+      return false;
+  }
+}
+
+class RandomSequence : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
+  const std::uint32_t seed = GetParam();
+  TForm1 form;
+  RandomEvents events(seed);
+  EventRunner runner(form);
+  std::deque<std::string> recent;
+  TBitmap before = MakeSurfaceRaster();
+  bool matchesReference = true;  // the raster equals the reference since the last repaint
+  std::size_t mostShapes = 0;
+  int repaints = 0, handleDrags = 0, creations = 0;
+
+  for (int i = 0; i < kEventsPerSeed; ++i) {
+    const Event e = events.Next(form);
+    recent.push_back(std::to_string(i) + ": " + e.Describe());
+    if (recent.size() > 8) recent.pop_front();
+    auto where = [&] {
+      std::string text = "seed " + std::to_string(seed) + ", event " + std::to_string(i) + "; the last events:";
+      for (const std::string& line : recent) text += "\n  " + line;
+      return text;
+    };
+
+    const bool creationMove = e.kind == Kind::Move && form.IsDown();
+    const bool noOpMove = e.kind == Kind::Move && !form.IsDown() && (!form.Meta() || form.MetaMove() < 0);
+    const bool paintsNothing = PaintsNothing(e, form);
+    if (paintsNothing) before = form.Image1.Picture();  // reuses the buffer
+    const bool wasDown = form.IsDown();
+    const int wasMetaMove = form.MetaMove();
+
+    runner.Run(e);
+
+    const std::string fault = CheckInvariants(form, runner.PressSinceRelease());
+    ASSERT_EQ(fault, "") << where();
+    if (paintsNothing) {
+      ASSERT_EQ(FirstDifference(before, form.Image1.Picture()), "") << "the event painted; " << where();
+    }
+
+    if (e.kind == Kind::Repaint) {
+      ASSERT_FALSE(form.RepaintPending()) << where();
+      ASSERT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "") << where();
+      matchesReference = true;
+      ++repaints;
+    } else if (creationMove && matchesReference) {
+      ASSERT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "") << where();
+    } else if (!creationMove && !noOpMove) {
+      matchesReference = false;
+    }
+    if (e.kind == Kind::Press && form.MetaMove() >= 0 && wasMetaMove < 0) ++handleDrags;
+    if (e.kind == Kind::Press && !wasDown && form.IsDown()) ++creations;
+    mostShapes = std::max(mostShapes, form.Metas().size());
+  }
+  // The sequence reached every state it is meant to exercise.
+  EXPECT_GT(repaints, 200);
+  EXPECT_GT(handleDrags, 20);
+  EXPECT_GT(creations, 50);
+  EXPECT_GT(mostShapes, 5u);
+  RecordProperty("most_shapes", static_cast<int>(mostShapes));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomSequence, testing::Values(20261215u, 7u, 4242u));
+
+}  // namespace
