@@ -56,6 +56,12 @@ void OnPoolThread(benchmark::State& state, Body body) {
 void RepaintOursBench(benchmark::State& state, int n) {
   TImage image;
   const auto metas = MakeMetas(SceneOf(n), image);
+  // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
+  RepaintOurs(image, metas);
+  if (image.Picture() != PaintFigures(SceneOf(n))) {
+    state.SkipWithError("the repaint differs from the scene painted figure by figure");
+    return;
+  }
   OnPoolThread(state, [&] {
     RepaintOurs(image, metas);
     benchmark::DoNotOptimize(image.Picture().Bits());

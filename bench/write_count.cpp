@@ -42,10 +42,10 @@ class FigureCounter {
   TCanvas fCanvas;
 };
 
-// The figures of one shape, drawn with the pens, brushes and calls that its normal-mode
-// Draw uses, each counted as soon as it is drawn.
-std::uint64_t ShapePixels(FigureCounter& counter, const SceneShape& s) {
-  TCanvas& c = counter.Canvas();
+// Draws the figures of one shape with the pens, brushes and calls that its normal-mode Draw
+// uses, and hands each figure's box (inclusive pixel bounds) to `drawn` right after it.
+template <class Drawn>
+void DrawFigures(TCanvas& c, const SceneShape& s, Drawn drawn) {
   const std::int64_t x0 = std::min(s.Left, s.Right), x1 = std::max(s.Left, s.Right);
   const std::int64_t y0 = std::min(s.Top, s.Bottom), y1 = std::max(s.Top, s.Bottom);
   c.Pen.Color = s.ForeColor;
@@ -54,30 +54,29 @@ std::uint64_t ShapePixels(FigureCounter& counter, const SceneShape& s) {
   const bool filled = s.Kind == ShapeKind::FilledEllipse || s.Kind == ShapeKind::FilledRectangle;
   c.Brush.Color = s.BackColor;
   c.Brush.Style = filled ? bsSolid : bsClear;
-  std::uint64_t pixels = 0;
   switch (s.Kind) {
     case ShapeKind::Line:
       c.MoveTo(s.Left, s.Top);
       c.LineTo(s.Right, s.Bottom);
-      pixels += counter.Take(x0, y0, x1, y1);
+      drawn(x0, y0, x1, y1);
       break;
     case ShapeKind::HollowEllipse:
     case ShapeKind::FilledEllipse:
       c.Ellipse(s.Left, s.Top, s.Right, s.Bottom);
-      pixels += counter.Take(x0, y0, x1 - 1, y1 - 1);
+      drawn(x0, y0, x1 - 1, y1 - 1);
       break;
     case ShapeKind::HollowRectangle:
     case ShapeKind::FilledRectangle:
       c.Rectangle(s.Left, s.Top, s.Right, s.Bottom);
-      pixels += counter.Take(x0, y0, x1 - 1, y1 - 1);
+      drawn(x0, y0, x1 - 1, y1 - 1);
       break;
   }
-  if (!s.Selected) return pixels;
+  if (!s.Selected) return;
   c.Pen.Color = clBlack;
   c.Pen.Style = psDash;
   c.Brush.Style = bsClear;
   c.Rectangle(s.Left, s.Top, s.Right, s.Bottom);
-  pixels += counter.Take(x0, y0, x1 - 1, y1 - 1);
+  drawn(x0, y0, x1 - 1, y1 - 1);
   c.Pen.Style = psSolid;
   c.Brush.Color = clBlack;
   c.Brush.Style = bsSolid;
@@ -88,10 +87,8 @@ std::uint64_t ShapePixels(FigureCounter& counter, const SceneShape& s) {
                                       {s.Right, s.Bottom}, {mx, s.Bottom}};
   for (const auto& p : centres) {
     c.Rectangle(p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3);
-    pixels += counter.Take(std::int64_t{p[0]} - 3, std::int64_t{p[1]} - 3, std::int64_t{p[0]} + 2,
-                           std::int64_t{p[1]} + 2);
+    drawn(std::int64_t{p[0]} - 3, std::int64_t{p[1]} - 3, std::int64_t{p[0]} + 2, std::int64_t{p[1]} + 2);
   }
-  return pixels;
 }
 
 }  // namespace
@@ -99,6 +96,17 @@ std::uint64_t ShapePixels(FigureCounter& counter, const SceneShape& s) {
 std::uint64_t RepaintWriteBytes(const std::vector<SceneShape>& scene) {
   FigureCounter counter;
   std::uint64_t pixels = std::uint64_t{kSurfaceWidth} * kSurfaceHeight;  // the restored raster
-  for (const SceneShape& s : scene) pixels += ShapePixels(counter, s);
+  for (const SceneShape& s : scene) {
+    DrawFigures(counter.Canvas(), s, [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+      pixels += counter.Take(x0, y0, x1, y1);
+    });
+  }
   return pixels * sizeof(Pixel);
+}
+
+TBitmap PaintFigures(const std::vector<SceneShape>& scene) {
+  TBitmap raster = MakeSurfaceRaster();
+  TCanvas canvas(raster);
+  for (const SceneShape& s : scene) DrawFigures(canvas, s, [](auto...) {});
+  return raster;
 }
