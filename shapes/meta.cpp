@@ -3,10 +3,17 @@
 #include "shapes/geometry.h"
 
 TMeta::TMeta(TImage* AImage)
-    : fImage(AImage), fForeColor(clBlack), fBackColor(clWhite), fTop(0), fLeft(0), fRight(0),
-      fBottom(0), fSelected(false) {}
+    : fImage(AImage),
+      fForeColor(clBlack),
+      fBackColor(clWhite),
+      fTop(0),
+      fLeft(0),
+      fRight(0),
+      fBottom(0),
+      fSelected(false) {}
 
-TMetaTran::TMetaTran(TImage* AImage, bool ATransparent) : TMeta(AImage), fTransparent(ATransparent) {}
+TMetaTran::TMetaTran(TImage* AImage, bool ATransparent)
+    : TMeta(AImage), fTransparent(ATransparent) {}
 
 void TMeta::Colors(TColor ForeColor, TColor BackColor) {
   fForeColor = ForeColor;

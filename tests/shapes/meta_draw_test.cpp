@@ -49,14 +49,18 @@ std::string Hex(TColor c) {
 }
 
 // Paints the inclusive pixel range, cut to the raster.
-void Fill(TBitmap& b, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, TColor c) {
-  for (std::int64_t y = std::max<std::int64_t>(y0, 0); y <= std::min<std::int64_t>(y1, b.Height() - 1); ++y)
-    for (std::int64_t x = std::max<std::int64_t>(x0, 0); x <= std::min<std::int64_t>(x1, b.Width() - 1); ++x)
+void Fill(TBitmap& b, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+          TColor c) {
+  for (std::int64_t y = std::max<std::int64_t>(y0, 0);
+       y <= std::min<std::int64_t>(y1, b.Height() - 1); ++y)
+    for (std::int64_t x = std::max<std::int64_t>(x0, 0);
+         x <= std::min<std::int64_t>(x1, b.Width() - 1); ++x)
       b.SetPixelAt(static_cast<int>(x), static_cast<int>(y), c);
 }
 
 // The one-pixel border of the inclusive range.
-void Border(TBitmap& b, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, TColor c) {
+void Border(TBitmap& b, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+            TColor c) {
   Fill(b, x0, y0, x1, y0, c);
   Fill(b, x0, y1, x1, y1, c);
   Fill(b, x0, y0, x0, y1, c);
@@ -94,9 +98,15 @@ std::unique_ptr<TMeta> MakeShape(TImage& image, Kind kind, const Box& box, bool 
                                  bool selected = false) {
   std::unique_ptr<TMeta> shape;
   switch (kind) {
-    case Kind::Line: shape = std::make_unique<TMetaLine>(&image); break;
-    case Kind::Elps: shape = std::make_unique<TMetaElps>(&image, transparent); break;
-    case Kind::Rect: shape = std::make_unique<TMetaRect>(&image, transparent); break;
+    case Kind::Line:
+      shape = std::make_unique<TMetaLine>(&image);
+      break;
+    case Kind::Elps:
+      shape = std::make_unique<TMetaElps>(&image, transparent);
+      break;
+    case Kind::Rect:
+      shape = std::make_unique<TMetaRect>(&image, transparent);
+      break;
   }
   shape->SelStart(box.left, box.top);
   shape->SelEnd(box.right, box.bottom);
@@ -107,9 +117,12 @@ std::unique_ptr<TMeta> MakeShape(TImage& image, Kind kind, const Box& box, bool 
 
 const char* Name(Kind kind) {
   switch (kind) {
-    case Kind::Line: return "line";
-    case Kind::Elps: return "ellipse";
-    case Kind::Rect: return "rectangle";
+    case Kind::Line:
+      return "line";
+    case Kind::Elps:
+      return "ellipse";
+    case Kind::Rect:
+      return "rectangle";
   }
   return "";
 }
@@ -158,9 +171,15 @@ TEST(MetaRectDraw, NormalModeMatchesTheBoxRule) {
       {"filled reversed", {30, 24, 10, 10}, false, false, {}},
       {"selected hollow", {10, 10, 30, 24}, true, true, kSquares10x10x30x24},
       {"selected filled", {10, 10, 30, 24}, false, true, kSquares10x10x30x24},
-      {"selected reversed", {30, 24, 10, 10}, false, true,
+      {"selected reversed",
+       {30, 24, 10, 10},
+       false,
+       true,
        {{30, 24}, {30, 17}, {30, 10}, {20, 24}, {10, 24}, {10, 17}, {10, 10}, {20, 10}}},
-      {"selected mixed order", {10, 24, 30, 10}, true, true,
+      {"selected mixed order",
+       {10, 24, 30, 10},
+       true,
+       true,
        {{10, 24}, {10, 17}, {10, 10}, {20, 24}, {30, 24}, {30, 17}, {30, 10}, {20, 10}}},
   };
   for (const RectCase& c : cases) {
@@ -213,13 +232,25 @@ TEST(MetaRectDraw, SelectionFrameIsDashedOverTheOutline) {
 // With an odd span the middle squares sit toward the first corner.
 TEST(MetaRectDraw, OddSpanMiddleSquaresFollowTheCornerOrder) {
   const RectCase cases[] = {
-      {"top 9, bottom 24", {10, 9, 30, 24}, true, true,
+      {"top 9, bottom 24",
+       {10, 9, 30, 24},
+       true,
+       true,
        {{10, 9}, {10, 16}, {10, 24}, {20, 9}, {30, 9}, {30, 16}, {30, 24}, {20, 24}}},
-      {"top 24, bottom 9", {10, 24, 30, 9}, true, true,
+      {"top 24, bottom 9",
+       {10, 24, 30, 9},
+       true,
+       true,
        {{10, 24}, {10, 17}, {10, 9}, {20, 24}, {30, 24}, {30, 17}, {30, 9}, {20, 9}}},
-      {"left 10, right 31", {10, 9, 31, 24}, true, true,
+      {"left 10, right 31",
+       {10, 9, 31, 24},
+       true,
+       true,
        {{10, 9}, {10, 16}, {10, 24}, {20, 9}, {31, 9}, {31, 16}, {31, 24}, {20, 24}}},
-      {"left 31, right 10", {31, 9, 10, 24}, true, true,
+      {"left 31, right 10",
+       {31, 9, 10, 24},
+       true,
+       true,
        {{31, 9}, {31, 16}, {31, 24}, {21, 9}, {10, 9}, {10, 16}, {10, 24}, {21, 24}}},
   };
   for (const RectCase& c : cases) {
@@ -231,7 +262,10 @@ TEST(MetaRectDraw, OddSpanMiddleSquaresFollowTheCornerOrder) {
 }
 
 TEST(MetaRectDraw, SquaresAtTheRasterEdgeAreCut) {
-  const RectCase c{"left 0", {0, 10, 20, 24}, true, true,
+  const RectCase c{"left 0",
+                   {0, 10, 20, 24},
+                   true,
+                   true,
                    {{0, 10}, {0, 17}, {0, 24}, {10, 10}, {20, 10}, {20, 17}, {20, 24}, {10, 24}}};
   TImage image;
   MakeShape(image, Kind::Rect, c.box, c.transparent, c.selected)->Draw(false);
@@ -244,8 +278,8 @@ TEST(MetaRectDraw, SquaresAtTheRasterEdgeAreCut) {
 
   // The far corner of the raster: only the top-left quarter of each corner square shows.
   TImage corner;
-  MakeShape(corner, Kind::Rect, {kSurfaceWidth, kSurfaceHeight, kSurfaceWidth + 40, kSurfaceHeight + 40},
-            false, true)
+  MakeShape(corner, Kind::Rect,
+            {kSurfaceWidth, kSurfaceHeight, kSurfaceWidth + 40, kSurfaceHeight + 40}, false, true)
       ->Draw(false);
   TBitmap cornerExpected = MakeSurfaceRaster();
   Fill(cornerExpected, kSurfaceWidth - 3, kSurfaceHeight - 3, kSurfaceWidth - 1, kSurfaceHeight - 1,
@@ -350,9 +384,17 @@ struct ElpsCase {
 TEST(MetaElpsDraw, NormalModeIsTheInscribedEllipse) {
   const ElpsCase cases[] = {
       {{10, 10, 30, 24}, kSquares10x10x30x24},
-      {{30, 24, 10, 10}, {{30, 24}, {30, 17}, {30, 10}, {20, 24}, {10, 24}, {10, 17}, {10, 10}, {20, 10}}},
+      {{30, 24, 10, 10},
+       {{30, 24}, {30, 17}, {30, 10}, {20, 24}, {10, 24}, {10, 17}, {10, 10}, {20, 10}}},
       {{100, 50, 301, 250},
-       {{100, 50}, {100, 150}, {100, 250}, {200, 50}, {301, 50}, {301, 150}, {301, 250}, {200, 250}}},
+       {{100, 50},
+        {100, 150},
+        {100, 250},
+        {200, 50},
+        {301, 50},
+        {301, 150},
+        {301, 250},
+        {200, 250}}},
   };
   for (const auto& [box, squares] : cases) {
     for (bool transparent : {true, false}) {
@@ -390,8 +432,8 @@ TEST(MetaElpsDraw, NormalModeIsTheInscribedEllipse) {
 // unselected figure covers in normal mode; frame, squares and fill change nothing, and a
 // second identical call restores the raster.
 TEST(MetaDraw, RubberBandInvertsTheOutlineOnlyAndUndoesItself) {
-  const Box boxes[] = {{10, 10, 30, 24}, {30, 24, 10, 10}, {-20, 5, 40, 400}, {0, 0, 10, 0},
-                       {3, 200, 250, 17}};
+  const Box boxes[] = {
+      {10, 10, 30, 24}, {30, 24, 10, 10}, {-20, 5, 40, 400}, {0, 0, 10, 0}, {3, 200, 250, 17}};
   for (Kind kind : {Kind::Line, Kind::Elps, Kind::Rect}) {
     for (const Box& box : boxes) {
       if (kind != Kind::Line && (box.left == box.right || box.top == box.bottom)) continue;
@@ -404,9 +446,10 @@ TEST(MetaDraw, RubberBandInvertsTheOutlineOnlyAndUndoesItself) {
 
       for (bool transparent : {true, false}) {
         for (bool selected : {false, true}) {
-          const std::string what = std::string(Name(kind)) + " (" + std::to_string(box.left) + ", " +
-                                   std::to_string(box.top) + ")-(" + std::to_string(box.right) + ", " +
-                                   std::to_string(box.bottom) + ")" + (transparent ? " hollow" : " filled") +
+          const std::string what = std::string(Name(kind)) + " (" + std::to_string(box.left) +
+                                   ", " + std::to_string(box.top) + ")-(" +
+                                   std::to_string(box.right) + ", " + std::to_string(box.bottom) +
+                                   ")" + (transparent ? " hollow" : " filled") +
                                    (selected ? " selected" : "");
           TImage image;
           auto shape = MakeShape(image, kind, box, transparent, selected);
@@ -462,18 +505,84 @@ TEST(MetaDraw, LeavesTheSettingsOfItsLastStep) {
   const TBrush startBrush{clTeal, bsSolid};
   const SettingsCase cases[] = {
       {"line, normal", Kind::Line, true, false, false, {kFore, pmCopy, psSolid, 1}, startBrush},
-      {"line, rubber band", Kind::Line, true, false, true, {clWhite, pmXor, psSolid, 1}, startBrush},
-      {"ellipse, hollow", Kind::Elps, true, false, false, {kFore, pmCopy, psSolid, 1}, {clTeal, bsClear}},
-      {"ellipse, filled", Kind::Elps, false, false, false, {kFore, pmCopy, psSolid, 1}, {kBack, bsSolid}},
-      {"ellipse, rubber band", Kind::Elps, false, false, true, {clWhite, pmXor, psSolid, 1}, {clTeal, bsClear}},
-      {"rectangle, hollow", Kind::Rect, true, false, false, {kFore, pmCopy, psSolid, 1}, {clTeal, bsClear}},
-      {"rectangle, filled", Kind::Rect, false, false, false, {kFore, pmCopy, psSolid, 1}, {kBack, bsSolid}},
-      {"rectangle, rubber band", Kind::Rect, false, false, true, {clWhite, pmXor, psSolid, 1}, {clTeal, bsClear}},
+      {"line, rubber band",
+       Kind::Line,
+       true,
+       false,
+       true,
+       {clWhite, pmXor, psSolid, 1},
+       startBrush},
+      {"ellipse, hollow",
+       Kind::Elps,
+       true,
+       false,
+       false,
+       {kFore, pmCopy, psSolid, 1},
+       {clTeal, bsClear}},
+      {"ellipse, filled",
+       Kind::Elps,
+       false,
+       false,
+       false,
+       {kFore, pmCopy, psSolid, 1},
+       {kBack, bsSolid}},
+      {"ellipse, rubber band",
+       Kind::Elps,
+       false,
+       false,
+       true,
+       {clWhite, pmXor, psSolid, 1},
+       {clTeal, bsClear}},
+      {"rectangle, hollow",
+       Kind::Rect,
+       true,
+       false,
+       false,
+       {kFore, pmCopy, psSolid, 1},
+       {clTeal, bsClear}},
+      {"rectangle, filled",
+       Kind::Rect,
+       false,
+       false,
+       false,
+       {kFore, pmCopy, psSolid, 1},
+       {kBack, bsSolid}},
+      {"rectangle, rubber band",
+       Kind::Rect,
+       false,
+       false,
+       true,
+       {clWhite, pmXor, psSolid, 1},
+       {clTeal, bsClear}},
       // A selected shape ends with its squares: solid black pen and brush, the figure's mode.
-      {"selected line", Kind::Line, true, true, false, {clBlack, pmCopy, psSolid, 1}, {clBlack, bsSolid}},
-      {"selected line, rubber band", Kind::Line, true, true, true, {clBlack, pmXor, psSolid, 1}, {clBlack, bsSolid}},
-      {"selected ellipse", Kind::Elps, true, true, false, {clBlack, pmCopy, psSolid, 1}, {clBlack, bsSolid}},
-      {"selected rectangle, rubber band", Kind::Rect, false, true, true, {clBlack, pmXor, psSolid, 1}, {clBlack, bsSolid}},
+      {"selected line",
+       Kind::Line,
+       true,
+       true,
+       false,
+       {clBlack, pmCopy, psSolid, 1},
+       {clBlack, bsSolid}},
+      {"selected line, rubber band",
+       Kind::Line,
+       true,
+       true,
+       true,
+       {clBlack, pmXor, psSolid, 1},
+       {clBlack, bsSolid}},
+      {"selected ellipse",
+       Kind::Elps,
+       true,
+       true,
+       false,
+       {clBlack, pmCopy, psSolid, 1},
+       {clBlack, bsSolid}},
+      {"selected rectangle, rubber band",
+       Kind::Rect,
+       false,
+       true,
+       true,
+       {clBlack, pmXor, psSolid, 1},
+       {clBlack, bsSolid}},
   };
   for (const SettingsCase& c : cases) {
     TImage image;
@@ -512,7 +621,8 @@ std::vector<Snapshot> Record(TImage& image, TMeta& shape, bool rubberBand) {
   std::vector<Snapshot> shots;
   image.OnPictureChanged = [&] {
     Snapshot s{image.Canvas().Pen, image.Canvas().Brush, {}};
-    for (const Point& p : kSquares10x10x30x24) s.squareBlack.push_back(AllBlack(image.Picture(), p));
+    for (const Point& p : kSquares10x10x30x24)
+      s.squareBlack.push_back(AllBlack(image.Picture(), p));
     shots.push_back(s);
   };
   shape.Draw(rubberBand);

@@ -31,7 +31,8 @@ std::unique_ptr<TMeta> MakeShape(TImage& image, Box b) {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "box is (" << m.fLeft << ", " << m.fTop << ")-(" << m.fRight << ", " << m.fBottom
-         << "), expected (" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+         << "), expected (" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom
+         << ")";
 }
 
 TEST(MetaCreate, StartsBlackOnWhiteAtOriginUnselected) {
@@ -53,7 +54,8 @@ TEST(MetaCreate, StartsBlackOnWhiteAtOriginUnselected) {
 
 // The editor owns shapes as TMeta and destroys them through that type.
 static_assert(std::has_virtual_destructor_v<TMeta>);
-static_assert(std::is_final_v<TMetaLine> && std::is_final_v<TMetaElps> && std::is_final_v<TMetaRect>);
+static_assert(std::is_final_v<TMetaLine> && std::is_final_v<TMetaElps> &&
+              std::is_final_v<TMetaRect>);
 static_assert(std::is_base_of_v<TMetaTran, TMetaElps> && std::is_base_of_v<TMetaTran, TMetaRect>);
 
 TEST(MetaModel, SettersStoreCornersAndColoursAsGiven) {
@@ -99,23 +101,34 @@ struct SelectCase {
 
 TEST(MetaSelect, EdgesAndCornersCountAndOnePixelOutsideMisses) {
   const SelectCase cases[] = {
-      {{10, 10, 30, 24}, 20, 17, true},  {{10, 10, 30, 24}, 10, 10, true},
-      {{10, 10, 30, 24}, 30, 24, true},  {{10, 10, 30, 24}, 30, 10, true},
-      {{10, 10, 30, 24}, 10, 24, true},  {{10, 10, 30, 24}, 10, 15, true},
-      {{10, 10, 30, 24}, 30, 15, true},  {{10, 10, 30, 24}, 20, 10, true},
-      {{10, 10, 30, 24}, 20, 24, true},  {{10, 10, 30, 24}, 9, 17, false},
-      {{10, 10, 30, 24}, 31, 17, false}, {{10, 10, 30, 24}, 20, 9, false},
-      {{10, 10, 30, 24}, 20, 25, false}, {{10, 10, 30, 24}, 9, 9, false},
+      {{10, 10, 30, 24}, 20, 17, true},
+      {{10, 10, 30, 24}, 10, 10, true},
+      {{10, 10, 30, 24}, 30, 24, true},
+      {{10, 10, 30, 24}, 30, 10, true},
+      {{10, 10, 30, 24}, 10, 24, true},
+      {{10, 10, 30, 24}, 10, 15, true},
+      {{10, 10, 30, 24}, 30, 15, true},
+      {{10, 10, 30, 24}, 20, 10, true},
+      {{10, 10, 30, 24}, 20, 24, true},
+      {{10, 10, 30, 24}, 9, 17, false},
+      {{10, 10, 30, 24}, 31, 17, false},
+      {{10, 10, 30, 24}, 20, 9, false},
+      {{10, 10, 30, 24}, 20, 25, false},
+      {{10, 10, 30, 24}, 9, 9, false},
       {{10, 10, 30, 24}, 31, 25, false},
       // Corners in the other order.
-      {{30, 24, 10, 10}, 20, 17, true},  {{30, 24, 10, 10}, 10, 10, true},
-      {{30, 24, 10, 10}, 30, 24, true},  {{30, 24, 10, 10}, 9, 17, false},
+      {{30, 24, 10, 10}, 20, 17, true},
+      {{30, 24, 10, 10}, 10, 10, true},
+      {{30, 24, 10, 10}, 30, 24, true},
+      {{30, 24, 10, 10}, 9, 17, false},
       {{30, 24, 10, 10}, 20, 25, false},
       // A freshly placed shape is one point, and that point selects it.
-      {{10, 10, 10, 10}, 10, 10, true},  {{10, 10, 10, 10}, 11, 10, false},
+      {{10, 10, 10, 10}, 10, 10, true},
+      {{10, 10, 10, 10}, 11, 10, false},
       {{10, 10, 10, 10}, 10, 9, false},
       // A flat line's box is the segment itself.
-      {{0, 5, 10, 5}, 7, 5, true},       {{0, 5, 10, 5}, 7, 6, false},
+      {{0, 5, 10, 5}, 7, 5, true},
+      {{0, 5, 10, 5}, 7, 6, false},
       // The whole coordinate range, and points beyond a box near its ends.
       {{kMin, kMin, kMax, kMax}, kMin, kMax, true},
       {{kMax, kMax, kMin, kMin}, 0, 0, true},
@@ -127,9 +140,9 @@ TEST(MetaSelect, EdgesAndCornersCountAndOnePixelOutsideMisses) {
     for (bool wasSelected : {false, true}) {
       auto m = MakeShape(image, c.box);
       m->fSelected = wasSelected;
-      EXPECT_EQ(m->Select(c.x, c.y), c.hit) << "Select(" << c.x << ", " << c.y << ") on ("
-                                            << c.box.left << ", " << c.box.top << ")-("
-                                            << c.box.right << ", " << c.box.bottom << ")";
+      EXPECT_EQ(m->Select(c.x, c.y), c.hit)
+          << "Select(" << c.x << ", " << c.y << ") on (" << c.box.left << ", " << c.box.top << ")-("
+          << c.box.right << ", " << c.box.bottom << ")";
       EXPECT_EQ(m->fSelected, c.hit) << "a miss deselects, a hit selects";
       EXPECT_TRUE(SameBox(*m, c.box));
     }
@@ -164,16 +177,36 @@ void ExpectCodes(const Box& box, std::initializer_list<HitCase> cases) {
 }
 
 TEST(MetaHandleAt, NormalBox) {
-  ExpectCodes({10, 10, 30, 24}, {{10, 10, 0}, {12, 12, 0}, {20, 8, 1},   {32, 12, 2},
-                                 {30, 17, 3}, {28, 26, 4}, {20, 24, 5},  {10, 24, 6},
-                                 {8, 17, 7},  {20, 17, 8}, {13, 13, 8},  {27, 21, 8},
-                                 {15, 11, -1}, {13, 12, -1}, {11, 14, -1}, {33, 17, -1},
-                                 {7, 10, -1}, {20, 27, -1}});
+  ExpectCodes({10, 10, 30, 24}, {{10, 10, 0},
+                                 {12, 12, 0},
+                                 {20, 8, 1},
+                                 {32, 12, 2},
+                                 {30, 17, 3},
+                                 {28, 26, 4},
+                                 {20, 24, 5},
+                                 {10, 24, 6},
+                                 {8, 17, 7},
+                                 {20, 17, 8},
+                                 {13, 13, 8},
+                                 {27, 21, 8},
+                                 {15, 11, -1},
+                                 {13, 12, -1},
+                                 {11, 14, -1},
+                                 {33, 17, -1},
+                                 {7, 10, -1},
+                                 {20, 27, -1}});
 }
 
 TEST(MetaHandleAt, ReversedBox) {
-  ExpectCodes({30, 24, 10, 10}, {{30, 24, 0}, {20, 24, 1}, {10, 24, 2}, {10, 17, 3}, {10, 10, 4},
-                                 {20, 10, 5}, {30, 10, 6}, {30, 17, 7}, {20, 17, 8}});
+  ExpectCodes({30, 24, 10, 10}, {{30, 24, 0},
+                                 {20, 24, 1},
+                                 {10, 24, 2},
+                                 {10, 17, 3},
+                                 {10, 10, 4},
+                                 {20, 10, 5},
+                                 {30, 10, 6},
+                                 {30, 17, 7},
+                                 {20, 17, 8}});
 }
 
 // Each handle of a roomy box is hit in the whole 5 x 5 square around its centre, and the
@@ -206,16 +239,36 @@ TEST(MetaHandleAt, ZeroSizeBoxIsOneHandle) {
 
 // Overlapping handles: the earlier step wins, then the earlier test within it.
 TEST(MetaHandleAt, FourPixelsWide) {
-  ExpectCodes({10, 10, 14, 30},
-              {{8, 10, 0},   {12, 10, 0},  {13, 10, 1},  {14, 10, 1},  {15, 10, 2},  {16, 10, 2},
-               {17, 10, -1}, {8, 20, 7},   {11, 20, 7},  {12, 20, 3},  {16, 20, 3},  {17, 20, -1},
-               {8, 30, 6},   {9, 30, 6},   {10, 30, 5},  {11, 30, 5},  {12, 30, 4},  {16, 30, 4},
-               {12, 15, -1}});
+  ExpectCodes({10, 10, 14, 30}, {{8, 10, 0},
+                                 {12, 10, 0},
+                                 {13, 10, 1},
+                                 {14, 10, 1},
+                                 {15, 10, 2},
+                                 {16, 10, 2},
+                                 {17, 10, -1},
+                                 {8, 20, 7},
+                                 {11, 20, 7},
+                                 {12, 20, 3},
+                                 {16, 20, 3},
+                                 {17, 20, -1},
+                                 {8, 30, 6},
+                                 {9, 30, 6},
+                                 {10, 30, 5},
+                                 {11, 30, 5},
+                                 {12, 30, 4},
+                                 {16, 30, 4},
+                                 {12, 15, -1}});
 }
 
 TEST(MetaHandleAt, FourPixelsHigh) {
-  ExpectCodes({10, 10, 30, 14}, {{30, 7, -1}, {30, 8, 2},  {30, 12, 2}, {30, 13, 3},
-                                 {30, 14, 3}, {30, 15, 4}, {30, 16, 4}, {30, 17, -1}});
+  ExpectCodes({10, 10, 30, 14}, {{30, 7, -1},
+                                 {30, 8, 2},
+                                 {30, 12, 2},
+                                 {30, 13, 3},
+                                 {30, 14, 3},
+                                 {30, 15, 4},
+                                 {30, 16, 4},
+                                 {30, 17, -1}});
 }
 
 // Scans around a box and returns every code that occurs.
@@ -257,12 +310,24 @@ TEST(MetaHandleAt, OddSpanMidpointLeansTowardTheFirstCorner) {
 // The full 32-bit range: midpoints and nearness are exact, with no wrap-around.
 TEST(MetaHandleAt, ExtremeCoordinates) {
   // Midpoint of kMin..kMax is -1 (the span 4294967295 halves to 2147483647); reversed it is 0.
-  ExpectCodes({kMin, 0, kMax, 100},
-              {{kMin, 0, 0}, {kMin + 2, 0, 0}, {-3, 0, 1}, {1, 0, 1}, {2, 0, -1}, {kMax, 0, 2},
-               {kMax - 2, 0, 2}, {0, 50, 8}, {kMin + 3, 50, 8}, {kMax - 3, 50, 8}});
+  ExpectCodes({kMin, 0, kMax, 100}, {{kMin, 0, 0},
+                                     {kMin + 2, 0, 0},
+                                     {-3, 0, 1},
+                                     {1, 0, 1},
+                                     {2, 0, -1},
+                                     {kMax, 0, 2},
+                                     {kMax - 2, 0, 2},
+                                     {0, 50, 8},
+                                     {kMin + 3, 50, 8},
+                                     {kMax - 3, 50, 8}});
   ExpectCodes({kMax, 0, kMin, 100}, {{-2, 0, 1}, {2, 0, 1}, {-3, 0, -1}, {3, 0, -1}});
-  ExpectCodes({0, kMin, 100, kMax}, {{100, -1, 3}, {100, -3, 3}, {100, 1, 3}, {100, 2, -1},
-                                     {0, -1, 7}, {50, kMax, 5}, {0, kMax - 1, 6}});
+  ExpectCodes({0, kMin, 100, kMax}, {{100, -1, 3},
+                                     {100, -3, 3},
+                                     {100, 1, 3},
+                                     {100, 2, -1},
+                                     {0, -1, 7},
+                                     {50, kMax, 5},
+                                     {0, kMax - 1, 6}});
   // Points a whole 32-bit turn away are far, however the difference would wrap.
   ExpectCodes({kMin, kMin, kMin, kMin},
               {{kMax, kMax, -1}, {kMin, kMax, -1}, {kMax, kMin, -1}, {kMin + 2, kMin, 0}});
@@ -294,8 +359,8 @@ TEST(MetaHandleAt, ShiftingBoxAndPointTogetherKeepsTheResult) {
 }
 
 TEST(MetaMouseMove, CrossOverHandlesAndInteriorElseDefault) {
-  const HitCase cases[] = {{20, 17, crCross},   {10, 10, crCross},  {28, 26, crCross},
-                           {15, 11, crDefault}, {11, 14, crDefault}, {33, 17, crDefault},
+  const HitCase cases[] = {{20, 17, crCross},   {10, 10, crCross},    {28, 26, crCross},
+                           {15, 11, crDefault}, {11, 14, crDefault},  {33, 17, crDefault},
                            {8, 17, crCross},    {100, 100, crDefault}};
   TImage image;
   auto m = MakeShape(image, {10, 10, 30, 24});
