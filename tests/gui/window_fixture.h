@@ -9,6 +9,10 @@
 #include <memory>
 
 #include "editor/main_window.h"
+#include "platform/qt/color_grid_view.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/panel_view.h"
+#include "platform/qt/speed_button_view.h"
 
 // The real window, shown on the offscreen platform and active. Pointer and key input goes to
 // the window as the system's would: Qt routes it to the control under the pointer, a held
