@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <vector>
+
 #include "editor/application.h"
 
 // The one application object of a test binary, made at first use. Its error box is replaced
-// by a record of the texts, so that no test waits on a dialog.
+// by a record of the texts (ShownErrors), so that no test waits on a dialog.
 Application& TestApplication();
+std::vector<QString>& ShownErrors();

@@ -1,0 +1,141 @@
+// Keyboard focus, the repaint cycle, errors in handlers, and closing, on the real window.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/gui/gui_app.h"
+#include "tests/gui/window_fixture.h"
+
+namespace {
+
+struct KeyReport {
+  std::uint16_t key;
+  TShiftState shift;
+  bool operator==(const KeyReport&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyReport& k) {
+  return out << "key " << k.key << " shift " << int{k.shift};
+}
+
+class WindowLifecycle : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    auto keyDown = Form().OnKeyDown;
+    Form().OnKeyDown = [this, keyDown](TObject* s, std::uint16_t& key, TShiftState shift) {
+      fKeys.push_back({key, shift});
+      keyDown(s, key, shift);
+    };
+    auto paint = Form().OnPaint;
+    Form().OnPaint = [this, paint](TObject* s) {
+      ++fPaints;
+      paint(s);
+    };
+  }
+
+  std::vector<KeyReport> fKeys;
+  int fPaints = 0;
+};
+
+TEST_F(WindowLifecycle, WindowHoldsTheFocusFromTheStart) {
+  EXPECT_EQ(QApplication::focusWidget(), &Window());
+  EXPECT_EQ(QApplication::activeWindow(), &Window());
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(fKeys, (std::vector<KeyReport>{{46, 0}}));
+  EXPECT_EQ(Form().Meta(), nullptr);
+}
+
+TEST_F(WindowLifecycle, EveryKeyReachesFormKeyDownWithItsCode) {
+  Key(Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
+  Key(Qt::Key_Delete, {}, true);  // auto-repeat
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Key(Qt::Key_A, Qt::AltModifier);
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_F10);
+  const std::vector<KeyReport> expected{{46, ssShift | ssCtrl}, {46, 0}, {9, 0}, {9, ssShift},
+                                        {65, ssAlt},           {27, 0}, {121, 0}};
+  EXPECT_EQ(fKeys, expected);
+}
+
+TEST_F(WindowLifecycle, DeleteStillWorksAfterClicksOnEveryKindOfControl) {
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Drag({40, 40}, {140, 120});
+  ASSERT_EQ(Form().Metas().size(), 1u);
+  Click({90, 80});  // selects it
+  ASSERT_NE(Form().Meta(), nullptr);
+  Click(At(Window().ViewOf(Form().SpeedButton7), {12, 12}));  // "Up"
+  Click(At(Window().GridView(), {12, 12}));                    // the grid
+  Click(At(Window().Panel1View(), {20, 280}));                 // the bare panel
+  Click(At(Window().Panel2View(), {410, 15}));                 // the other panel
+  EXPECT_EQ(QApplication::focusWidget(), &Window());
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(Form().Metas().empty());
+}
+
+TEST_F(WindowLifecycle, RepaintRequestsOnlyMarkAndMergeIntoOneFormPaint) {
+  fPaints = 0;
+  Form().Invalidate();
+  Form().Invalidate();
+  Form().Invalidate();
+  EXPECT_EQ(fPaints, 0) << "a request only marks the window";
+  Settle();
+  EXPECT_EQ(fPaints, 1);
+  Settle();
+  EXPECT_EQ(fPaints, 1);
+}
+
+TEST_F(WindowLifecycle, ResizeAndShowingAgainRunFormPaint) {
+  fPaints = 0;
+  ResizeClient(500, 400);
+  EXPECT_GE(fPaints, 1);
+  fPaints = 0;
+  // The offscreen platform does not hide minimised windows; hiding stands in for it.
+  Window().hide();
+  Settle();
+  Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+  Settle();
+  EXPECT_GE(fPaints, 1);
+}
+
+// A click on a control repaints only that control; the window's FormPaint is not run for it.
+TEST_F(WindowLifecycle, ControlRepaintsDoNotRunFormPaint) {
+  fPaints = 0;
+  Click(At(Window().ViewOf(Form().SpeedButton3), {12, 12}));
+  Click(At(Window().GridView(), {100, 12}));
+  Settle();
+  EXPECT_EQ(fPaints, 0);
+}
+
+TEST_F(WindowLifecycle, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
+  ShownErrors().clear();
+  auto keyDown = Form().OnKeyDown;
+  Form().OnKeyDown = [](TObject*, std::uint16_t&, TShiftState) {
+    throw std::runtime_error("The handler failed");
+  };
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(ShownErrors().size(), 1u);
+  EXPECT_EQ(ShownErrors()[0], "The handler failed");
+  Form().OnKeyDown = keyDown;
+  Click(At(Window().ViewOf(Form().SpeedButton2), {12, 12}));
+  EXPECT_EQ(Form().Function(), 1) << "events after the error are handled";
+  EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  QTimer::singleShot(0, &Window(), [this] { EXPECT_TRUE(Window().close()); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(Window().isHidden());
+  EXPECT_EQ(lastClosed.count(), 1);
+  fPaints = 0;
+  Settle();
+  EXPECT_EQ(fPaints, 0) << "a hidden window is not repainted";
+}
+
+}  // namespace
