@@ -88,14 +88,14 @@ class RandomEvents {
     const std::uint32_t roll = Below(100);
     if (roll < 40 && form.Meta()) {
       const TMeta& m = *form.Meta();
-      const std::int32_t xs[3] = {m.fLeft, m.fLeft + (m.fRight - m.fLeft) / 2, m.fRight};
-      const std::int32_t ys[3] = {m.fTop, m.fTop + (m.fBottom - m.fTop) / 2, m.fBottom};
+      const std::int32_t xs[3] = {m.fLeft, Mid(m.fLeft, m.fRight), m.fRight};
+      const std::int32_t ys[3] = {m.fTop, Mid(m.fTop, m.fBottom), m.fBottom};
       x = Offset(xs[Below(3)]);
       y = Offset(ys[Below(3)]);
     } else if (roll < 50 && !form.Metas().empty()) {
       const TMeta& m = *form.Metas()[Below(static_cast<std::uint32_t>(form.Metas().size()))];
-      x = Offset(m.fLeft + (m.fRight - m.fLeft) / 2);
-      y = Offset(m.fTop + (m.fBottom - m.fTop) / 2);
+      x = Offset(Mid(m.fLeft, m.fRight));
+      y = Offset(Mid(m.fTop, m.fBottom));
     } else if (roll < 88) {
       x = static_cast<std::int32_t>(Below(kSurfaceWidth + 40)) - 20;
       y = static_cast<std::int32_t>(Below(kSurfaceHeight + 40)) - 20;
@@ -106,6 +106,10 @@ class RandomEvents {
       x = Extreme();
       y = Extreme();
     }
+  }
+  // The midpoint of the handles, toward the first corner; it lies between a and b, so it fits.
+  static std::int32_t Mid(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(a + (std::int64_t{b} - a) / 2);
   }
   std::int32_t Offset(std::int32_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + Below(7) - 3u);
