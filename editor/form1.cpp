@@ -188,8 +188,9 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
 }
 
 std::ptrdiff_t TForm1::IndexOfMeta() const {
-  const auto it = std::find_if(fMetas.begin(), fMetas.end(),
-                               [this](const std::unique_ptr<TMeta>& shape) { return shape.get() == fMeta; });
+  const auto it =
+      std::find_if(fMetas.begin(), fMetas.end(),
+                   [this](const std::unique_ptr<TMeta>& shape) { return shape.get() == fMeta; });
   return it == fMetas.end() ? -1 : it - fMetas.begin();
 }
 

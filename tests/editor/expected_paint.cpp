@@ -15,9 +15,9 @@ void Decoration(TCanvas& canvas, Box box) {
   canvas.Brush.Style = bsSolid;
   const std::int32_t midX = box.left + (box.right - box.left) / 2;
   const std::int32_t midY = box.top + (box.bottom - box.top) / 2;
-  const std::int32_t centres[8][2] = {{box.left, box.top},  {box.left, midY},   {box.left, box.bottom},
-                                      {midX, box.top},      {box.right, box.top}, {box.right, midY},
-                                      {box.right, box.bottom}, {midX, box.bottom}};
+  const std::int32_t centres[8][2] = {
+      {box.left, box.top},  {box.left, midY},  {box.left, box.bottom},  {midX, box.top},
+      {box.right, box.top}, {box.right, midY}, {box.right, box.bottom}, {midX, box.bottom}};
   for (const auto& c : centres) canvas.Rectangle(c[0] - 3, c[1] - 3, c[0] + 3, c[1] + 3);
 }
 

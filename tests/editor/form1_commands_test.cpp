@@ -32,7 +32,9 @@ struct ThreeShapes {
     for (const auto& shape : form.Metas()) order.push_back(shape.get());
     return order;
   }
-  std::vector<const TMeta*> Order(std::array<int, 3> indexes) const { return {At(indexes[0]), At(indexes[1]), At(indexes[2])}; }
+  std::vector<const TMeta*> Order(std::array<int, 3> indexes) const {
+    return {At(indexes[0]), At(indexes[1]), At(indexes[2])};
+  }
 
   TForm1& form;
   std::array<const TMeta*, 3> shapes{};
@@ -102,9 +104,14 @@ TEST_F(CommandsTest, DeleteRemovesTheCurrentShapeOnly) {
     TShiftState shift;
     bool deletes;
   };
-  const Case cases[] = {{VK_DELETE, 0, true},        {VK_DELETE, ssShift, true}, {VK_DELETE, ssCtrl, true},
-                        {VK_DELETE, ssShift | ssCtrl | ssAlt, true}, {45, 0, false}, {8, 0, false},
-                        {VK_DELETE + 256, 0, false}, {0, ssShift, false}};
+  const Case cases[] = {{VK_DELETE, 0, true},
+                        {VK_DELETE, ssShift, true},
+                        {VK_DELETE, ssCtrl, true},
+                        {VK_DELETE, ssShift | ssCtrl | ssAlt, true},
+                        {45, 0, false},
+                        {8, 0, false},
+                        {VK_DELETE + 256, 0, false},
+                        {0, ssShift, false}};
   for (const Case& cs : cases) {
     SCOPED_TRACE(testing::Message() << "key " << cs.key << ", shift " << +cs.shift);
     TForm1 fresh;

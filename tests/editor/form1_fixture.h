@@ -11,7 +11,9 @@
 
 // The corners of a shape as one array for compact comparisons: fLeft, fTop, fRight, fBottom.
 using Corners = std::array<std::int32_t, 4>;
-inline Corners CornersOf(const TMeta* shape) { return {shape->fLeft, shape->fTop, shape->fRight, shape->fBottom}; }
+inline Corners CornersOf(const TMeta* shape) {
+  return {shape->fLeft, shape->fTop, shape->fRight, shape->fBottom};
+}
 
 // A fresh editor.
 class EditorTest : public testing::Test {

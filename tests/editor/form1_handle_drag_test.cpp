@@ -85,16 +85,18 @@ TEST_F(HandleDragTest, DraggingACornerAcrossTheOppositeOneInvertsTheBox) {
 // wrapping like the coordinates where that distance leaves the 32-bit range.
 TEST_F(HandleDragTest, AnInteriorDragDisplacesByThePressToPointerDistance) {
   auto wrapped = [](std::int32_t v, std::int64_t by) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(by));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
+                                     static_cast<std::uint32_t>(by));
   };
   driver::Press(form, 150, 130);
-  const std::int32_t path[][2] = {{151, 131}, {-4000, 9}, {kMax, kMin}, {kMin, kMax}, {kMin, kMin},
-                                  {160, 90},  {kMax, kMax}, {170, 125}};
+  const std::int32_t path[][2] = {{151, 131},   {-4000, 9}, {kMax, kMin}, {kMin, kMax},
+                                  {kMin, kMin}, {160, 90},  {kMax, kMax}, {170, 125}};
   for (const auto& p : path) {
     driver::Move(form, p[0], p[1]);
     const std::int64_t dx = std::int64_t{p[0]} - 150;
     const std::int64_t dy = std::int64_t{p[1]} - 130;
-    EXPECT_EQ(CornersOf(shape), (Corners{wrapped(100, dx), wrapped(100, dy), wrapped(200, dx), wrapped(160, dy)}))
+    EXPECT_EQ(CornersOf(shape),
+              (Corners{wrapped(100, dx), wrapped(100, dy), wrapped(200, dx), wrapped(160, dy)}))
         << "pointer at (" << p[0] << ", " << p[1] << ")";
     EXPECT_EQ(form.DownX(), p[0]);
     EXPECT_EQ(form.DownY(), p[1]);

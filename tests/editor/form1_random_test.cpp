@@ -22,7 +22,8 @@ constexpr int kEventsPerSeed = 3000;
 
 enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Repaint };
 
-const char* const kKindNames[] = {"press", "move", "release", "tool", "key", "Up", "Dn", "colour", "repaint"};
+const char* const kKindNames[] = {"press", "move", "release", "tool",   "key",
+                                  "Up",    "Dn",   "colour",  "repaint"};
 
 struct Event {
   Kind kind = Kind::Move;
@@ -33,7 +34,8 @@ struct Event {
 
   std::string Describe() const {
     std::ostringstream text;
-    text << kKindNames[static_cast<int>(kind)] << " x=" << x << " y=" << y << " arg=" << arg << " shift=" << +shift;
+    text << kKindNames[static_cast<int>(kind)] << " x=" << x << " y=" << y << " arg=" << arg
+         << " shift=" << +shift;
     return text.str();
   }
 };
@@ -117,7 +119,8 @@ class RandomEvents {
   std::int32_t Extreme() {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    const std::int32_t values[] = {kMin, kMin + 1, -1, 0, kMax - 1, kMax, static_cast<std::int32_t>(fRng())};
+    const std::int32_t values[] = {
+        kMin, kMin + 1, -1, 0, kMax - 1, kMax, static_cast<std::int32_t>(fRng())};
     return values[Below(7)];
   }
 
@@ -213,13 +216,15 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
     recent.push_back(std::to_string(i) + ": " + e.Describe());
     if (recent.size() > 8) recent.pop_front();
     auto where = [&] {
-      std::string text = "seed " + std::to_string(seed) + ", event " + std::to_string(i) + "; the last events:";
+      std::string text =
+          "seed " + std::to_string(seed) + ", event " + std::to_string(i) + "; the last events:";
       for (const std::string& line : recent) text += "\n  " + line;
       return text;
     };
 
     const bool creationMove = e.kind == Kind::Move && form.IsDown();
-    const bool noOpMove = e.kind == Kind::Move && !form.IsDown() && (!form.Meta() || form.MetaMove() < 0);
+    const bool noOpMove =
+        e.kind == Kind::Move && !form.IsDown() && (!form.Meta() || form.MetaMove() < 0);
     const bool paintsNothing = PaintsNothing(e, form);
     if (paintsNothing) before = form.Image1.Picture();  // reuses the buffer
     const bool wasDown = form.IsDown();
@@ -230,7 +235,8 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
     const std::string fault = CheckInvariants(form, runner.PressSinceRelease());
     ASSERT_EQ(fault, "") << where();
     if (paintsNothing) {
-      ASSERT_EQ(FirstDifference(before, form.Image1.Picture()), "") << "the event painted; " << where();
+      ASSERT_EQ(FirstDifference(before, form.Image1.Picture()), "")
+          << "the event painted; " << where();
     }
 
     if (e.kind == Kind::Repaint) {

@@ -60,7 +60,7 @@ TEST_F(RepaintTest, ARepaintShowsOnlyWhatTheListHolds) {
 TEST_F(RepaintTest, ARepaintDuringACreationDragKeepsTheBand) {
   form.SpeedButton5.Click();
   driver::Press(form, 20, 30);
-  driver::Move(form, 220, 180);  // the band crosses the listed shape
+  driver::Move(form, 220, 180);        // the band crosses the listed shape
   driver::PickColor(form, mbLeft, 2);  // recolours the pending shape and requests a repaint
   ASSERT_TRUE(form.RepaintPending());
   Settle();
@@ -127,7 +127,8 @@ TEST_F(RepaintTest, ARepaintAfterASupersededCreationShowsOnlyTheNewBand) {
   driver::Move(form, 90, 90);
   driver::Press(form, 20, 250);
   driver::Move(form, 120, 290);
-  EXPECT_NE(form.Image1.Picture().PixelAt(50, 10), kSurfaceColor) << "the first band stays until the repaint";
+  EXPECT_NE(form.Image1.Picture().PixelAt(50, 10), kSurfaceColor)
+      << "the first band stays until the repaint";
   form.Repaint();
   TBitmap expected = ListOnly(false);
   expected::RectangleBand(expected, {20, 250, 120, 290});

@@ -49,8 +49,8 @@ TEST_F(SelectionTest, OverlappingShapesYieldTheTopmostThatContainsThePoint) {
     std::int32_t x, y;
     int expected;  // index in the list, -1 for none
   };
-  const Case cases[] = {{60, 60, 2}, {45, 45, 1}, {120, 120, 1}, {20, 20, 0}, {100, 20, 0},
-                        {101, 20, -1}, {70, 70, 2}, {71, 71, 1}, {130, 130, 1}, {131, 130, -1}};
+  const Case cases[] = {{60, 60, 2},   {45, 45, 1}, {120, 120, 1}, {20, 20, 0},   {100, 20, 0},
+                        {101, 20, -1}, {70, 70, 2}, {71, 71, 1},   {130, 130, 1}, {131, 130, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "press at (" << c.x << ", " << c.y << ")");
     driver::Click(form, 300, 300);  // start from no current shape
@@ -126,7 +126,10 @@ TEST(EditorSelection, EveryButtonAndModifierActsAlike) {
     TMouseButton button;
     TShiftState shift;
   };
-  const Row rows[] = {{mbLeft, 0}, {mbRight, ssRight}, {mbMiddle, ssMiddle}, {mbLeft, ssShift | ssLeft},
+  const Row rows[] = {{mbLeft, 0},
+                      {mbRight, ssRight},
+                      {mbMiddle, ssMiddle},
+                      {mbLeft, ssShift | ssLeft},
                       {mbRight, ssCtrl | ssAlt | ssRight}};
   using State = std::array<std::int32_t, 9>;
   auto run = [](const Row& row) {
@@ -139,12 +142,13 @@ TEST(EditorSelection, EveryButtonAndModifierActsAlike) {
     driver::Move(form, 45, 47, row.shift);
     driver::Release(form, 45, 47, row.button, row.shift);
     const TMeta* shape = form.Metas().at(0).get();
-    return State{shape->fLeft, shape->fTop, shape->fRight, shape->fBottom, form.Function(),
-                 form.MetaMove(), form.DownX(), form.DownY(), form.Image1.Cursor()};
+    return State{shape->fLeft,    shape->fTop,  shape->fRight, shape->fBottom,      form.Function(),
+                 form.MetaMove(), form.DownX(), form.DownY(),  form.Image1.Cursor()};
   };
   const State reference = run(rows[0]);
   EXPECT_EQ(reference, (State{15, 17, 85, 97, 0, -1, 45, 47, crCross}));
-  for (const Row& row : rows) EXPECT_EQ(run(row), reference) << "button " << row.button << ", shift " << +row.shift;
+  for (const Row& row : rows)
+    EXPECT_EQ(run(row), reference) << "button " << row.button << ", shift " << +row.shift;
 }
 
 }  // namespace

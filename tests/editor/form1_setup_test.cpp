@@ -21,10 +21,14 @@ TEST(EditorSetup, ButtonsCarryTheirCaptionsTagsHintsAndGroup) {
     int groupIndex;
   };
   const Row rows[] = {
-      {&form.SpeedButton1, "<>", 0, "Select", 1},         {&form.SpeedButton2, "Line", 1, "Line", 1},
-      {&form.SpeedButton3, "Circ", 2, "Hollow ellipse", 1}, {&form.SpeedButton4, "Dsk", 3, "Filled ellipse", 1},
-      {&form.SpeedButton5, "Rct", 4, "Hollow rectangle", 1}, {&form.SpeedButton6, "Blk", 5, "Filled rectangle", 1},
-      {&form.SpeedButton7, "Up", 0, "Raise", 0},          {&form.SpeedButton8, "Dn", 0, "Lower", 0},
+      {&form.SpeedButton1, "<>", 0, "Select", 1},
+      {&form.SpeedButton2, "Line", 1, "Line", 1},
+      {&form.SpeedButton3, "Circ", 2, "Hollow ellipse", 1},
+      {&form.SpeedButton4, "Dsk", 3, "Filled ellipse", 1},
+      {&form.SpeedButton5, "Rct", 4, "Hollow rectangle", 1},
+      {&form.SpeedButton6, "Blk", 5, "Filled rectangle", 1},
+      {&form.SpeedButton7, "Up", 0, "Raise", 0},
+      {&form.SpeedButton8, "Dn", 0, "Lower", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caption);
@@ -35,8 +39,9 @@ TEST(EditorSetup, ButtonsCarryTheirCaptionsTagsHintsAndGroup) {
     EXPECT_EQ(row.button->Down(), row.button == &form.SpeedButton1);
   }
   // The group lists its buttons in the order the layout makes them.
-  const std::vector<TSpeedButton*> layoutOrder = {&form.SpeedButton2, &form.SpeedButton3, &form.SpeedButton1,
-                                                  &form.SpeedButton4, &form.SpeedButton5, &form.SpeedButton6};
+  const std::vector<TSpeedButton*> layoutOrder = {&form.SpeedButton2, &form.SpeedButton3,
+                                                  &form.SpeedButton1, &form.SpeedButton4,
+                                                  &form.SpeedButton5, &form.SpeedButton6};
   EXPECT_EQ(form.ToolGroup.Buttons(), layoutOrder);
   EXPECT_EQ(form.Caption(), "Plotwick");
 }
@@ -123,7 +128,8 @@ TEST(EditorSetup, ToolChoiceIgnoresSendersThatAreNoToolButton) {
 // double free on these paths.
 TEST(EditorSetup, DestroyedInEveryDragStateReleasesEachShapeOnce) {
   enum class End { Idle, CreationDrag, SupersededCreation, HandleDragAfterDelete };
-  for (End end : {End::Idle, End::CreationDrag, End::SupersededCreation, End::HandleDragAfterDelete}) {
+  for (End end :
+       {End::Idle, End::CreationDrag, End::SupersededCreation, End::HandleDragAfterDelete}) {
     auto form = std::make_unique<TForm1>();
     driver::Create(*form, form->SpeedButton4, 10, 10, 80, 60);
     driver::Create(*form, form->SpeedButton2, 20, 20, 90, 90);
@@ -152,7 +158,8 @@ TEST(EditorSetup, DestroyedInEveryDragStateReleasesEachShapeOnce) {
         EXPECT_EQ(form->Metas().size(), 1u);
         break;
     }
-    EXPECT_EQ(CheckInvariants(*form, end == End::CreationDrag || end == End::HandleDragAfterDelete), "");
+    EXPECT_EQ(CheckInvariants(*form, end == End::CreationDrag || end == End::HandleDragAfterDelete),
+              "");
     form.reset();
   }
 }

@@ -15,7 +15,8 @@ TEST(TestSupport, FirstDifferenceNamesThePixelTheColoursAndTheCount) {
   EXPECT_EQ(FirstDifference(a, b), "");
   b.SetPixelAt(375, 306, clLime);
   b.SetPixelAt(12, 40, clWhite);
-  EXPECT_EQ(FirstDifference(a, b), "first difference at (12, 40): expected #FF7F27, got #FFFFFF (2 pixels differ)");
+  EXPECT_EQ(FirstDifference(a, b),
+            "first difference at (12, 40): expected #FF7F27, got #FFFFFF (2 pixels differ)");
   EXPECT_EQ(FirstDifference(a, TBitmap(10, 20)), "size differs: expected 376 x 307, got 10 x 20");
 }
 

@@ -18,7 +18,8 @@ std::string CheckList(const TForm1& form) {
     if (!seen.insert(shape).second) return Shape(i) + " is listed twice";
     if (shape->fImage != &form.Image1) return Shape(i) + " paints on another drawing area";
     if (shape->fSelected != (shape == form.Meta()))
-      return Shape(i) + (shape->fSelected ? " is selected but not current" : " is current but not selected");
+      return Shape(i) +
+             (shape->fSelected ? " is selected but not current" : " is current but not selected");
   }
   return {};
 }
@@ -35,9 +36,11 @@ std::string CheckCreation(const TForm1& form) {
     return form.IsDown() ? "fDown is set without a shape under creation"
                          : "a shape under creation exists while fDown is clear";
   if (creating) {
-    if (form.Meta() != creating) return "during a creation drag the current shape is not the shape under creation";
+    if (form.Meta() != creating)
+      return "during a creation drag the current shape is not the shape under creation";
     if (Listed(form, creating)) return "the shape under creation is listed";
-    if (creating->fImage != &form.Image1) return "the shape under creation paints on another drawing area";
+    if (creating->fImage != &form.Image1)
+      return "the shape under creation paints on another drawing area";
     if (!creating->fSelected) return "the shape under creation is current but not selected";
   } else if (form.Meta() && !Listed(form, form.Meta())) {
     return "outside a creation drag the current shape is not listed";

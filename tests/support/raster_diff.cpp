@@ -10,7 +10,9 @@ std::string Hex(TColor c) {
   return text;
 }
 
-std::string Size(const TBitmap& b) { return std::to_string(b.Width()) + " x " + std::to_string(b.Height()); }
+std::string Size(const TBitmap& b) {
+  return std::to_string(b.Width()) + " x " + std::to_string(b.Height());
+}
 
 }  // namespace
 
@@ -24,10 +26,11 @@ std::string FirstDifference(const TBitmap& expected, const TBitmap& actual) {
     for (int x = 0; x < expected.Width(); ++x) {
       if (expected.PixelAt(x, y) == actual.PixelAt(x, y)) continue;
       if (count++ == 0)
-        first = "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + "): expected " +
-                Hex(expected.PixelAt(x, y)) + ", got " + Hex(actual.PixelAt(x, y));
+        first = "first difference at (" + std::to_string(x) + ", " + std::to_string(y) +
+                "): expected " + Hex(expected.PixelAt(x, y)) + ", got " + Hex(actual.PixelAt(x, y));
     }
   }
   if (count == 0) return {};
-  return first + " (" + std::to_string(count) + (count == 1 ? " pixel differs)" : " pixels differ)");
+  return first + " (" + std::to_string(count) +
+         (count == 1 ? " pixel differs)" : " pixels differ)");
 }
