@@ -49,7 +49,8 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     column(right - 1, top + 1, bottom, [&](std::int64_t y) { return w - 1 + (y - top); });
     if (h > 1) row(bottom - 1, left, right - 1, 2 * w + h - 3, -1);
     if (w > 1) {
-      column(left, top + 1, bottom - 1, [&](std::int64_t y) { return 2 * w + h - 3 + (bottom - 1 - y); });
+      column(left, top + 1, bottom - 1,
+             [&](std::int64_t y) { return 2 * w + h - 3 + (bottom - 1 - y); });
     }
   }
   Changed();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/span.h"
@@ -10,45 +9,66 @@ namespace {
 
 using raster::u128;
 
+// floor(sqrt(n)). A double holds every n below 2^53 exactly and its root is then off by at
+// most one; larger n (from boxes wider than 2^26) start from the long double root instead.
 std::uint64_t ISqrt(std::uint64_t n) {
-  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  auto r = n < (std::uint64_t{1} << 53)
+               ? static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)))
+               : static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
   while (u128{r} * r > n) --r;
   while (u128{r + 1} * (r + 1) <= n) ++r;
   return r;
 }
 
 // The region of an ellipse in a box of w x h pixels (both at least 1), one row at a time.
+// Pixel (c, r) has its centre at the doubled offsets u = 2c + 1 - w, v = 2r + 1 - h from the
+// box's centre and lies inside the ideal ellipse when u^2 h^2 <= w^2 (h^2 - v^2). Every such
+// product is below 2^128; boxes under 2^16 on both sides keep them below 2^64.
 class TEllipseRows final {
  public:
-  TEllipseRows(std::int64_t w, std::int64_t h) : fW(static_cast<std::uint64_t>(w)), fH(static_cast<std::uint64_t>(h)) {}
+  TEllipseRows(std::int64_t w, std::int64_t h)
+      : fW(static_cast<std::uint64_t>(w)),
+        fH(static_cast<std::uint64_t>(h)),
+        fSmall(fW <= 0xFFFF && fH <= 0xFFFF),
+        fUMin((fW - 1) & 1) {}
 
   // How many pixels of row r (0 .. h - 1) lie left of the region; the row's span is
-  // inset .. w - 1 - inset, never empty. Row r and row h - 1 - r are the same.
-  std::int64_t Inset(std::int64_t r) const {
-    // Doubled offsets from the centre: pixel (c, r) has its centre at u = 2c + 1 - w,
-    // v = 2r + 1 - h, and lies inside the ideal ellipse when u^2 h^2 + v^2 w^2 <= w^2 h^2.
+  // inset .. w - 1 - inset, never empty, and row h - 1 - r is the same. `near` is the inset
+  // of a neighbouring row: the answer is usually a few steps from it, and is looked up
+  // directly when it is not.
+  std::int64_t Inset(std::int64_t r, std::int64_t near) const {
     const std::int64_t v = 2 * r + 1 - static_cast<std::int64_t>(fH);
     const std::uint64_t av = static_cast<std::uint64_t>(v < 0 ? -v : v);
     if (av <= 1) return 0;  // The middle row(s) span the whole box.
-    const std::uint64_t h2 = fH * fH;
-    const std::uint64_t room = h2 - av * av;
-    std::uint64_t umax = 0;
-    if (fW <= 0xFFFF && fH <= 0xFFFF) {
-      umax = ISqrt(fW * fW * room / h2);
-    } else {
-      umax = ISqrt(static_cast<std::uint64_t>(u128{fW * fW} * room / h2));
-    }
-    // u has the parity of w - 1; the narrowest row keeps the middle one or two pixels so
+    const u128 room = u128{fW} * fW * (u128{fH} * fH - u128{av} * av);
+    // u keeps the parity of w - 1; the narrowest row keeps the middle one or two pixels so
     // that the outline reaches the top and bottom of the box.
-    if ((umax ^ (fW - 1)) & 1) umax = umax == 0 ? 0 : umax - 1;
-    const std::uint64_t umin = (fW - 1) & 1;
-    const std::uint64_t u = std::max(umax, umin);
+    std::uint64_t u = fW - 1 - 2 * static_cast<std::uint64_t>(near);
+    int steps = 0;
+    for (; u + 2 <= fW - 1 && Fits(u + 2, room) && steps < kSteps; ++steps) u += 2;
+    for (; u > fUMin && !Fits(u, room) && steps < kSteps; ++steps) u -= 2;
+    if (steps == kSteps) u = Widest(room);
     return static_cast<std::int64_t>((fW - 1 - u) / 2);
   }
 
  private:
+  static constexpr int kSteps = 6;
+
+  bool Fits(std::uint64_t u, u128 room) const {
+    if (fSmall) return u * u * fH * fH <= static_cast<std::uint64_t>(room);
+    return u128{u} * u * (u128{fH} * fH) <= room;
+  }
+  // The widest span from the root of room / h^2 (below w^2), in the parity of w - 1.
+  std::uint64_t Widest(u128 room) const {
+    std::uint64_t u = ISqrt(static_cast<std::uint64_t>(room / (u128{fH} * fH)));
+    if ((u ^ (fW - 1)) & 1) --u;
+    return u < fUMin || u > fW ? fUMin : u;
+  }
+
   std::uint64_t fW;
   std::uint64_t fH;
+  bool fSmall;
+  std::uint64_t fUMin;
 };
 
 }  // namespace
@@ -62,43 +82,46 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
   const std::int64_t r1 = std::min<std::int64_t>(h, fTarget->Height() - top);
   if (w > 0 && h > 0 && r0 < r1) {
     const TEllipseRows rows(w, h);
-    // Insets of the visible rows and of the row on either side, computed once each.
-    std::vector<std::int64_t> inset(static_cast<std::size_t>(r1 - r0 + 2));
-    for (std::int64_t r = r0 - 1; r <= r1; ++r) {
-      inset[static_cast<std::size_t>(r - r0 + 1)] = r >= 0 && r < h ? rows.Inset(r) : w;
-    }
     const raster::TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
     const raster::TSpanWriter fill(*fTarget, Brush.Color, Pen.Mode);
     const bool dashed = Pen.Style == psDash;
     const bool filled = Brush.Style == bsSolid;
     const std::int64_t mid = (w + 1) / 2;
+    // The dashed pen numbers a pixel by its column's distance from the nearer side plus its
+    // row's nearness to the middle; the number grows along each quarter of the curve.
+    const auto outline = [&](std::int64_t y, std::int64_t r, std::int64_t c0, std::int64_t c1) {
+      if (!dashed) {
+        pen.Span(y, left + c0, left + c1);
+        return;
+      }
+      const std::int64_t rowIndex = h - std::min(r, h - 1 - r);
+      if (c0 < mid) pen.DashedSpan(y, left + c0, left + std::min(c1, mid), c0 + rowIndex, 1);
+      if (c1 > mid) {
+        const std::int64_t c = std::max(c0, mid);
+        pen.DashedSpan(y, left + c, left + c1, w - 1 - c + rowIndex, -1);
+      }
+    };
+    // Insets of the row above, this row and the row below, rolled down the visible rows; a
+    // row outside the box counts as empty (inset w).
+    const std::int64_t start = rows.Inset(r0, (w - 1) / 2);
+    std::int64_t above = r0 > 0 ? rows.Inset(r0 - 1, start) : w;
+    std::int64_t here = start;
     for (std::int64_t r = r0; r < r1; ++r) {
-      const std::int64_t y = top + r;
-      const std::int64_t l = inset[static_cast<std::size_t>(r - r0 + 1)];
+      const std::int64_t below = r + 1 < h ? rows.Inset(r + 1, here) : w;
       // Rows widen towards the middle, so only the row on the outer side can leave a pixel
-      // of this row without a region neighbour; outside the box that row counts as empty.
-      const std::int64_t outer = 2 * r + 1 < h ? r - 1 : r + 1;
-      const std::int64_t lo = inset[static_cast<std::size_t>(outer - r0 + 1)];
-      const std::int64_t e = std::min(std::max(lo, l + 1), w - l);
-      const auto outline = [&](std::int64_t c0, std::int64_t c1) {
-        if (!dashed) {
-          pen.Span(y, left + c0, left + c1);
-          return;
-        }
-        const std::int64_t rowIndex = h - std::min(r, h - 1 - r);
-        if (c0 < mid) pen.DashedSpan(y, left + c0, left + std::min(c1, mid), c0 + rowIndex, 1);
-        if (c1 > mid) {
-          const std::int64_t c = std::max(c0, mid);
-          pen.DashedSpan(y, left + c, left + c1, w - 1 - c + rowIndex, -1);
-        }
-      };
+      // of this row without a region neighbour.
+      const std::int64_t outer = 2 * r + 1 < h ? above : below;
+      const std::int64_t e = std::min(std::max(outer, here + 1), w - here);
+      const std::int64_t y = top + r;
       if (e >= w - e) {
-        outline(l, w - l);
+        outline(y, r, here, w - here);
       } else {
-        outline(l, e);
-        outline(w - e, w - l);
+        outline(y, r, here, e);
+        outline(y, r, w - e, w - here);
         if (filled) fill.Span(y, left + e, left + w - e);
       }
+      above = here;
+      here = below;
     }
   }
   Changed();

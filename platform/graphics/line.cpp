@@ -32,7 +32,8 @@ struct TLineSteps {
 };
 
 // The steps i for which a0 + s * i lies in 0 .. size - 1.
-void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t size, std::int64_t& lo, std::int64_t& hi) {
+void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t size, std::int64_t& lo,
+              std::int64_t& hi) {
   if (s > 0) {
     lo = -a0;
     hi = size - a0;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/span_fill.h"
 
 namespace raster {
 
@@ -57,7 +59,8 @@ class TSpanWriter final {
     std::int64_t p = DashPhase(phase + step * (cx0 - x0));
     for (std::int64_t x = cx0; x < cx1;) {
       const bool on = p < kDashOn;
-      const std::int64_t run = step > 0 ? (on ? kDashOn : kDashPeriod) - p : (on ? p + 1 : p - kDashOn + 1);
+      const std::int64_t run =
+          step > 0 ? (on ? kDashOn : kDashPeriod) - p : (on ? p + 1 : p - kDashOn + 1);
       const std::int64_t end = std::min(x + run, cx1);
       if (on) FillSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(end));
       p = DashPhase(p + step * (end - x));
@@ -70,11 +73,12 @@ class TSpanWriter final {
 
  private:
   void FillSpan(int y, int x0, int x1) const {
-    Pixel* const row = fTarget.Row(y);
+    Pixel* const row = fTarget.Row(y) + x0;
+    const auto n = static_cast<std::size_t>(x1 - x0);
     if (fXor) {
-      for (int x = x0; x < x1; ++x) row[x] ^= fPixel;
+      XorPixels(row, n, fPixel);
     } else {
-      std::fill(row + x0, row + x1, fPixel);
+      CopyPixels(row, n, fPixel);
     }
   }
 

@@ -24,7 +24,8 @@ TFigure Rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
              TBrushStyle brush = bsClear, TColor brushColor = clBlue) {
   return {TFigure::kRectangle, x1, y1, x2, y2, pen, pmCopy, psSolid, brushColor, brush};
 }
-TFigure Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TColor pen = clRed) {
+TFigure Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+             TColor pen = clRed) {
   return {TFigure::kLine, x1, y1, x2, y2, pen, pmCopy, psSolid, clWhite, bsClear};
 }
 TFigure Xor(TFigure f) {
@@ -193,81 +194,104 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LineTo, CanvasRule,
-    ::testing::Values(
-        TRuleCase{"EndPixelExcluded", {Line(0, 0, 10, 0)}, [](TBitmap& b) { Paint(b, 0, 0, 9, 0, clRed); }},
-        TRuleCase{"BackwardsStartsAtTheOtherEnd", {Line(10, 0, 0, 0)}, [](TBitmap& b) { Paint(b, 1, 0, 10, 0, clRed); }},
-        TRuleCase{"Vertical", {Line(4, 20, 4, 5)}, [](TBitmap& b) { Paint(b, 4, 6, 4, 20, clRed); }},
-        TRuleCase{"Diagonal",
-                  {Line(0, 0, 5, 5)},
-                  [](TBitmap& b) {
-                    for (int i = 0; i < 5; ++i) b.SetPixelAt(i, i, clRed);
-                  }},
-        TRuleCase{"ShallowSlopeRoundsToTheNearestRow",
-                  {Line(0, 0, 10, 3)},
-                  [](TBitmap& b) {
-                    const int rows[] = {0, 0, 1, 1, 1, 2, 2, 2, 2, 3};
-                    for (int i = 0; i < 10; ++i) b.SetPixelAt(i, rows[i], clRed);
-                  }},
-        TRuleCase{"SteepSlopeRoundsToTheNearestColumn",
-                  {Line(20, 30, 17, 20)},
-                  [](TBitmap& b) {
-                    const int cols[] = {20, 20, 19, 19, 19, 18, 18, 18, 18, 17};
-                    for (int i = 0; i < 10; ++i) b.SetPixelAt(cols[i], 30 - i, clRed);
-                  }},
-        TRuleCase{"ZeroLengthDrawsNothing", {Line(7, 7, 7, 7)}, kNothing},
-        TRuleCase{"XorWhiteInverts", {Xor(Line(0, 3, 10, 3))}, [](TBitmap& b) { Paint(b, 0, 3, 9, 3, kOrangeXorWhite); }},
-        TRuleCase{"DashesStartAtTheFirstPixel",
-                  {Dashed(Line(0, 5, 20, 5)), Dashed(Line(30, 5, 10, 5))},
-                  [](TBitmap& b) {
-                    for (int i = 0; i < 20; ++i) {
-                      if (i % 8 < 5) b.SetPixelAt(i, 5, clRed);
-                    }
-                    for (int i = 0; i < 20; ++i) {
-                      if (i % 8 < 5) b.SetPixelAt(30 - i, 5, clRed);
-                    }
-                  }},
-        TRuleCase{"ClippedFromFarLeft", {Line(-1000000, 5, 10, 5)}, [](TBitmap& b) { Paint(b, 0, 5, 9, 5, clRed); }},
-        TRuleCase{"FullRangeRow", {Line(kMin, 7, kMax, 7)}, [](TBitmap& b) { Paint(b, 0, 7, 375, 7, clRed); }},
-        TRuleCase{"FullRangeColumn", {Line(9, kMax, 9, kMin)}, [](TBitmap& b) { Paint(b, 9, 0, 9, 306, clRed); }},
-        TRuleCase{"FullRangeDiagonal",
-                  {Line(kMin, kMin, kMax, kMax)},
-                  [](TBitmap& b) {
-                    for (int t = 0; t < 307; ++t) b.SetPixelAt(t, t, clRed);
-                  }},
-        TRuleCase{"FullRangeDashedRowKeepsThePhase",
-                  {Dashed(Line(kMin, 7, kMax, 7))},
-                  [](TBitmap& b) {
-                    // Column x is pixel 2^31 + x of the line, and 2^31 is a multiple of 8.
-                    for (int x = 0; x < 376; ++x) {
-                      if (x % 8 < 5) b.SetPixelAt(x, 7, clRed);
-                    }
-                  }},
-        TRuleCase{"EntirelyOutside", {Line(-5, -1, 400, -1), Line(376, 0, 376, 300), Line(-300, 0, 0, 300)}, kNothing}),
+    ::testing::Values(TRuleCase{"EndPixelExcluded",
+                                {Line(0, 0, 10, 0)},
+                                [](TBitmap& b) { Paint(b, 0, 0, 9, 0, clRed); }},
+                      TRuleCase{"BackwardsStartsAtTheOtherEnd",
+                                {Line(10, 0, 0, 0)},
+                                [](TBitmap& b) { Paint(b, 1, 0, 10, 0, clRed); }},
+                      TRuleCase{"Vertical",
+                                {Line(4, 20, 4, 5)},
+                                [](TBitmap& b) { Paint(b, 4, 6, 4, 20, clRed); }},
+                      TRuleCase{"Diagonal",
+                                {Line(0, 0, 5, 5)},
+                                [](TBitmap& b) {
+                                  for (int i = 0; i < 5; ++i) b.SetPixelAt(i, i, clRed);
+                                }},
+                      TRuleCase{"ShallowSlopeRoundsToTheNearestRow",
+                                {Line(0, 0, 10, 3)},
+                                [](TBitmap& b) {
+                                  const int rows[] = {0, 0, 1, 1, 1, 2, 2, 2, 2, 3};
+                                  for (int i = 0; i < 10; ++i) b.SetPixelAt(i, rows[i], clRed);
+                                }},
+                      TRuleCase{"SteepSlopeRoundsToTheNearestColumn",
+                                {Line(20, 30, 17, 20)},
+                                [](TBitmap& b) {
+                                  const int cols[] = {20, 20, 19, 19, 19, 18, 18, 18, 18, 17};
+                                  for (int i = 0; i < 10; ++i) b.SetPixelAt(cols[i], 30 - i, clRed);
+                                }},
+                      TRuleCase{"ZeroLengthDrawsNothing", {Line(7, 7, 7, 7)}, kNothing},
+                      TRuleCase{"XorWhiteInverts",
+                                {Xor(Line(0, 3, 10, 3))},
+                                [](TBitmap& b) { Paint(b, 0, 3, 9, 3, kOrangeXorWhite); }},
+                      TRuleCase{"DashesStartAtTheFirstPixel",
+                                {Dashed(Line(0, 5, 20, 5)), Dashed(Line(30, 5, 10, 5))},
+                                [](TBitmap& b) {
+                                  for (int i = 0; i < 20; ++i) {
+                                    if (i % 8 < 5) b.SetPixelAt(i, 5, clRed);
+                                  }
+                                  for (int i = 0; i < 20; ++i) {
+                                    if (i % 8 < 5) b.SetPixelAt(30 - i, 5, clRed);
+                                  }
+                                }},
+                      TRuleCase{"ClippedFromFarLeft",
+                                {Line(-1000000, 5, 10, 5)},
+                                [](TBitmap& b) { Paint(b, 0, 5, 9, 5, clRed); }},
+                      TRuleCase{"FullRangeRow",
+                                {Line(kMin, 7, kMax, 7)},
+                                [](TBitmap& b) { Paint(b, 0, 7, 375, 7, clRed); }},
+                      TRuleCase{"FullRangeColumn",
+                                {Line(9, kMax, 9, kMin)},
+                                [](TBitmap& b) { Paint(b, 9, 0, 9, 306, clRed); }},
+                      TRuleCase{"FullRangeDiagonal",
+                                {Line(kMin, kMin, kMax, kMax)},
+                                [](TBitmap& b) {
+                                  for (int t = 0; t < 307; ++t) b.SetPixelAt(t, t, clRed);
+                                }},
+                      TRuleCase{"FullRangeDashedRowKeepsThePhase",
+                                {Dashed(Line(kMin, 7, kMax, 7))},
+                                [](TBitmap& b) {
+                                  // Column x is pixel 2^31 + x of the line, and 2^31 is a multiple
+                                  // of 8.
+                                  for (int x = 0; x < 376; ++x) {
+                                    if (x % 8 < 5) b.SetPixelAt(x, 7, clRed);
+                                  }
+                                }},
+                      TRuleCase{
+                          "EntirelyOutside",
+                          {Line(-5, -1, 400, -1), Line(376, 0, 376, 300), Line(-300, 0, 0, 300)},
+                          kNothing}),
     [](const auto& info) { return info.param.Name; });
 
-TFigure Elps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TBrushStyle brush) {
+TFigure Elps(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+             TBrushStyle brush) {
   return {TFigure::kEllipse, x1, y1, x2, y2, clRed, pmCopy, psSolid, clBlue, brush};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ellipse, CanvasRule,
-    ::testing::Values(
-        TRuleCase{"ZeroWidthOrHeightDrawsNothing",
-                  {Elps(10, 10, 10, 30, bsSolid), Elps(10, 10, 30, 10, bsSolid)},
-                  kNothing},
-        TRuleCase{"OnePixelWideIsAColumn", {Elps(4, 3, 5, 20, bsSolid)}, [](TBitmap& b) { Paint(b, 4, 3, 4, 19, clRed); }},
-        TRuleCase{"OnePixelHighIsARow", {Elps(4, 3, 30, 4, bsSolid)}, [](TBitmap& b) { Paint(b, 4, 3, 29, 3, clRed); }},
-        TRuleCase{"FullRangeHollowLeavesTheRaster", {Elps(kMin, kMin, kMax, kMax, bsClear)}, kNothing},
-        TRuleCase{"FullRangeFilledCoversTheRaster",
-                  {Elps(kMin, kMin, kMax, kMax, bsSolid)},
-                  [](TBitmap& b) { b.Fill(clBlue); }},
-        TRuleCase{"FullRangeOnXShowsTopAndBottomRows",
-                  {Elps(kMin, 10, kMax, 20, bsSolid)},
-                  [](TBitmap& b) {
-                    Paint(b, 0, 10, 375, 10, clRed);
-                    Paint(b, 0, 11, 375, 18, clBlue);
-                    Paint(b, 0, 19, 375, 19, clRed);
-                  }}),
+    ::testing::Values(TRuleCase{"ZeroWidthOrHeightDrawsNothing",
+                                {Elps(10, 10, 10, 30, bsSolid), Elps(10, 10, 30, 10, bsSolid)},
+                                kNothing},
+                      TRuleCase{"OnePixelWideIsAColumn",
+                                {Elps(4, 3, 5, 20, bsSolid)},
+                                [](TBitmap& b) { Paint(b, 4, 3, 4, 19, clRed); }},
+                      TRuleCase{"OnePixelHighIsARow",
+                                {Elps(4, 3, 30, 4, bsSolid)},
+                                [](TBitmap& b) { Paint(b, 4, 3, 29, 3, clRed); }},
+                      TRuleCase{"FullRangeHollowLeavesTheRaster",
+                                {Elps(kMin, kMin, kMax, kMax, bsClear)},
+                                kNothing},
+                      TRuleCase{"FullRangeFilledCoversTheRaster",
+                                {Elps(kMin, kMin, kMax, kMax, bsSolid)},
+                                [](TBitmap& b) { b.Fill(clBlue); }},
+                      TRuleCase{"FullRangeOnXShowsTopAndBottomRows",
+                                {Elps(kMin, 10, kMax, 20, bsSolid)},
+                                [](TBitmap& b) {
+                                  Paint(b, 0, 10, 375, 10, clRed);
+                                  Paint(b, 0, 11, 375, 18, clBlue);
+                                  Paint(b, 0, 19, 375, 19, clRed);
+                                }}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(CanvasOnChange, FiresAfterEveryDrawingOperationButNotMoveTo) {

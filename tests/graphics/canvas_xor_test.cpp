@@ -19,7 +19,8 @@ constexpr TColor kGround = MakeColor(1, 2, 3);
   const Pixel ground = ToPixel(kGround);
   for (std::size_t i = 0; i < b.ByteCount() / sizeof(Pixel); ++i) {
     if ((b.Bits()[i] != ground) != (other.Bits()[i] != ground)) {
-      return ::testing::AssertionFailure() << "they differ at (" << i % b.Width() << ", " << i / b.Width() << ")";
+      return ::testing::AssertionFailure()
+             << "they differ at (" << i % b.Width() << ", " << i / b.Width() << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -50,7 +51,8 @@ TEST(CanvasXor, TheOutlineIsTheSameInEveryModeAndWithEitherBrush) {
   for (int i = 0; i < kFigures; ++i) {
     TFigure f = figures.Next();
     if (f.BrushColor == kGround) f.BrushColor = clBlue;
-    if (f.PenColor == kGround || f.PenColor == f.BrushColor) f.PenColor = f.BrushColor == clRed ? clLime : clRed;
+    if (f.PenColor == kGround || f.PenColor == f.BrushColor)
+      f.PenColor = f.BrushColor == clRed ? clLime : clRed;
     f.BrushStyle = bsClear;
     f.Mode = pmCopy;
     copied.Fill(kGround);
@@ -61,7 +63,8 @@ TEST(CanvasXor, TheOutlineIsTheSameInEveryModeAndWithEitherBrush) {
     band.Mode = pmXor;
     xored.Fill(kGround);
     Draw(xorCanvas, band);
-    ASSERT_TRUE(SameChanges(xored, copied)) << "figure " << i << ": " << Describe(band) << " against " << Describe(f);
+    ASSERT_TRUE(SameChanges(xored, copied))
+        << "figure " << i << ": " << Describe(band) << " against " << Describe(f);
 
     // With a solid brush the outline pixels are those in the pen colour, and the fill only
     // adds pixels the outline left alone.
@@ -76,7 +79,8 @@ TEST(CanvasXor, TheOutlineIsTheSameInEveryModeAndWithEitherBrush) {
       const bool outline = copied.Bits()[p] == pen;
       const Pixel got = full.Bits()[p];
       ASSERT_TRUE((got == pen) == outline && (outline || got == ground || got == brush))
-          << "figure " << i << " at (" << p % kSurfaceWidth << ", " << p / kSurfaceWidth << "): " << Describe(filled);
+          << "figure " << i << " at (" << p % kSurfaceWidth << ", " << p / kSurfaceWidth
+          << "): " << Describe(filled);
     }
   }
 }

@@ -29,9 +29,10 @@ struct TFigure {
 inline std::string Describe(const TFigure& f) {
   static const char* const kKinds[] = {"Rectangle", "Ellipse", "MoveTo/LineTo"};
   std::ostringstream s;
-  s << kKinds[f.Kind] << "(" << f.X1 << ", " << f.Y1 << ", " << f.X2 << ", " << f.Y2 << ") pen 0x" << std::hex
-    << f.PenColor << (f.Mode == pmXor ? " xor" : " copy") << (f.Style == psDash ? " dash" : " solid")
-    << ", brush 0x" << f.BrushColor << (f.BrushStyle == bsSolid ? " solid" : " clear");
+  s << kKinds[f.Kind] << "(" << f.X1 << ", " << f.Y1 << ", " << f.X2 << ", " << f.Y2 << ") pen 0x"
+    << std::hex << f.PenColor << (f.Mode == pmXor ? " xor" : " copy")
+    << (f.Style == psDash ? " dash" : " solid") << ", brush 0x" << f.BrushColor
+    << (f.BrushStyle == bsSolid ? " solid" : " clear");
   return s.str();
 }
 
@@ -58,15 +59,16 @@ inline void Draw(TCanvas& canvas, const TFigure& f) {
 // Compares two whole rasters and names the first pixel that differs.
 inline ::testing::AssertionResult SameRaster(const TBitmap& actual, const TBitmap& expected) {
   if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-    return ::testing::AssertionFailure() << "raster " << actual.Width() << "x" << actual.Height() << ", expected "
-                                         << expected.Width() << "x" << expected.Height();
+    return ::testing::AssertionFailure()
+           << "raster " << actual.Width() << "x" << actual.Height() << ", expected "
+           << expected.Width() << "x" << expected.Height();
   }
   for (int y = 0; y < actual.Height(); ++y) {
     for (int x = 0; x < actual.Width(); ++x) {
       if (actual.PixelAt(x, y) != expected.PixelAt(x, y)) {
         std::ostringstream s;
-        s << "first difference at (" << x << ", " << y << "): 0x" << std::hex << actual.PixelAt(x, y)
-          << ", expected 0x" << expected.PixelAt(x, y);
+        s << "first difference at (" << x << ", " << y << "): 0x" << std::hex
+          << actual.PixelAt(x, y) << ", expected 0x" << expected.PixelAt(x, y);
         return ::testing::AssertionFailure() << s.str();
       }
     }
@@ -85,7 +87,8 @@ inline void Paint(TBitmap& b, int x0, int y0, int x1, int y1, TColor c) {
 // the raster, near it, far beyond it and at the ends of the 32-bit range.
 class TFigureSource final {
  public:
-  TFigureSource(std::uint64_t seed, int width, int height) : fState(seed), fWidth(width), fHeight(height) {}
+  TFigureSource(std::uint64_t seed, int width, int height)
+      : fState(seed), fWidth(width), fHeight(height) {}
 
   TFigure Next() {
     TFigure f;
@@ -108,7 +111,9 @@ class TFigureSource final {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
   }
-  std::int64_t Below(std::int64_t n) { return static_cast<std::int64_t>(Bits() % static_cast<std::uint64_t>(n)); }
+  std::int64_t Below(std::int64_t n) {
+    return static_cast<std::int64_t>(Bits() % static_cast<std::uint64_t>(n));
+  }
 
  private:
   std::int32_t Coordinate(int extent) {
@@ -116,13 +121,20 @@ class TFigureSource final {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::int64_t pick = Below(20);
     if (pick < 10) return static_cast<std::int32_t>(Below(extent + 16) - 8);
-    if (pick < 14) return static_cast<std::int32_t>(Below(10 * extent) - 4 * extent);
-    if (pick < 17) return static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits()));
-    const std::int32_t edges[] = {kMin, kMin + 1, kMin + 7, kMax, kMax - 1, kMax - 6, -1, 0,
-                                  extent - 1, extent, extent + 1, 1 << 30, -(1 << 30)};
+    if (pick < 13) return static_cast<std::int32_t>(Below(10 * extent) - 4 * extent);
+    if (pick < 15) return static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits()));
+    if (pick < 17) {  // Every magnitude, so that each size class of the arithmetic is met.
+      const std::int64_t far = (std::int64_t{1} << Below(32)) + Below(3) - 1;
+      return static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(Below(2) ? extent - far : far, kMin, kMax));
+    }
+    const std::int32_t edges[] = {kMin, kMin + 1,   kMin + 7, kMax,       kMax - 1, kMax - 6,  -1,
+                                  0,    extent - 1, extent,   extent + 1, 1 << 30,  -(1 << 30)};
     return edges[Below(std::size(edges))];
   }
-  TColor Colour() { return Below(2) ? kGridColors[Below(16)] : static_cast<TColor>(Bits() & 0xFFFFFF); }
+  TColor Colour() {
+    return Below(2) ? kGridColors[Below(16)] : static_cast<TColor>(Bits() & 0xFFFFFF);
+  }
 
   std::uint64_t fState;
   int fWidth;
@@ -134,7 +146,8 @@ inline TBitmap NoiseRaster(int width, int height, std::uint64_t seed) {
   TBitmap b(width, height);
   TFigureSource noise(seed, width, height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) b.SetPixelAt(x, y, static_cast<TColor>(noise.Bits() & 0xFFFFFF));
+    for (int x = 0; x < width; ++x)
+      b.SetPixelAt(x, y, static_cast<TColor>(noise.Bits() & 0xFFFFFF));
   }
   return b;
 }
