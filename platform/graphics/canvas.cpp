@@ -38,11 +38,15 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     // A side column is one pixel per row, so only its visible rows are visited. The right
     // column owns the bottom-right corner; the left one stops above the bottom row.
     const auto column = [&](std::int64_t x, std::int64_t ya, std::int64_t yb, auto indexOf) {
+      if (!dashed) {
+        pen.Column(x, ya, yb);
+        return;
+      }
       if (x < 0 || x >= fTarget->Width()) return;
       const std::int64_t r0 = std::max<std::int64_t>(ya, 0);
       const std::int64_t r1 = std::min<std::int64_t>(yb, fTarget->Height());
       for (std::int64_t y = r0; y < r1; ++y) {
-        if (!dashed || raster::DashIsOn(indexOf(y))) pen.Dot(x, y);
+        if (raster::DashIsOn(indexOf(y))) pen.Dot(x, y);
       }
     };
     row(top, left, right, 0, 1);

@@ -40,27 +40,28 @@ class TEllipseRows final {
     const std::int64_t v = 2 * r + 1 - static_cast<std::int64_t>(fH);
     const std::uint64_t av = static_cast<std::uint64_t>(v < 0 ? -v : v);
     if (av <= 1) return 0;  // The middle row(s) span the whole box.
-    const u128 room = u128{fW} * fW * (u128{fH} * fH - u128{av} * av);
     // u keeps the parity of w - 1; the narrowest row keeps the middle one or two pixels so
     // that the outline reaches the top and bottom of the box.
-    std::uint64_t u = fW - 1 - 2 * static_cast<std::uint64_t>(near);
-    int steps = 0;
-    for (; u + 2 <= fW - 1 && Fits(u + 2, room) && steps < kSteps; ++steps) u += 2;
-    for (; u > fUMin && !Fits(u, room) && steps < kSteps; ++steps) u -= 2;
-    if (steps == kSteps) u = Widest(room);
+    const std::uint64_t hint = fW - 1 - 2 * static_cast<std::uint64_t>(near);
+    const std::uint64_t u = fSmall ? HalfSpan<std::uint64_t>(av, hint) : HalfSpan<u128>(av, hint);
     return static_cast<std::int64_t>((fW - 1 - u) / 2);
   }
 
  private:
   static constexpr int kSteps = 6;
 
-  bool Fits(std::uint64_t u, u128 room) const {
-    if (fSmall) return u * u * fH * fH <= static_cast<std::uint64_t>(room);
-    return u128{u} * u * (u128{fH} * fH) <= room;
-  }
-  // The widest span from the root of room / h^2 (below w^2), in the parity of w - 1.
-  std::uint64_t Widest(u128 room) const {
-    std::uint64_t u = ISqrt(static_cast<std::uint64_t>(room / (u128{fH} * fH)));
+  // The widest u for the row at doubled offset av, stepped from the hint in twos while that
+  // takes few steps, else found from the square root of room / h^2 (which is below w^2).
+  template <typename T>
+  std::uint64_t HalfSpan(std::uint64_t av, std::uint64_t u) const {
+    const T hh = T{fH} * fH;
+    const T room = T{fW} * fW * (hh - T{av} * av);
+    const auto fits = [&](std::uint64_t x) { return T{x} * x * hh <= room; };
+    int steps = 0;
+    for (; u + 2 <= fW - 1 && fits(u + 2) && steps < kSteps; ++steps) u += 2;
+    for (; u > fUMin && !fits(u) && steps < kSteps; ++steps) u -= 2;
+    if (steps < kSteps) return u;
+    u = ISqrt(static_cast<std::uint64_t>(room / hh));
     if ((u ^ (fW - 1)) & 1) --u;
     return u < fUMin || u > fW ? fUMin : u;
   }

@@ -68,19 +68,43 @@ class TSpanWriter final {
     }
   }
 
-  // One pixel, for figures whose runs are a pixel long (columns, steep lines).
+  // One pixel, for figures whose runs are a pixel long (steep lines, dashed columns).
   void Dot(std::int64_t x, std::int64_t y) const { Span(y, x, x + 1); }
+
+  // Rows y0 .. y1 - 1 of column x, clipped like a span.
+  void Column(std::int64_t x, std::int64_t y0, std::int64_t y1) const {
+    if (x < 0 || x >= Width()) return;
+    y0 = std::max<std::int64_t>(y0, 0);
+    y1 = std::min(y1, Height());
+    if (y0 >= y1) return;
+    Pixel* p = fTarget.Row(static_cast<int>(y0)) + x;
+    const std::size_t stride = static_cast<std::size_t>(fTarget.Width());
+    if (fXor) {
+      for (std::int64_t y = y0; y < y1; ++y, p += stride) *p ^= fPixel;
+    } else {
+      for (std::int64_t y = y0; y < y1; ++y, p += stride) *p = fPixel;
+    }
+  }
 
  private:
   void FillSpan(int y, int x0, int x1) const {
     Pixel* const row = fTarget.Row(y) + x0;
     const auto n = static_cast<std::size_t>(x1 - x0);
-    if (fXor) {
+    // Outlines are mostly runs of a pixel or two, cheaper written here than through a call.
+    if (n <= kShortSpan) {
+      if (fXor) {
+        for (std::size_t i = 0; i < n; ++i) row[i] ^= fPixel;
+      } else {
+        for (std::size_t i = 0; i < n; ++i) row[i] = fPixel;
+      }
+    } else if (fXor) {
       XorPixels(row, n, fPixel);
     } else {
       CopyPixels(row, n, fPixel);
     }
   }
+
+  static constexpr std::size_t kShortSpan = 4;
 
   TBitmap& fTarget;
   Pixel fPixel;
