@@ -89,7 +89,8 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     const bool filled = Brush.Style == bsSolid;
     const std::int64_t mid = (w + 1) / 2;
     // The dashed pen numbers a pixel by its column's distance from the nearer side plus its
-    // row's nearness to the middle; the number grows along each quarter of the curve.
+    // row's distance from the middle (h less its distance from the nearer of top and bottom);
+    // the number changes steadily along each quarter of the curve.
     const auto outline = [&](std::int64_t y, std::int64_t r, std::int64_t c0, std::int64_t c1) {
       if (!dashed) {
         pen.Span(y, left + c0, left + c1);

@@ -18,9 +18,6 @@ struct TLineSteps {
   std::int64_t n;  // steps along the major axis
   std::int64_t m;  // steps along the minor axis
 
-  std::int64_t MinorAt(std::int64_t i) const {
-    return static_cast<std::int64_t>((i128{2} * i * m + n) / (i128{2} * n));
-  }
   // The first i whose minor offset reaches k.
   std::int64_t FirstWithMinor(std::int64_t k) const {
     if (k <= 0) return 0;

@@ -110,8 +110,8 @@ class TReference final {
   }
 
   // Outline: region pixels with a 4-neighbour outside the region; fill: the rest. A dash
-  // index grows with the column's distance from the nearer side and the row's nearness to
-  // the middle.
+  // index adds the column's distance from the nearer side to the row's distance from the
+  // middle.
   void Ellipse(const TFigure& f) {
     const std::int64_t l = std::min(f.X1, f.X2), t = std::min(f.Y1, f.Y2);
     const std::int64_t w = std::max(f.X1, f.X2) - l, h = std::max(f.Y1, f.Y2) - t;
