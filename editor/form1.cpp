@@ -104,8 +104,9 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X
     SelectAt(X, Y);
     return;
   }
-  // A second press during a creation drag supersedes the shape under creation: assigning
-  // fCreating below discards it without its ever being listed.
+  // A second press during a creation drag supersedes the shape under creation: its band is
+  // taken off and it is discarded without its ever being listed.
+  if (fDown) AbandonCreation();
   if (fMeta) fMeta->UnSelect();
   fDown = true;
   fCreating = MakeShape(fFunction, Image1);
@@ -202,7 +203,7 @@ void TForm1::MoveRubberBand(std::int32_t x, std::int32_t y) {
 }
 
 // The band of the pending shape is taken off and the shape discarded, so that the press can
-// go on as a select-tool press with no current shape.
+// go on with no current shape.
 void TForm1::AbandonCreation() {
   fCreating->Draw(true);
   fMeta = nullptr;

@@ -96,11 +96,9 @@ TEST_F(EditorTest, ASecondPressSupersedesTheShapeUnderCreation) {
   form.SpeedButton4.Click();
   driver::Press(form, 10, 10);
   driver::Move(form, 50, 50);
-  const TMeta* first = form.Creating();
   driver::Press(form, 100, 100, mbRight, ssLeft | ssRight);
   const TMeta* second = form.Creating();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
   EXPECT_NE(dynamic_cast<const TMetaElps*>(second), nullptr);
   EXPECT_EQ(CornersOf(second), (Corners{100, 100, 100, 100}));
   EXPECT_EQ(form.Function(), 3);

@@ -192,7 +192,7 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     case Kind::Release:
       return !before.IsDown();
     case Kind::Press:
-      return !before.IsDown() || before.Function() != 0;
+      return !before.IsDown();  // a press during a creation drag takes the band off
     default:
       return false;
   }

@@ -119,20 +119,22 @@ TEST_F(RepaintTest, ASelectPressDuringACreationDragGivesUpThePendingShape) {
   }
 }
 
-// A superseded creation leaves its band until the next repaint, which shows only the list and
-// the new band.
-TEST_F(RepaintTest, ARepaintAfterASupersededCreationShowsOnlyTheNewBand) {
+// A superseding press takes the first band off at once: before and after a repaint only the
+// list and the new band show.
+TEST_F(RepaintTest, ASupersededCreationLeavesOnlyTheNewBand) {
   form.SpeedButton5.Click();
   driver::Press(form, 10, 10);
   driver::Move(form, 90, 90);
   driver::Press(form, 20, 250);
   driver::Move(form, 120, 290);
-  EXPECT_NE(form.Image1.Picture().PixelAt(50, 10), kSurfaceColor)
-      << "the first band stays until the repaint";
+  // The press deselected the listed shape without a repaint, so its decoration still shows.
+  TBitmap before = ListOnly(true);
+  expected::RectangleBand(before, {20, 250, 120, 290});
+  EXPECT_EQ(FirstDifference(before, form.Image1.Picture()), "");
   form.Repaint();
-  TBitmap expected = ListOnly(false);
-  expected::RectangleBand(expected, {20, 250, 120, 290});
-  EXPECT_EQ(FirstDifference(expected, form.Image1.Picture()), "");
+  TBitmap after = ListOnly(false);
+  expected::RectangleBand(after, {20, 250, 120, 290});
+  EXPECT_EQ(FirstDifference(after, form.Image1.Picture()), "");
 }
 
 }  // namespace
