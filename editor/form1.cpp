@@ -101,6 +101,9 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X
       if (fMetaMove >= 0) return;
       fMeta->UnSelect();
     }
+    // A press that only selects starts no drag, also when a drag of a since deleted shape was
+    // still held: otherwise its moves would drag the shape just selected.
+    fMetaMove = kNoHandle;
     SelectAt(X, Y);
     return;
   }

@@ -154,4 +154,21 @@ TEST_F(HandleDragTest, ASelectPressOffTheHandlesEndsTheDrag) {
   EXPECT_EQ(CornersOf(shape), (Corners{100, 100, 200, 160}));
 }
 
+// A press that selects another shape while the drag of a deleted one is still held starts no
+// drag: the moves before the release leave the selected shape where it is.
+TEST_F(HandleDragTest, APressThatSelectsAfterDeleteMidDragStartsNoDrag) {
+  driver::Create(form, form.SpeedButton5, 250, 200, 330, 280);
+  const TMeta* other = Listed(1);
+  driver::Click(form, 150, 130);
+  driver::Press(form, 150, 130);
+  ASSERT_EQ(form.MetaMove(), 8);
+  driver::Key(form, VK_DELETE);
+  driver::Press(form, 290, 240, mbRight, ssLeft | ssRight);
+  EXPECT_EQ(form.Meta(), other);
+  EXPECT_EQ(form.MetaMove(), -1);
+  driver::Move(form, 10, 10);
+  EXPECT_EQ(CornersOf(other), (Corners{250, 200, 330, 280}));
+  EXPECT_EQ(CheckInvariants(form, true), "");
+}
+
 }  // namespace
