@@ -91,11 +91,7 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     // The dashed pen numbers a pixel by its column's distance from the nearer side plus its
     // row's distance from the middle (h less its distance from the nearer of top and bottom);
     // the number changes steadily along each quarter of the curve.
-    const auto outline = [&](std::int64_t y, std::int64_t r, std::int64_t c0, std::int64_t c1) {
-      if (!dashed) {
-        pen.Span(y, left + c0, left + c1);
-        return;
-      }
+    const auto dashes = [&](std::int64_t y, std::int64_t r, std::int64_t c0, std::int64_t c1) {
       const std::int64_t rowIndex = h - std::min(r, h - 1 - r);
       if (c0 < mid) pen.DashedSpan(y, left + c0, left + std::min(c1, mid), c0 + rowIndex, 1);
       if (c1 > mid) {
@@ -115,13 +111,15 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
       const std::int64_t outer = 2 * r + 1 < h ? above : below;
       const std::int64_t e = std::min(std::max(outer, here + 1), w - here);
       const std::int64_t y = top + r;
-      if (e >= w - e) {
-        outline(y, r, here, w - here);
+      const bool whole = e >= w - e;
+      if (dashed) {
+        dashes(y, r, here, whole ? w - here : e);
+        if (!whole) dashes(y, r, w - e, w - here);
       } else {
-        outline(y, r, here, e);
-        outline(y, r, w - e, w - here);
-        if (filled) fill.Span(y, left + e, left + w - e);
+        pen.Span(y, left + here, left + (whole ? w - here : e));
+        if (!whole) pen.Span(y, left + w - e, left + w - here);
       }
+      if (filled && !whole) fill.Span(y, left + e, left + w - e);
       above = here;
       here = below;
     }

@@ -94,8 +94,15 @@ class TSpanWriter final {
     if (n <= kShortSpan) {
       if (fXor) {
         for (std::size_t i = 0; i < n; ++i) row[i] ^= fPixel;
-      } else {
-        for (std::size_t i = 0; i < n; ++i) row[i] = fPixel;
+      } else if (n > 0) {
+        // Both ends, then the two pixels inside them; writes may overlap, which copying
+        // allows, and there are fewer branches to mispredict than in a loop.
+        row[0] = fPixel;
+        row[n - 1] = fPixel;
+        if (n > 2) {
+          row[1] = fPixel;
+          row[n - 2] = fPixel;
+        }
       }
     } else if (fXor) {
       XorPixels(row, n, fPixel);
