@@ -73,49 +73,36 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     if (first < last) {
       const raster::TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
       const bool dashed = Pen.Style == psDash;
-      // Pixels that share a row go out as one span; a steep line's spans are single pixels.
-      std::int64_t runY = 0;
-      std::int64_t runX0 = 0;
-      std::int64_t runX1 = 0;
-      const auto flush = [&] {
-        if (runX0 < runX1) pen.Span(runY, runX0, runX1);
-        runX0 = runX1 = 0;
-      };
-      const auto plot = [&](std::int64_t px, std::int64_t py) {
-        if (runX0 < runX1 && py == runY && px == runX1) {
-          ++runX1;
-        } else if (runX0 < runX1 && py == runY && px == runX0 - 1) {
-          --runX0;
-        } else {
-          flush();
-          runY = py;
-          runX0 = px;
-          runX1 = px + 1;
-        }
-      };
-      // The minor offset walks on from k(first) with the usual Bresenham remainder.
+      // The minor offset k walks on from k(first) with the usual Bresenham remainder. Pixels
+      // that share k form a run along the major axis: one span for a shallow line, found
+      // with one division, and single pixels for a steep one.
+      const std::int64_t n2 = 2 * steps.n;
+      const std::int64_t m2 = 2 * steps.m;
       const i128 start = i128{2} * first * steps.m + steps.n;
-      std::int64_t k = static_cast<std::int64_t>(start / (i128{2} * steps.n));
-      std::int64_t rem = static_cast<std::int64_t>(start % (i128{2} * steps.n));
-      for (std::int64_t i = first; i < last; ++i) {
-        if (!dashed || raster::DashIsOn(i)) {
-          const std::int64_t a = a0 + sa * i;
-          const std::int64_t b = b0 + sb * k;
-          if (xMajor) {
-            plot(a, b);
+      std::int64_t k = static_cast<std::int64_t>(start / n2);
+      std::int64_t rem = static_cast<std::int64_t>(start % n2);
+      for (std::int64_t i = first; i < last;) {
+        const std::int64_t b = b0 + sb * k;
+        std::int64_t run = 1;
+        if (xMajor) {
+          run = m2 == 0 ? last - i : std::min(last - i, (n2 - rem + m2 - 1) / m2);
+          const std::int64_t lastA = a0 + sa * (i + run - 1);
+          const std::int64_t x0 = std::min(a0 + sa * i, lastA);
+          if (!dashed) {
+            pen.Span(b, x0, x0 + run);
           } else {
-            plot(b, a);
+            pen.DashedSpan(b, x0, x0 + run, sa > 0 ? i : i + run - 1, sa);
           }
-        } else {
-          flush();
+        } else if (!dashed || raster::DashIsOn(i)) {
+          pen.Dot(b, a0 + sa * i);
         }
-        rem += 2 * steps.m;
-        if (rem >= 2 * steps.n) {
-          rem -= 2 * steps.n;
+        i += run;
+        rem += m2 * run;
+        if (rem >= n2) {
+          rem -= n2;
           ++k;
         }
       }
-      flush();
     }
   }
   Changed();
