@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/span.h"
@@ -99,17 +100,26 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
         pen.DashedSpan(y, left + c, left + c1, w - 1 - c + rowIndex, -1);
       }
     };
-    // Insets of the row above, this row and the row below, rolled down the visible rows; a
-    // row outside the box counts as empty (inset w).
-    const std::int64_t start = rows.Inset(r0, (w - 1) / 2);
-    std::int64_t above = r0 > 0 ? rows.Inset(r0 - 1, start) : w;
-    std::int64_t here = start;
+    // Row r and row h - 1 - r are the same, so each visible row looks up its inset by its
+    // distance j from the nearer of top and bottom. Its outer neighbour, the only one that
+    // can be narrower, is then always at distance j - 1; outside the box (j = -1) the inset
+    // is w, no pixel at all. Insets are worked out once per distance, moving towards the
+    // middle, and the distances of the visible rows form one range of at most their number.
+    const auto distance = [&](std::int64_t r) { return std::min(r, h - 1 - r); };
+    const std::int64_t peak = (h - 1) / 2;
+    const bool throughPeak = r0 <= h - 1 - peak && r1 - 1 >= peak;
+    const std::int64_t jLow = std::min(distance(r0), distance(r1 - 1));
+    const std::int64_t jHigh = throughPeak ? peak : std::max(distance(r0), distance(r1 - 1));
+    std::vector<std::int64_t> insets(static_cast<std::size_t>(jHigh - jLow + 2));
+    insets[0] = jLow == 0 ? w : rows.Inset(jLow - 1, (w - 1) / 2);
+    for (std::size_t i = 1; i < insets.size(); ++i) {
+      const std::int64_t j = jLow + static_cast<std::int64_t>(i) - 1;
+      insets[i] = rows.Inset(j, i == 1 && jLow == 0 ? (w - 1) / 2 : insets[i - 1]);
+    }
     for (std::int64_t r = r0; r < r1; ++r) {
-      const std::int64_t below = r + 1 < h ? rows.Inset(r + 1, here) : w;
-      // Rows widen towards the middle, so only the row on the outer side can leave a pixel
-      // of this row without a region neighbour.
-      const std::int64_t outer = 2 * r + 1 < h ? above : below;
-      const std::int64_t e = std::min(std::max(outer, here + 1), w - here);
+      const auto at = static_cast<std::size_t>(distance(r) - jLow);
+      const std::int64_t here = insets[at + 1];
+      const std::int64_t e = std::min(std::max(insets[at], here + 1), w - here);
       const std::int64_t y = top + r;
       const bool whole = e >= w - e;
       if (dashed) {
@@ -120,8 +130,6 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
         if (!whole) pen.Span(y, left + w - e, left + w - here);
       }
       if (filled && !whole) fill.Span(y, left + e, left + w - e);
-      above = here;
-      here = below;
     }
   }
   Changed();
