@@ -324,7 +324,7 @@ void WindowSoak::Rest() {
 }
 
 TEST_F(WindowSoak, TwentyThousandRandomEventsKeepTheEditorSoundAndItsHeapSteady) {
-  std::size_t baseline = 0;
+  [[maybe_unused]] std::size_t baseline = 0;  // read only where the heap is checked
   std::size_t mostShapes = 0;
   for (int step = 1; fInputEvents < kEvents; ++step) {
     const int before = fInputEvents;
@@ -350,20 +350,20 @@ TEST_F(WindowSoak, TwentyThousandRandomEventsKeepTheEditorSoundAndItsHeapSteady)
   Rest();
   const std::string difference = CheckRepaint();
   ASSERT_TRUE(difference.empty()) << Report(0, "final repaint: " + difference);
-  const std::size_t after = HeapInUse();
   std::cout << "[ soak     ] " << fInputEvents << " input events, at most " << mostShapes
-            << " shapes listed, " << Form().Metas().size() << " at the end; heap in use "
-            << baseline << " bytes after " << kBaselineEvents << " events, " << after
-            << " after all\n";
+            << " shapes listed, " << Form().Metas().size() << " at the end\n";
 
 #ifdef PLOTWICK_ASAN
-  // AddressSanitizer keeps freed blocks in quarantine and takes over malloc's bookkeeping, so
-  // the heap figure means nothing there; its leak checker covers this run instead.
+  // AddressSanitizer takes malloc over and keeps freed blocks in quarantine, so the heap
+  // figure means nothing there; its leak checker covers this run instead.
   std::cout << "[ soak     ] heap check skipped under AddressSanitizer\n";
 #else
+  const std::size_t after = HeapInUse();
+  std::cout << "[ soak     ] heap in use: " << baseline << " bytes after " << kBaselineEvents
+            << " events, " << after << " after " << fInputEvents << "\n";
   const std::size_t grown = after > baseline ? after - baseline : 0;
   EXPECT_LE(grown, kMiB) << "the heap grew by " << grown << " bytes from event " << kBaselineEvents
-                         << " to event " << kEvents;
+                         << " to event " << fInputEvents;
 #endif
 }
 
