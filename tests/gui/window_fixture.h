@@ -40,6 +40,8 @@ class WindowTest : public ::testing::Test {
   static void Settle();
   // What the screen shows of the window now.
   QImage Screen() const;
+  // Destroys the window now, as leaving main does.
+  void DestroyWindow() { fWindow.reset(); }
   // Resizes the client area and lets the window repaint.
   void ResizeClient(int width, int height);
 
