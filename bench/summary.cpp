@@ -85,10 +85,10 @@ void SummaryReporter::Finalize() {
                 cheaper, Verdict(cheaper >= 1000));
   }
   for (const WindowSize& w : kWindowSizes) {
-    const double frame = Seconds(HandleFrameName(10000, w));
+    const double frame = Seconds(HandleFrameWindowName(10000, w));
     if (frame < 0) continue;
-    std::printf("  handle-drag frame N=10000, %4dx%-4d:     %8.3f ms (goal < 16.7 ms)  %s\n", w.Width,
-                w.Height, frame * 1e3, Verdict(frame < 16.7e-3));
+    std::printf("  handle-drag frame N=10000, %4dx%-4d:     %8.3f ms (goal < 16.7 ms)  %s  (real window; parts %.3f ms)\n",
+                w.Width, w.Height, frame * 1e3, Verdict(frame < 16.7e-3), Seconds(HandleFrameName(10000, w)) * 1e3);
   }
   std::fflush(stdout);
 }
