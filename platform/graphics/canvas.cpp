@@ -7,6 +7,15 @@
 
 using raster::TSpanWriter;
 
+TRect TCanvas::ClipRect() const {
+  const TRect whole{0, 0, fTarget->Width(), fTarget->Height()};
+  if (!fClipped) return whole;
+  const TRect clip{std::max(fClip.Left, whole.Left), std::max(fClip.Top, whole.Top),
+                   std::min(fClip.Right, whole.Right), std::min(fClip.Bottom, whole.Bottom)};
+  if (clip.Left >= clip.Right || clip.Top >= clip.Bottom) return TRect{};
+  return clip;
+}
+
 // The outline runs clockwise from the top-left pixel: the top row left to right, the right
 // column down, the bottom row right to left and the left column up. A dashed pen numbers the
 // pixels along that path, so the pattern runs on unbroken around the corners; the number of
@@ -18,14 +27,16 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
   const std::int64_t bottom = std::max(y1, y2);
   const std::int64_t w = right - left;
   const std::int64_t h = bottom - top;
-  if (w > 0 && h > 0) {
-    if (Brush.Style == bsSolid) {
-      const TSpanWriter fill(*fTarget, Brush.Color, Pen.Mode);
-      const std::int64_t r0 = std::max<std::int64_t>(top + 1, 0);
-      const std::int64_t r1 = std::min<std::int64_t>(bottom - 1, fTarget->Height());
+  const TRect clip = ClipRect();
+  const TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode);
+  const TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
+  const bool filled = Brush.Style == bsSolid && fill.Writes();
+  if (w > 0 && h > 0 && (filled || pen.Writes())) {
+    if (filled) {
+      const std::int64_t r0 = std::max<std::int64_t>(top + 1, clip.Top);
+      const std::int64_t r1 = std::min<std::int64_t>(bottom - 1, clip.Bottom);
       for (std::int64_t y = r0; y < r1; ++y) fill.Span(y, left + 1, right - 1);
     }
-    const TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
     const bool dashed = Pen.Style == psDash;
     const auto row = [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t phase,
                          std::int64_t step) {
@@ -42,9 +53,9 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
         pen.Column(x, ya, yb);
         return;
       }
-      if (x < 0 || x >= fTarget->Width()) return;
-      const std::int64_t r0 = std::max<std::int64_t>(ya, 0);
-      const std::int64_t r1 = std::min<std::int64_t>(yb, fTarget->Height());
+      if (!pen.Writes() || x < clip.Left || x >= clip.Right) return;
+      const std::int64_t r0 = std::max<std::int64_t>(ya, clip.Top);
+      const std::int64_t r1 = std::min<std::int64_t>(yb, clip.Bottom);
       for (std::int64_t y = r0; y < r1; ++y) {
         if (raster::DashIsOn(indexOf(y))) pen.Dot(x, y);
       }

@@ -28,6 +28,16 @@ struct TPoint {
   bool operator==(const TPoint&) const = default;
 };
 
+// Columns Left .. Right - 1 and rows Top .. Bottom - 1; empty when Right <= Left or
+// Bottom <= Top.
+struct TRect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  bool operator==(const TRect&) const = default;
+};
+
 // Draws into a TBitmap under the classic raster rules:
 //  - a box covers columns min(x1, x2) .. max(x1, x2) - 1 and rows min(y1, y2) .. max(y1, y2) - 1,
 //    so the larger x and y lie just outside the figure; corners may come in either order;
@@ -37,7 +47,9 @@ struct TPoint {
 //    whatever the mode, colours and brush, so an XOR figure drawn twice restores the raster;
 //  - with a dashed pen the gaps leave the raster as it was (the brush fills only the inside);
 //  - nothing outside the raster is written, and a figure costs time in proportion to the part of
-//    it that lies in the raster. Any 32-bit coordinates are valid.
+//    it that lies in the raster. Any 32-bit coordinates are valid;
+//  - with a clip rectangle set, a figure writes exactly those pixels of the unclipped figure
+//    that lie inside it, and costs time in proportion to that part of it.
 // Every figure drawn calls OnChange afterwards, so a display can show the new raster.
 class TCanvas {
  public:
@@ -75,6 +87,17 @@ class TCanvas {
   TPoint PenPos() const { return fPenPos; }
   TBitmap& Target() { return *fTarget; }
 
+  // Limits every later figure to `clip` (within the raster) until ResetClip, so that a
+  // repaint of part of the raster can draw whole figures and touch nothing else.
+  void SetClipRect(const TRect& clip) {
+    fClip = clip;
+    fClipped = true;
+  }
+  void ResetClip() { fClipped = false; }
+  // The part of the raster that figures may write: the clip rectangle within the raster, or
+  // the whole raster when there is none. Empty ones come back as all zero.
+  TRect ClipRect() const;
+
  private:
   void Changed() {
     if (OnChange) OnChange();
@@ -82,4 +105,6 @@ class TCanvas {
 
   TBitmap* fTarget;
   TPoint fPenPos;
+  TRect fClip;
+  bool fClipped = false;
 };

@@ -80,14 +80,15 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
   const std::int64_t top = std::min(y1, y2);
   const std::int64_t w = std::int64_t{std::max(x1, x2)} - left;
   const std::int64_t h = std::int64_t{std::max(y1, y2)} - top;
-  const std::int64_t r0 = std::max<std::int64_t>(0, -top);
-  const std::int64_t r1 = std::min<std::int64_t>(h, fTarget->Height() - top);
-  if (w > 0 && h > 0 && r0 < r1) {
+  const TRect clip = ClipRect();
+  const std::int64_t r0 = std::max<std::int64_t>(0, clip.Top - top);
+  const std::int64_t r1 = std::min<std::int64_t>(h, clip.Bottom - top);
+  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
+  const raster::TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode);
+  const bool filled = Brush.Style == bsSolid && fill.Writes();
+  if (w > 0 && h > 0 && r0 < r1 && (filled || pen.Writes())) {
     const TEllipseRows rows(w, h);
-    const raster::TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
-    const raster::TSpanWriter fill(*fTarget, Brush.Color, Pen.Mode);
     const bool dashed = Pen.Style == psDash;
-    const bool filled = Brush.Style == bsSolid;
     const std::int64_t mid = (w + 1) / 2;
     // The dashed pen numbers a pixel by its column's distance from the nearer side plus its
     // row's distance from the middle (h less its distance from the nearer of top and bottom);

@@ -28,15 +28,15 @@ struct TLineSteps {
   }
 };
 
-// The steps i for which a0 + s * i lies in 0 .. size - 1.
-void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t size, std::int64_t& lo,
-              std::int64_t& hi) {
+// The steps i (from lo up to hi - 1) for which a0 + s * i lies in from .. to - 1.
+void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t from, std::int64_t to,
+              std::int64_t& lo, std::int64_t& hi) {
   if (s > 0) {
-    lo = -a0;
-    hi = size - a0;
+    lo = from - a0;
+    hi = to - a0;
   } else {
-    lo = a0 - size + 1;
-    hi = a0 + 1;
+    lo = a0 - to + 1;
+    hi = a0 - from + 1;
   }
 }
 
@@ -48,7 +48,9 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int64_t dx = std::int64_t{x} - x0;
   const std::int64_t dy = std::int64_t{y} - y0;
   fPenPos = {x, y};
-  if (dx != 0 || dy != 0) {
+  const TRect clip = ClipRect();
+  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
+  if ((dx != 0 || dy != 0) && pen.Writes()) {
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t a0 = xMajor ? x0 : y0;
     const std::int64_t b0 = xMajor ? y0 : x0;
@@ -57,21 +59,22 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const std::int64_t sa = da < 0 ? -1 : 1;
     const std::int64_t sb = db < 0 ? -1 : 1;
     const TLineSteps steps{std::abs(da), std::abs(db)};
-    const std::int64_t sizeA = xMajor ? fTarget->Width() : fTarget->Height();
-    const std::int64_t sizeB = xMajor ? fTarget->Height() : fTarget->Width();
+    const std::int64_t fromA = xMajor ? clip.Left : clip.Top;
+    const std::int64_t toA = xMajor ? clip.Right : clip.Bottom;
+    const std::int64_t fromB = xMajor ? clip.Top : clip.Left;
+    const std::int64_t toB = xMajor ? clip.Bottom : clip.Right;
 
-    // Steps inside the raster on the major axis, then on the minor axis through k(i).
+    // Steps inside the clip on the major axis, then on the minor axis through k(i).
     std::int64_t lo = 0;
     std::int64_t hi = 0;
-    ClipAxis(a0, sa, sizeA, lo, hi);
+    ClipAxis(a0, sa, fromA, toA, lo, hi);
     std::int64_t klo = 0;
     std::int64_t khi = 0;
-    ClipAxis(b0, sb, sizeB, klo, khi);
+    ClipAxis(b0, sb, fromB, toB, klo, khi);
     const std::int64_t first = std::max({std::int64_t{0}, lo, steps.FirstWithMinor(klo)});
     const std::int64_t last = std::min({steps.n, hi, steps.FirstWithMinor(khi)});
 
     if (first < last) {
-      const raster::TSpanWriter pen(*fTarget, Pen.Color, Pen.Mode);
       const bool dashed = Pen.Style == psDash;
       // The minor offset k walks on from k(first) with the usual Bresenham remainder. Pixels
       // that share k form a run along the major axis: one span for a shallow line, found

@@ -28,22 +28,30 @@ constexpr bool DashIsOn(std::int64_t index) { return DashPhase(index) < kDashOn;
 
 // The one place where pixels are written: a whole span of one row at a time, with the pen
 // mode chosen once per span so that the inner loops stay plain and vectorisable. Figures
-// hand it spans in raster coordinates of any size; it clips them before it loops.
+// hand it spans in raster coordinates of any size; it clips them to the canvas's clip
+// rectangle (which lies in the raster) before it loops.
 class TSpanWriter final {
  public:
-  TSpanWriter(TBitmap& target, TColor color, TPenMode mode)
+  TSpanWriter(TBitmap& target, const TRect& clip, TColor color, TPenMode mode)
       : fTarget(target),
+        fLeft(clip.Left),
+        fTop(clip.Top),
+        fRight(clip.Right),
+        fBottom(clip.Bottom),
         fPixel(mode == pmXor ? ToPixel(color) & 0x00FFFFFFu : ToPixel(color)),
-        fXor(mode == pmXor) {}
+        fXor(mode == pmXor),
+        // XOR with black changes no pixel, so such a pen skips its writes altogether; this
+        // makes the selection decoration of a rubber band, drawn in black XOR, cost nothing.
+        fWrites(!fXor || fPixel != 0) {}
 
-  std::int64_t Width() const { return fTarget.Width(); }
-  std::int64_t Height() const { return fTarget.Height(); }
+  // False when every span would leave the raster as it is.
+  bool Writes() const { return fWrites; }
 
-  // Columns x0 .. x1 - 1 of row y, any part of them outside the raster left out.
+  // Columns x0 .. x1 - 1 of row y, any part of them outside the clip left out.
   void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) const {
-    if (y < 0 || y >= Height()) return;
-    x0 = std::max<std::int64_t>(x0, 0);
-    x1 = std::min(x1, Width());
+    if (!fWrites || y < fTop || y >= fBottom) return;
+    x0 = std::max(x0, fLeft);
+    x1 = std::min(x1, fRight);
     if (x0 < x1) FillSpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
   }
 
@@ -52,9 +60,9 @@ class TSpanWriter final {
   // either way along the row. Only the clipped part is looked at.
   void DashedSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t phase,
                   std::int64_t step) const {
-    if (y < 0 || y >= Height()) return;
-    const std::int64_t cx0 = std::max<std::int64_t>(x0, 0);
-    const std::int64_t cx1 = std::min(x1, Width());
+    if (!fWrites || y < fTop || y >= fBottom) return;
+    const std::int64_t cx0 = std::max(x0, fLeft);
+    const std::int64_t cx1 = std::min(x1, fRight);
     if (cx0 >= cx1) return;
     std::int64_t p = DashPhase(phase + step * (cx0 - x0));
     for (std::int64_t x = cx0; x < cx1;) {
@@ -73,9 +81,9 @@ class TSpanWriter final {
 
   // Rows y0 .. y1 - 1 of column x, clipped like a span.
   void Column(std::int64_t x, std::int64_t y0, std::int64_t y1) const {
-    if (x < 0 || x >= Width()) return;
-    y0 = std::max<std::int64_t>(y0, 0);
-    y1 = std::min(y1, Height());
+    if (!fWrites || x < fLeft || x >= fRight) return;
+    y0 = std::max(y0, fTop);
+    y1 = std::min(y1, fBottom);
     if (y0 >= y1) return;
     Pixel* p = fTarget.Row(static_cast<int>(y0)) + x;
     const std::size_t stride = static_cast<std::size_t>(fTarget.Width());
@@ -114,8 +122,13 @@ class TSpanWriter final {
   static constexpr std::size_t kShortSpan = 4;
 
   TBitmap& fTarget;
+  std::int64_t fLeft;
+  std::int64_t fTop;
+  std::int64_t fRight;
+  std::int64_t fBottom;
   Pixel fPixel;
   bool fXor;
+  bool fWrites;
 };
 
 }  // namespace raster

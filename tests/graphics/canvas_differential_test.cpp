@@ -1,12 +1,16 @@
 // The canvas against a deliberately simple reference that decides every pixel on its own,
 // straight from the raster rules, with none of the canvas's clipping arithmetic, spans or
 // incremental stepping. A million random figures of every kind, mode, brush and pen style,
-// with corners in the raster and far beyond it, must give identical rasters.
+// with corners in the raster and far beyond it, must give identical rasters. Half of them are
+// drawn through a random clip rectangle: the canvas must then write exactly the reference's
+// pixels that lie inside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -134,6 +138,49 @@ class TReference final {
   TBitmap& fB;
 };
 
+// A clip rectangle for about half of the figures: mostly edges in and near the raster, and
+// sometimes empty, inverted or far beyond it, at the ends of the 32-bit range.
+struct TClipChoice {
+  bool Clipped = false;
+  TRect Rect;
+
+  std::string Describe() const {
+    if (!Clipped) return "no clip";
+    std::ostringstream s;
+    s << "clip (" << Rect.Left << ", " << Rect.Top << ", " << Rect.Right << ", " << Rect.Bottom
+      << ")";
+    return s.str();
+  }
+};
+
+TClipChoice NextClip(TFigureSource& random) {
+  TClipChoice c;
+  c.Clipped = random.Below(2) == 0;
+  if (!c.Clipped) return c;
+  const auto edge = [&](int extent) {
+    const std::int64_t pick = random.Below(10);
+    if (pick < 8) return static_cast<std::int32_t>(random.Below(extent + 8) - 4);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(random.Bits()));
+  };
+  const std::int32_t x1 = edge(kWidth), x2 = edge(kWidth), y1 = edge(kHeight), y2 = edge(kHeight);
+  if (random.Below(8) == 0) {  // now and then inverted, which is empty
+    c.Rect = {std::max(x1, x2), std::max(y1, y2), std::min(x1, x2), std::min(y1, y2)};
+  } else {
+    c.Rect = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  }
+  return c;
+}
+
+// The pixels of `drawn` inside the clip (and the raster) copied into `expected`.
+void CopyInside(const TBitmap& drawn, const TRect& clip, TBitmap& expected) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom)
+        expected.SetPixelAt(x, y, drawn.PixelAt(x, y));
+    }
+  }
+}
+
 class CanvasDifferential : public ::testing::TestWithParam<int> {};
 
 TEST_P(CanvasDifferential, RandomFiguresMatchTheReferencePixelForPixel) {
@@ -141,15 +188,31 @@ TEST_P(CanvasDifferential, RandomFiguresMatchTheReferencePixelForPixel) {
   TFigureSource figures(static_cast<std::uint64_t>(seed), kWidth, kHeight);
   TBitmap raster = NoiseRaster(kWidth, kHeight, static_cast<std::uint64_t>(seed) + 1000);
   TBitmap expected = raster;
+  TBitmap unclipped = raster;
   TCanvas canvas(raster);
-  TReference reference(expected);
+  TReference reference(unclipped);
+  TFigureSource clips(static_cast<std::uint64_t>(seed) + 2000, kWidth, kHeight);
   for (int i = 0; i < kFiguresPerSeed; ++i) {
     const TFigure f = figures.Next();
+    const TClipChoice clip = NextClip(clips);
+    if (clip.Clipped) {
+      canvas.SetClipRect(clip.Rect);
+    } else {
+      canvas.ResetClip();
+    }
     Draw(canvas, f);
+    // The reference draws the whole figure; only what lies inside the clip is taken over.
     reference.Draw(f);
+    if (clip.Clipped) {
+      CopyInside(unclipped, clip.Rect, expected);
+      unclipped = expected;
+    } else {
+      expected = unclipped;
+    }
     if (raster != expected) {
       ASSERT_TRUE(SameRaster(raster, expected))
-          << "seed " << seed << ", figure " << i << ": " << Describe(f);
+          << "seed " << seed << ", figure " << i << ": " << Describe(f) << ", "
+          << clip.Describe();
     }
   }
 }

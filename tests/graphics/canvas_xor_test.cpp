@@ -40,6 +40,26 @@ TEST(CanvasXor, EveryRandomFigureDrawnTwiceRestoresTheRaster) {
   }
 }
 
+// Black XOR changes no pixel, so the canvas skips those writes; each figure must still leave
+// every pixel as it was and still report a change, as every drawn figure does.
+TEST(CanvasXor, BlackXorFiguresLeaveTheRasterAsItWasAndReportAChange) {
+  TFigureSource figures(99, kSurfaceWidth, kSurfaceHeight);
+  const TBitmap before = NoiseRaster(kSurfaceWidth, kSurfaceHeight, 11);
+  TBitmap raster = before;
+  TCanvas canvas(raster);
+  int changes = 0;
+  canvas.OnChange = [&] { ++changes; };
+  for (int i = 0; i < kFigures; ++i) {
+    TFigure f = figures.Next();
+    f.Mode = pmXor;
+    f.PenColor = clBlack;
+    if (f.BrushStyle == bsSolid) f.BrushColor = clBlack;
+    Draw(canvas, f);
+    ASSERT_TRUE(SameRaster(raster, before)) << "figure " << i << ": " << Describe(f);
+    ASSERT_EQ(changes, i + 1) << "figure " << i << ": " << Describe(f);
+  }
+}
+
 TEST(CanvasXor, TheOutlineIsTheSameInEveryModeAndWithEitherBrush) {
   TFigureSource figures(4242, kSurfaceWidth, kSurfaceHeight);
   TBitmap copied(kSurfaceWidth, kSurfaceHeight);
