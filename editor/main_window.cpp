@@ -43,12 +43,12 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   // Made in layout order, so that where two buttons overlap the later one lies on top.
   PlaceControls(*fForm);
   fImage1 = new ImageView(fForm->Image1, this);
-  fPanel1 = new PanelView(fForm->Panel1, this);
+  fPanel1 = new PanelView(this);
   for (TSpeedButton* button : {&fForm->SpeedButton2, &fForm->SpeedButton3, &fForm->SpeedButton1,
                                &fForm->SpeedButton4, &fForm->SpeedButton5, &fForm->SpeedButton6,
                                &fForm->SpeedButton7, &fForm->SpeedButton8})
     fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
-  fPanel2 = new PanelView(fForm->Panel2, this);
+  fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm->ColorGrid, fPanel2);
 
   fForm->OnInvalidate = [this] { update(); };

@@ -4,7 +4,7 @@
 
 #include "platform/qt/bevel.h"
 
-PanelView::PanelView(const TPanel& model, QWidget* parent) : QWidget(parent), fModel(model) {
+PanelView::PanelView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 

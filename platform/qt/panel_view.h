@@ -2,19 +2,13 @@
 
 #include <QWidget>
 
-#include "platform/controls/panel.h"
-
 // Shows a TPanel: a plain face with a raised one-pixel bevel. Its children keep their place
-// relative to its top-left corner and are cut off at its edges.
+// relative to its top-left corner and are cut off at its edges; the window places it from
+// the panel's bounds.
 class PanelView final : public QWidget {
  public:
-  PanelView(const TPanel& model, QWidget* parent);
-
-  const TPanel& Model() const { return fModel; }
+  explicit PanelView(QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  const TPanel& fModel;
 };
