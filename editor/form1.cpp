@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -70,6 +71,7 @@ void TForm1::FormCreate(TObject*) {
   fDownY = 0;
   fMetaMove = kNoHandle;
   fCreating.reset();
+  fPainted.Clear();
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -78,16 +80,37 @@ void TForm1::FormDestroy(TObject*) {
   fMetas.clear();
   fCreating.reset();
   fDown = false;
+  fPainted.Clear();
 }
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,
-// moved, deselected or recoloured leaves nothing behind. The rubber band of a creation drag
-// is drawn again on top, so that the next move's pair of XOR drawings still cancels.
+// moved, deselected or recoloured leaves nothing behind. Only the part that changed since the
+// last repaint is put back and painted again (see TPaintRecord), which gives the same raster
+// as a repaint of everything. The rubber band of a creation drag is taken off first and drawn
+// again at the end, so that the next move's pair of XOR drawings still cancels.
 void TForm1::FormPaint(TObject*) {
-  Image1.Picture().Fill(kSurfaceColor);
-  if (Image1.OnPictureChanged) Image1.OnPictureChanged();
-  for (const std::unique_ptr<TMeta>& shape : fMetas) shape->Draw(false);
+  TBitmap& raster = Image1.Picture();
+  TCanvas& canvas = Image1.Canvas();
+  // Each figure would tell the view on its own; it is told once, when the repaint is done.
+  std::function<void()> onChange = std::exchange(canvas.OnChange, nullptr);
   if (fDown) fCreating->Draw(true);
+  const TRect damage = fPainted.Damage(fMetas, raster);
+  const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
+  if (painting) {
+    const Pixel surface = ToPixel(kSurfaceColor);
+    const auto n = static_cast<std::size_t>(damage.Right - damage.Left);
+    for (std::int32_t y = damage.Top; y < damage.Bottom; ++y)
+      std::fill_n(raster.Row(y) + damage.Left, n, surface);
+    canvas.SetClipRect(damage);
+    for (std::size_t i = 0; i < fMetas.size(); ++i) {
+      if (fPainted.Reaches(i, damage)) fMetas[i]->Draw(false);
+    }
+    canvas.ResetClip();
+    fPainted.Painted(raster, damage);
+  }
+  if (fDown) fCreating->Draw(true);
+  canvas.OnChange = std::move(onChange);
+  if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged();
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/paint_record.h"
 #include "platform/controls/color_grid.h"
 #include "platform/controls/form.h"
 #include "platform/controls/image.h"
@@ -77,4 +78,5 @@ class TForm1 final : public TForm {
   std::int32_t fDownY = 0;
   std::int32_t fMetaMove = -1;
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
+  TPaintRecord fPainted;             // What the last repaint left, for the next one.
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "shapes/meta.h"
+
+// What the last repaint left on the drawing area, so that the next one paints only the part
+// that changed since: each listed shape as it was painted (its identity, class, corners,
+// colours, fill and selection, in painting order), and a copy of the raster it left.
+//
+// A repaint that paints every listed shape in order on the surface colour makes each pixel
+// the last write of the last shape that writes it, and what a shape writes depends only on
+// its class, corners, colours, fill and selection. So where no shape that was added, removed,
+// changed or moved in the order can write, the new repaint equals the old one, and the raster
+// still holds it if nothing else wrote there: the raster is compared with the copy, which
+// catches the shape that a finished creation drag draws at once and anything else.
+class TPaintRecord final {
+ public:
+  // Forgets the last repaint, so that the next damage is the whole raster.
+  void Clear();
+
+  // The part of `raster` that must be painted again to show `shapes`: the boxes (see BoxOf) of
+  // every shape added, removed or changed since the last repaint, and of those whose place in
+  // the order changed, together with every pixel where `raster` no longer holds what the last
+  // repaint left. Then records `shapes` as painted. Empty (all zero) when nothing changed; the
+  // whole raster at first, and when a shape is of a class the editor does not make.
+  TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster);
+
+  // Whether listed shape i, as last recorded by Damage, may write a pixel of `area`.
+  bool Reaches(std::size_t i, const TRect& area) const;
+
+  // Records `area` of `raster` as what the repaint left there.
+  void Painted(const TBitmap& raster, const TRect& area);
+
+  // Every pixel that `shape` can write when painted, in the raster of width x height: the
+  // columns and rows of its corners, inclusive, grown by 3 on every side (see the proof in
+  // the source), within the raster; all zero when it writes no pixel of the raster.
+  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height);
+
+ private:
+  enum class TKind : std::uint8_t { kLine, kEllipse, kRectangle, kOther };
+
+  struct TEntry {
+    const TMeta* Shape = nullptr;
+    TKind Kind = TKind::kOther;
+    bool Transparent = false;
+    bool Selected = false;
+    TColor Fore = 0;
+    TColor Back = 0;
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    TRect Box;
+
+    // Equal when painting either writes the same pixels in the same colours.
+    bool SamePaint(const TEntry& other) const;
+  };
+
+  static TEntry EntryOf(const TMeta& shape, std::int32_t width, std::int32_t height);
+  // Where `raster` differs from the copy, as one rectangle.
+  TRect Differences(const TBitmap& raster) const;
+
+  std::vector<TEntry> fEntries;
+  std::unique_ptr<TBitmap> fCopy;  // None until the first repaint, and after Clear.
+  bool fOther = false;             // A shape of an unknown class was recorded.
+};
