@@ -133,6 +133,15 @@ void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
 constexpr std::int32_t kDragX = 200;
 constexpr std::int32_t kDragY = 150;
 
+// A few untimed frames first: the first frames at a new size map their images' memory fresh
+// from the system, which on this virtual machine costs about 8 ms per MB (a quarter of a second
+// at 3840 x 2160), and the figures are of a drag in progress. That first-frame cost is real
+// for the program too, but it is paid once per resize, not per frame.
+template <class Frame>
+void WarmUp(Frame frame) {
+  for (int i = 0; i < 4; ++i) frame();
+}
+
 // Starts the drag; false (and the benchmark skipped) when the editor did not start one.
 bool GrabCorner(benchmark::State& state, TForm1& form) {
   const TMeta* current = form.Meta();
@@ -150,7 +159,7 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
   bool flip = false;
-  for (auto _ : state) {
+  const auto frame = [&] {
     flip = !flip;
     Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
@@ -158,7 +167,9 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
     QPainter(&client).drawImage(QPoint(0, 0), shown);
     benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
-  }
+  };
+  WarmUp(frame);
+  for (auto _ : state) frame();
   Release(form, kDragX, kDragY);
 }
 
@@ -191,14 +202,17 @@ void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
                    std::ceil(double(y) * view.height() / kSurfaceHeight));
   };
   bool flip = false;
-  for (auto _ : state) {
+  const auto frame = [&] {
     flip = !flip;
     const QPointF at = deviceOf(kDragX + flip, kDragY + flip);
     QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &move);
     QCoreApplication::processEvents();
-  }
+  };
+  WarmUp(frame);
+  paints = 0;
+  for (auto _ : state) frame();
   state.counters["paints_per_frame"] =
       benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
   Release(form, kDragX, kDragY);
