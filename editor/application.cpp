@@ -1,21 +1,16 @@
 #include "editor/application.h"
 
-#include <QMessageBox>
-#include <exception>
+#include "platform/qt/handler_errors.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  ShowError = [](const QString& text) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), text);
-  };
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), ShowError(ShowCriticalError) {
+  HandlerErrorBox() = [this](const QString& text) { ShowError(text); };
 }
 
+Application::~Application() { HandlerErrorBox() = ShowCriticalError; }
+
 bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    ShowError(QStringLiteral("Unknown error"));
-  }
-  return false;
+  bool handled = false;
+  RunHandler([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }

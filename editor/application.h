@@ -4,15 +4,16 @@
 #include <QString>
 #include <functional>
 
-// The application object. An exception that escapes an event handler is caught here: the
-// standard error message box shows its text and the event loop goes on with the next event,
-// leaving the window, the editor state and the raster as the handler left them.
+// The application object. An exception that escapes an event handler is shown with ShowError
+// (the standard error message box unless replaced) and the event loop goes on with the next
+// event. The controls' views stop it at the handler it escaped from; notify is the last net
+// for any other.
 class Application final : public QApplication {
  public:
   Application(int& argc, char** argv);
+  ~Application() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows an error's text; the standard critical message box unless replaced.
   std::function<void(const QString& text)> ShowError;
 };

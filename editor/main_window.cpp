@@ -9,6 +9,7 @@
 
 #include "editor/form1_layout.h"
 #include "platform/qt/color_grid_view.h"
+#include "platform/qt/handler_errors.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/input.h"
 #include "platform/qt/panel_view.h"
@@ -84,7 +85,9 @@ void MainWindow::PlaceViews() {
 
 // Every repaint of the window, asked for or not (first showing, resize, restore), runs
 // FormPaint; the drawing area, a child, is painted after it and so shows its result.
-void MainWindow::paintEvent(QPaintEvent*) { fForm->Repaint(); }
+void MainWindow::paintEvent(QPaintEvent*) {
+  RunHandler([this] { fForm->Repaint(); });
+}
 
 void MainWindow::resizeEvent(QResizeEvent*) {
   LayOut(*fForm, width(), height());
@@ -93,8 +96,8 @@ void MainWindow::resizeEvent(QResizeEvent*) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   std::uint16_t key = VirtualKeyOf(event->key(), event->modifiers());
-  if (fForm->OnKeyDown)
-    fForm->OnKeyDown(fForm.get(), key, ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons()));
+  const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
+  if (fForm->OnKeyDown) RunHandler([&] { fForm->OnKeyDown(fForm.get(), key, shift); });
 }
 
 // Tab has no controls to move between: it reaches the form like any other key.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 
 namespace {
@@ -47,12 +48,17 @@ void ColorGridView::paintEvent(QPaintEvent*) {
 }
 
 void ColorGridView::mousePressEvent(QMouseEvent* event) {
-  if (const auto button = MouseButtonOf(event->button()))
-    fModel.MouseDown(*button, GridPixelOf(event->position().x()), GridPixelOf(event->position().y()));
+  const auto button = MouseButtonOf(event->button());
+  if (!button) return;
+  const std::int32_t x = GridPixelOf(event->position().x());
+  const std::int32_t y = GridPixelOf(event->position().y());
+  RunHandler([&] { fModel.MouseDown(*button, x, y); });
 }
 
 void ColorGridView::mouseMoveEvent(QMouseEvent* event) {
-  fModel.MouseMove(GridPixelOf(event->position().x()), GridPixelOf(event->position().y()));
+  const std::int32_t x = GridPixelOf(event->position().x());
+  const std::int32_t y = GridPixelOf(event->position().y());
+  RunHandler([&] { fModel.MouseMove(x, y); });
 }
 
 void ColorGridView::mouseReleaseEvent(QMouseEvent* event) {

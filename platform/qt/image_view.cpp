@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/raster_display.h"
 
@@ -49,16 +50,16 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
   if (!button || (!fLeftHeld && !Over(*event))) return;
   if (*button == mbLeft) fLeftHeld = true;
   const QPoint at = RasterPoint(*event);
+  const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
   if (fModel.OnMouseDown)
-    fModel.OnMouseDown(&fModel, *button, ShiftStateOf(event->modifiers(), event->buttons()), at.x(),
-                       at.y());
+    RunHandler([&] { fModel.OnMouseDown(&fModel, *button, shift, at.x(), at.y()); });
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
   if (!fLeftHeld && !Over(*event)) return;
   const QPoint at = RasterPoint(*event);
-  if (fModel.OnMouseMove)
-    fModel.OnMouseMove(&fModel, ShiftStateOf(event->modifiers(), event->buttons()), at.x(), at.y());
+  const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+  if (fModel.OnMouseMove) RunHandler([&] { fModel.OnMouseMove(&fModel, shift, at.x(), at.y()); });
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
@@ -68,7 +69,7 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event) {
   if (endsHold) fLeftHeld = false;
   if (!endsHold && !Over(*event)) return;
   const QPoint at = RasterPoint(*event);
+  const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
   if (fModel.OnMouseUp)
-    fModel.OnMouseUp(&fModel, *button, ShiftStateOf(event->modifiers(), event->buttons()), at.x(),
-                     at.y());
+    RunHandler([&] { fModel.OnMouseUp(&fModel, *button, shift, at.x(), at.y()); });
 }

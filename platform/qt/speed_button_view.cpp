@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/qt/bevel.h"
+#include "platform/qt/handler_errors.h"
 
 SpeedButtonView::SpeedButtonView(TSpeedButton& model, QWidget* parent)
     : QWidget(parent), fModel(model) {
@@ -63,5 +64,5 @@ void SpeedButtonView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !fHeld) return;
   fHeld = false;
   SetPressedOver(false);
-  if (Over(*event)) fModel.Click();
+  if (Over(*event)) RunHandler([this] { fModel.Click(); });
 }

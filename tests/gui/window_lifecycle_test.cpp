@@ -129,6 +129,22 @@ TEST_F(WindowLifecycle, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
   EXPECT_TRUE(Window().isVisible());
 }
 
+TEST_F(WindowLifecycle, ErrorsFromPointerHandlersAreShownToo) {
+  ShownErrors().clear();
+  auto fail = [](const char* text) { return [text](auto&&...) { throw std::runtime_error(text); }; };
+  Form().Image1.OnMouseDown = fail("press");
+  Form().SpeedButton7.OnClick = fail("raise");
+  Form().ColorGrid.OnChange = fail("colour");
+  Form().OnPaint = fail("paint");
+  Click({50, 50});
+  Click(At(Window().ViewOf(Form().SpeedButton7), {12, 12}));
+  Click(At(Window().GridView(), {100, 12}));
+  Form().Invalidate();
+  Settle();
+  EXPECT_EQ(ShownErrors(), (std::vector<QString>{"press", "raise", "colour", "paint"}));
+  EXPECT_EQ(Form().ColorGrid.ForegroundIndex(), 4) << "the grid kept the change the handler saw";
+}
+
 TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
   QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
   QTimer::singleShot(0, &Window(), [this] { EXPECT_TRUE(Window().close()); });
