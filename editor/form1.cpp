@@ -85,9 +85,11 @@ void TForm1::FormDestroy(TObject*) {
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,
 // moved, deselected or recoloured leaves nothing behind. Only the part that changed since the
-// last repaint is put back and painted again (see TPaintRecord), which gives the same raster
-// as a repaint of everything. The rubber band of a creation drag is taken off first and drawn
-// again at the end, so that the next move's pair of XOR drawings still cancels.
+// last repaint is put back and painted again (see TPaintRecord), from the first shape that can
+// show there, which gives the same raster as a repaint of everything. The rubber band of a
+// creation drag is taken off first, so that the raster can be compared with what the last
+// repaint left, and drawn again at the end, so that the next move's pair of XOR drawings
+// still cancels.
 void TForm1::FormPaint(TObject*) {
   TBitmap& raster = Image1.Picture();
   TCanvas& canvas = Image1.Canvas();
@@ -102,7 +104,7 @@ void TForm1::FormPaint(TObject*) {
     for (std::int32_t y = damage.Top; y < damage.Bottom; ++y)
       std::fill_n(raster.Row(y) + damage.Left, n, surface);
     canvas.SetClipRect(damage);
-    for (std::size_t i = 0; i < fMetas.size(); ++i) {
+    for (std::size_t i = fPainted.FirstShown(damage); i < fMetas.size(); ++i) {
       if (fPainted.Reaches(i, damage)) fMetas[i]->Draw(false);
     }
     canvas.ResetClip();

@@ -266,4 +266,36 @@ TEST_F(PaintRecordDamage, FindsTheBoxesOfWhatChanged) {
   EXPECT_EQ(Damage(), (TRect{7, 7, 43, 33}));
 }
 
+// A filled rectangle that covers the whole damage hides every shape below it there, so the
+// repaint starts from it; the shapes below still count wherever it does not cover.
+TEST(PaintRecordCover, ARepaintStartsFromTheTopmostFilledRectangleAroundTheDamage) {
+  TForm1 form;
+  driver::Create(form, form.SpeedButton6, 50, 50, 90, 90);     // 0, small, filled
+  driver::Create(form, form.SpeedButton5, 0, 0, 300, 250);     // 1, hollow: covers nothing
+  driver::Create(form, form.SpeedButton6, 20, 20, 200, 200);   // 2, filled, around 0
+  driver::Create(form, form.SpeedButton2, 10, 100, 250, 120);  // 3, a line across them all
+  form.RunPendingRepaint();
+  TPaintRecord record;
+  const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
+  ASSERT_EQ(record.Damage(form.Metas(), form.Image1.Picture()), whole);
+  EXPECT_EQ(record.FirstShown(TRect{47, 47, 93, 93}), 2u);
+  EXPECT_EQ(record.FirstShown(TRect{20, 20, 200, 200}), 2u);
+  EXPECT_EQ(record.FirstShown(TRect{19, 20, 200, 200}), 0u);
+  EXPECT_EQ(record.FirstShown(TRect{20, 20, 200, 201}), 0u);
+
+  // Shape 0 moved under shape 2 and then out from under it: each repaint equals the reference.
+  driver::Click(form, 70, 70);  // selects shape 2, the topmost filled one there
+  driver::Press(form, 200, 200);
+  driver::Move(form, 100, 100);  // shrinks 2 to (20, 20, 100, 100)
+  driver::Release(form, 100, 100);
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+  form.SpeedButton8.Click();  // 2 goes below the hollow frame
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+  driver::Key(form, VK_DELETE);
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+}
+
 }  // namespace
