@@ -39,5 +39,4 @@ void CreateThroughEditor(TForm1& form, const std::vector<SceneShape>& scene) {
     Move(form, s.Right, s.Bottom);
     Release(form, s.Right, s.Bottom);
   }
-  form.RunPendingRepaint();
 }

@@ -13,7 +13,8 @@ void ChooseTool(TForm1& form, ShapeKind kind);
 
 // Creates each shape of the scene with a creation drag from its first corner to its second,
 // choosing its colours in the grid during the drag (so that the colours reach the shape under
-// creation, not the previous one). Afterwards the last shape is current and selected.
+// creation, not the previous one). Afterwards the last shape is current and selected, and a
+// repaint is pending.
 void CreateThroughEditor(TForm1& form, const std::vector<SceneShape>& scene);
 
 void Press(TForm1& form, std::int32_t x, std::int32_t y);

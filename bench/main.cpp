@@ -33,6 +33,20 @@ const std::vector<SceneShape>& SceneOf(int n) {
   return it->second;
 }
 
+// The scene whose topmost shape a handle drag reshapes. That shape is made a hollow ellipse:
+// it covers nothing below it, so the repaint of what a move changed cannot stop at it and
+// must paint every shape that reaches its old and new boxes.
+const std::vector<SceneShape>& DragSceneOf(int n) {
+  static std::map<int, std::vector<SceneShape>> scenes;
+  auto it = scenes.find(n);
+  if (it == scenes.end()) {
+    std::vector<SceneShape> scene = SceneOf(n);
+    scene.back().Kind = ShapeKind::HollowEllipse;
+    it = scenes.emplace(n, std::move(scene)).first;
+  }
+  return it->second;
+}
+
 std::uint64_t WriteBytesOf(int n) {
   static std::map<int, std::uint64_t> bytes;
   auto it = bytes.find(n);
@@ -116,6 +130,7 @@ void MemsetBench(benchmark::State& state, int n) {
 void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
   TForm1 form;
   CreateThroughEditor(form, SceneOf(1000));
+  form.RunPendingRepaint();
   ChooseTool(form, kind);
   Press(form, 100, 90);
   bool flip = false;
@@ -127,9 +142,9 @@ void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
   Release(form, 238, 205);
 }
 
-// A handle drag grabs the second corner of the topmost shape (the scene's last, current after
-// its creation) and moves it between these two raster points, inside the raster, so that
-// every frame changes the shape.
+// A handle drag grabs the second corner of the topmost shape (current after its creation) and
+// moves it between two raster points a pixel apart, inside the raster, so that every frame
+// changes the shape.
 constexpr std::int32_t kDragX = 200;
 constexpr std::int32_t kDragY = 150;
 
@@ -155,7 +170,8 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
 // drawn into a client-sized image as the window's paint does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
-  CreateThroughEditor(form, SceneOf(n));
+  CreateThroughEditor(form, DragSceneOf(n));
+  form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
   bool flip = false;
@@ -187,7 +203,7 @@ void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
     return;
   }
   TForm1& form = main.Form();
-  CreateThroughEditor(form, SceneOf(n));
+  CreateThroughEditor(form, DragSceneOf(n));
   QCoreApplication::processEvents();
   if (!GrabCorner(state, form)) return;
   std::int64_t paints = 0;
