@@ -2,7 +2,8 @@
 # Builds the benchmarks with the bench preset (Release) and runs them all: the repaint beside
 # its peers and the memory bound, the interaction costs, and the program's start-up. The
 # arguments go to plotwick_bench (e.g. --benchmark_filter=Repaint). Figures are medians of
-# five repetitions; run it on an otherwise idle machine.
+# five repetitions, run in random order so that a change of load on the machine spreads over
+# all of them; run it on an otherwise idle machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,7 +16,8 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
 echo
 build/bench/bench/plotwick_startup
 # The program itself, as a check on the start-up figure: its peak resident set over its first
