@@ -29,9 +29,13 @@ void ImageView::ShowCursor() {
 
 void ImageView::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
-  QImage shown = StretchRaster(fModel.Picture(), DeviceSizeOf(size(), ratio));
-  shown.setDevicePixelRatio(ratio);
-  QPainter(this).drawImage(QPoint(0, 0), shown);
+  const QSize device = DeviceSizeOf(size(), ratio);
+  // One image serves every frame of the same size; a new one each frame would cost a fresh
+  // allocation of the whole area.
+  if (fShown.size() != device) fShown = QImage(device, QImage::Format_RGB32);
+  StretchRasterInto(fModel.Picture(), fShown);
+  fShown.setDevicePixelRatio(ratio);
+  QPainter(this).drawImage(QPoint(0, 0), fShown);
 }
 
 QPoint ImageView::RasterPoint(const QMouseEvent& event) const {

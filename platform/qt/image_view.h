@@ -27,5 +27,6 @@ class ImageView final : public QWidget {
   bool Over(const QMouseEvent& event) const;
 
   TImage& fModel;
+  QImage fShown;  // The raster as last shown, in device pixels.
   bool fLeftHeld = false;
 };

@@ -3,22 +3,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/controls/image.h"
 
 QImage StretchRaster(const TBitmap& raster, QSize device) {
-  QImage image(device, QImage::Format_RGB32);  // 0xFFRRGGBB, the raster's own pixel layout.
-  if (image.isNull()) return image;
+  QImage image(device, QImage::Format_RGB32);
+  StretchRasterInto(raster, image);
+  return image;
+}
+
+void StretchRasterInto(const TBitmap& raster, QImage& image) {
+  const QSize device = image.size();
+  if (image.isNull()) return;
   std::vector<int> columns(static_cast<std::size_t>(device.width()));
   for (int x = 0; x < device.width(); ++x)
     columns[static_cast<std::size_t>(x)] = TImage::ToRaster(x, device.width(), raster.Width());
+  int previousRow = -1;
   for (int y = 0; y < device.height(); ++y) {
-    const Pixel* from = raster.Row(TImage::ToRaster(y, device.height(), raster.Height()));
     auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const int row = TImage::ToRaster(y, device.height(), raster.Height());
+    // An enlarged raster repeats rows: a repeated row is a copy of the one just made.
+    if (row == previousRow) {
+      std::memcpy(to, image.constScanLine(y - 1), static_cast<std::size_t>(device.width()) * sizeof(QRgb));
+      continue;
+    }
+    previousRow = row;
+    const Pixel* from = raster.Row(row);
     for (int x = 0; x < device.width(); ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
   }
-  return image;
 }
 
 QSize DeviceSizeOf(QSize logical, qreal devicePixelRatio) {
