@@ -47,14 +47,20 @@ void Fingerprint(const TForm1& form, std::vector<std::int64_t>& out) {
 
 // Repaints as the system may at any moment and compares the result with the reference. Unless
 // the event was itself a repaint, the raster and the pending request are then put back, so the
-// run goes on exactly as if the event loop had not repainted here.
+// run goes on as if the event loop had not repainted here.
 class RepaintChecker final {
  public:
-  std::string Check(TForm1& form, bool keepRepaint) {
-    // A repaint is a function of the state and the raster: when neither changed since the last
-    // check, it was checked already.
+  // Forgets the last check, for a new form.
+  void Reset() { fChecked = false; }
+
+  std::string Check(TForm1& form, bool afterRepaint) {
+    // A repaint depends on the state, the raster and what the form recorded of its last
+    // repaint. After an event that was no repaint and changed neither the state nor the
+    // raster, the repaint that the event loop would run is the one the last check verified.
     Fingerprint(form, fState);
-    if (fChecked && fState == fCheckedState && form.Image1.Picture() == fCheckedRaster) return {};
+    if (fChecked && !afterRepaint && fState == fCheckedState &&
+        form.Image1.Picture() == fCheckedRaster)
+      return {};
 
     fCheckedRaster = form.Image1.Picture();
     const bool pending = form.RepaintPending();
@@ -64,7 +70,7 @@ class RepaintChecker final {
     std::string difference;
     if (!(fReference.Picture() == form.Image1.Picture()))
       difference = FirstDifference(fReference.Picture(), form.Image1.Picture());
-    if (keepRepaint) {
+    if (afterRepaint) {
       fCheckedRaster = form.Image1.Picture();
     } else {
       form.Image1.Picture() = fCheckedRaster;
@@ -94,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Kept across inputs, so that its rasters are allocated once: a fresh raster costs page
   // faults that would dominate the run time under AddressSanitizer.
   static RepaintChecker repaints;
+  repaints.Reset();
 
   while (!in.Empty()) {
     const EditorEvent event = decoder.Next(in, form);
