@@ -166,7 +166,8 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
 }
 
 // One frame of a handle drag, in parts: the move, the repaint it requests, and the raster
-// stretched over the window's drawing area by the window's own nearest-pixel stretch, then
+// stretched over the window's drawing area by the window's own nearest-pixel stretch into one image
+// kept across frames, then
 // drawn into a client-sized image as the window's paint does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
@@ -174,12 +175,13 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
+  QImage shown(window.AreaWidth(), window.AreaHeight(), QImage::Format_RGB32);
   bool flip = false;
   const auto frame = [&] {
     flip = !flip;
     Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
-    const QImage shown = StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+    StretchRasterInto(form.Image1.Picture(), shown);
     QPainter(&client).drawImage(QPoint(0, 0), shown);
     benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
