@@ -165,10 +165,9 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
   return form.MetaMove() >= 0;
 }
 
-// One frame of a handle drag, in parts: the move, the repaint it requests, and the raster
-// stretched over the window's drawing area by the window's own nearest-pixel stretch into one image
-// kept across frames, then
-// drawn into a client-sized image as the window's paint does.
+// One frame of a handle drag, in parts: the move, the repaint it requests, the raster stretched
+// over the window's drawing area by the window's own nearest-pixel stretch into one image kept
+// across frames, and that image drawn into a client-sized image as the window's paint does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
   CreateThroughEditor(form, DragSceneOf(n));
