@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/span.h"
@@ -32,6 +32,9 @@ class TEllipseRows final {
         fH(static_cast<std::uint64_t>(h)),
         fSmall(fW <= 0xFFFF && fH <= 0xFFFF),
         fUMin((fW - 1) & 1) {}
+
+  // Whether every product fits 64 bits, so that TInsetWalk may step the insets.
+  bool Small() const { return fSmall; }
 
   // How many pixels of row r (0 .. h - 1) lie left of the region; the row's span is
   // inset .. w - 1 - inset, never empty, and row h - 1 - r is the same. `near` is the inset
@@ -73,6 +76,69 @@ class TEllipseRows final {
   std::uint64_t fUMin;
 };
 
+// The insets of a box under 2^16 on both sides, distance after distance towards the middle,
+// with additions only: each step down the room under the ellipse grows by w^2 (4 av - 4), and
+// the half span u widens while (u + 2)^2 h^2 still fits, each such square kept up to date
+// from the last. Every sum stays below 2^64. A jump of many steps (the top rows of a big
+// ellipse, which climb steeply) is looked up directly instead, so that a clipped ellipse
+// costs time in proportion to its visible rows.
+class TInsetWalk final {
+ public:
+  // Starts at distance j (at most the middle row's) with the given inset.
+  TInsetWalk(const TEllipseRows& rows, std::int64_t w, std::int64_t h, std::int64_t j,
+             std::int64_t inset)
+      : fRows(rows),
+        fW(static_cast<std::uint64_t>(w)),
+        fHH(static_cast<std::uint64_t>(h) * static_cast<std::uint64_t>(h)),
+        fWW(fW * fW),
+        fJ(j),
+        fAv(static_cast<std::uint64_t>(h - 1 - 2 * j)),
+        fRoom(fWW * (fHH - fAv * fAv)) {
+    Widen(fW - 1 - 2 * static_cast<std::uint64_t>(inset));
+  }
+
+  // The inset at the next distance, one row nearer the middle.
+  std::int64_t Next() {
+    ++fJ;
+    if (fAv <= 3) return 0;  // The middle row(s) span the whole box.
+    fRoom += fWW * (4 * fAv - 4);
+    fAv -= 2;
+    int steps = 0;
+    for (; fU + 2 <= fW - 1 && fNext <= fRoom; ++steps) {
+      if (steps == kSteps) {
+        Widen(fW - 1 - 2 * static_cast<std::uint64_t>(fRows.Inset(fJ, Inset())));
+        break;
+      }
+      fU += 2;
+      fNext += fStep;
+      fStep += 8 * fHH;
+    }
+    return Inset();
+  }
+
+ private:
+  static constexpr int kSteps = 6;
+
+  std::int64_t Inset() const { return static_cast<std::int64_t>((fW - 1 - fU) / 2); }
+
+  void Widen(std::uint64_t u) {
+    fU = u;
+    fNext = (u + 2) * (u + 2) * fHH;
+    fStep = (4 * u + 12) * fHH;
+  }
+
+  const TEllipseRows& fRows;
+  std::uint64_t fW;
+  std::uint64_t fHH;
+  std::uint64_t fWW;
+  std::int64_t fJ;
+  std::uint64_t fAv;
+  std::uint64_t fRoom;
+  std::uint64_t fU = 0;
+  std::uint64_t fNext = 0;  // (u + 2)^2 h^2
+  std::uint64_t fStep = 0;  // (u + 4)^2 h^2 - (u + 2)^2 h^2
+};
+
 }  // namespace
 
 void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -101,36 +167,40 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
         pen.DashedSpan(y, left + c, left + c1, w - 1 - c + rowIndex, -1);
       }
     };
-    // Row r and row h - 1 - r are the same, so each visible row looks up its inset by its
-    // distance j from the nearer of top and bottom. Its outer neighbour, the only one that
-    // can be narrower, is then always at distance j - 1; outside the box (j = -1) the inset
-    // is w, no pixel at all. Insets are worked out once per distance, moving towards the
-    // middle, and the distances of the visible rows form one range of at most their number.
+    // Row r and row h - 1 - r are the same, so the visible rows are visited by their
+    // distance j from the nearer of top and bottom, each distance drawing its one or two
+    // rows. Its outer neighbour, the only one that can be narrower, is then the previous
+    // distance; outside the box (j = -1) the inset is w, no pixel at all. The distances of
+    // the visible rows form one range of at most their number, walked towards the middle.
     const auto distance = [&](std::int64_t r) { return std::min(r, h - 1 - r); };
     const std::int64_t peak = (h - 1) / 2;
     const bool throughPeak = r0 <= h - 1 - peak && r1 - 1 >= peak;
     const std::int64_t jLow = std::min(distance(r0), distance(r1 - 1));
     const std::int64_t jHigh = throughPeak ? peak : std::max(distance(r0), distance(r1 - 1));
-    std::vector<std::int64_t> insets(static_cast<std::size_t>(jHigh - jLow + 2));
-    insets[0] = jLow == 0 ? w : rows.Inset(jLow - 1, (w - 1) / 2);
-    for (std::size_t i = 1; i < insets.size(); ++i) {
-      const std::int64_t j = jLow + static_cast<std::int64_t>(i) - 1;
-      insets[i] = rows.Inset(j, i == 1 && jLow == 0 ? (w - 1) / 2 : insets[i - 1]);
-    }
-    for (std::int64_t r = r0; r < r1; ++r) {
-      const auto at = static_cast<std::size_t>(distance(r) - jLow);
-      const std::int64_t here = insets[at + 1];
-      const std::int64_t e = std::min(std::max(insets[at], here + 1), w - here);
+    const auto row = [&](std::int64_t r, std::int64_t here, std::int64_t e) {
       const std::int64_t y = top + r;
       const bool whole = e >= w - e;
       if (dashed) {
         dashes(y, r, here, whole ? w - here : e);
         if (!whole) dashes(y, r, w - e, w - here);
+      } else if (whole) {
+        pen.Span(y, left + here, left + w - here);
       } else {
-        pen.Span(y, left + here, left + (whole ? w - here : e));
-        if (!whole) pen.Span(y, left + w - e, left + w - here);
+        pen.Ends(y, left + here, left + e, left + w - e, left + w - here);
       }
       if (filled && !whole) fill.Span(y, left + e, left + w - e);
+    };
+    std::int64_t outer = jLow == 0 ? w : rows.Inset(jLow - 1, (w - 1) / 2);
+    std::int64_t here = rows.Inset(jLow, jLow == 0 ? (w - 1) / 2 : outer);
+    std::optional<TInsetWalk> steps;
+    if (rows.Small()) steps.emplace(rows, w, h, jLow, here);
+    for (std::int64_t j = jLow;; ++j) {
+      const std::int64_t e = std::min(std::max(outer, here + 1), w - here);
+      if (j >= r0 && j < r1) row(j, here, e);
+      if (h - 1 - j != j && h - 1 - j >= r0 && h - 1 - j < r1) row(h - 1 - j, here, e);
+      if (j == jHigh) break;
+      outer = here;
+      here = steps ? steps->Next() : rows.Inset(j + 1, here);
     }
   }
   Changed();

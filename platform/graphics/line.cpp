@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -84,26 +85,47 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
       const i128 start = i128{2} * first * steps.m + steps.n;
       std::int64_t k = static_cast<std::int64_t>(start / n2);
       std::int64_t rem = static_cast<std::int64_t>(start % n2);
-      for (std::int64_t i = first; i < last;) {
+      // Runs of a few pixels (steep lines and those near the diagonal) are cheaper walked a
+      // pixel at a time through the raster's index than found with a division each; every
+      // pixel from first to last lies in the clip, so the walk needs no checks.
+      if (!dashed && (!xMajor || 4 * steps.m >= steps.n)) {
+        Pixel* const bits = pen.Pixels();
+        const std::ptrdiff_t stride = pen.Stride();
+        const std::ptrdiff_t stepA = xMajor ? sa : sa * stride;
+        const std::ptrdiff_t stepB = xMajor ? sb * stride : sb;
+        const std::int64_t a = a0 + sa * first;
         const std::int64_t b = b0 + sb * k;
-        std::int64_t run = 1;
-        if (xMajor) {
-          run = m2 == 0 ? last - i : std::min(last - i, (n2 - rem + m2 - 1) / m2);
-          const std::int64_t lastA = a0 + sa * (i + run - 1);
-          const std::int64_t x0 = std::min(a0 + sa * i, lastA);
-          if (!dashed) {
-            pen.Span(b, x0, x0 + run);
-          } else {
-            pen.DashedSpan(b, x0, x0 + run, sa > 0 ? i : i + run - 1, sa);
-          }
-        } else if (!dashed || raster::DashIsOn(i)) {
-          pen.Dot(b, a0 + sa * i);
+        std::ptrdiff_t at = xMajor ? b * stride + a : a * stride + b;
+        for (std::int64_t i = first; i < last; ++i) {
+          pen.Put(bits[at]);
+          at += stepA;
+          rem += m2;
+          const bool carry = rem >= n2;
+          rem -= carry ? n2 : 0;
+          at += carry ? stepB : 0;
         }
-        i += run;
-        rem += m2 * run;
-        if (rem >= n2) {
-          rem -= n2;
-          ++k;
+      } else {
+        for (std::int64_t i = first; i < last;) {
+          const std::int64_t b = b0 + sb * k;
+          std::int64_t run = 1;
+          if (xMajor) {
+            run = m2 == 0 ? last - i : std::min(last - i, (n2 - rem + m2 - 1) / m2);
+            const std::int64_t lastA = a0 + sa * (i + run - 1);
+            const std::int64_t x0 = std::min(a0 + sa * i, lastA);
+            if (!dashed) {
+              pen.Span(b, x0, x0 + run);
+            } else {
+              pen.DashedSpan(b, x0, x0 + run, sa > 0 ? i : i + run - 1, sa);
+            }
+          } else if (!dashed || raster::DashIsOn(i)) {
+            pen.Dot(b, a0 + sa * i);
+          }
+          i += run;
+          rem += m2 * run;
+          if (rem >= n2) {
+            rem -= n2;
+            ++k;
+          }
         }
       }
     }

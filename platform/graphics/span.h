@@ -40,6 +40,7 @@ class TSpanWriter final {
         fBottom(clip.Bottom),
         fPixel(mode == pmXor ? ToPixel(color) & 0x00FFFFFFu : ToPixel(color)),
         fXor(mode == pmXor),
+        fKeep(fXor ? ~Pixel{0} : Pixel{0}),
         // XOR with black changes no pixel, so such a pen skips its writes altogether; this
         // makes the selection decoration of a rubber band, drawn in black XOR, cost nothing.
         fWrites(!fXor || fPixel != 0) {}
@@ -74,6 +75,25 @@ class TSpanWriter final {
       p = DashPhase(p + step * (end - x));
       x = end;
     }
+  }
+
+  // For figures that walk pixel by pixel and have clipped their walk beforehand: the
+  // raster's first pixel, its row stride, and one pixel of the clip written through its
+  // reference. The mask keeps the old pixel for XOR and drops it for copy, so the walk
+  // needs no branch on the mode.
+  Pixel* Pixels() const { return fTarget.Bits(); }
+  std::ptrdiff_t Stride() const { return fTarget.Width(); }
+  void Put(Pixel& p) const { p = (p & fKeep) ^ fPixel; }
+
+  // The two runs of an outline's row y, which must lie in the clip's rows: columns
+  // a0 .. a1 - 1 and b0 .. b1 - 1, each clipped like a span. They share one row address,
+  // and their pixels, mostly one or two, are written in place.
+  void Ends(std::int64_t y, std::int64_t a0, std::int64_t a1, std::int64_t b0,
+            std::int64_t b1) const {
+    if (!fWrites) return;
+    Pixel* const row = fTarget.Row(static_cast<int>(y));
+    Run(row, std::max(a0, fLeft), std::min(a1, fRight));
+    Run(row, std::max(b0, fLeft), std::min(b1, fRight));
   }
 
   // One pixel, for figures whose runs are a pixel long (steep lines, dashed columns).
@@ -119,6 +139,16 @@ class TSpanWriter final {
     }
   }
 
+  void Run(Pixel* row, std::int64_t x0, std::int64_t x1) const {
+    if (x1 - x0 <= static_cast<std::int64_t>(kShortSpan)) {
+      for (std::int64_t x = x0; x < x1; ++x) Put(row[x]);
+    } else if (fXor) {
+      XorPixels(row + x0, static_cast<std::size_t>(x1 - x0), fPixel);
+    } else {
+      CopyPixels(row + x0, static_cast<std::size_t>(x1 - x0), fPixel);
+    }
+  }
+
   static constexpr std::size_t kShortSpan = 4;
 
   TBitmap& fTarget;
@@ -128,6 +158,7 @@ class TSpanWriter final {
   std::int64_t fBottom;
   Pixel fPixel;
   bool fXor;
+  Pixel fKeep;
   bool fWrites;
 };
 
