@@ -32,15 +32,16 @@ for path in \
   [ -f "$root/$path" ] || fail "$path is not in the package"
 done
 
-file -b "$root/usr/bin/plotwick" | grep -q ', stripped' ||
-  fail "the program is not stripped: $(file -b "$root/usr/bin/plotwick")"
+program_kind=$(file -b "$root/usr/bin/plotwick")
+[[ "$program_kind" == *", stripped"* ]] || fail "the program is not stripped: $program_kind"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.plotwick.Plotwick.metainfo.xml" ||
   fail "the metainfo's release is not $version"
-zcat "$root/usr/share/doc/plotwick/changelog.gz" | head -n 1 | grep -q "^plotwick ($version) " ||
-  fail "the changelog's first entry is not $version"
-head -n 1 "$root/usr/share/doc/plotwick/copyright" |
-  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-  fail "the copyright file is not machine-readable"
+changelog=$(zcat "$root/usr/share/doc/plotwick/changelog.gz")
+[[ "${changelog%%$'\n'*}" == "plotwick ($version) "* ]] ||
+  fail "the changelog's first entry is not $version: ${changelog%%$'\n'*}"
+IFS= read -r format_line <"$root/usr/share/doc/plotwick/copyright"
+[ "$format_line" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "the copyright file is not machine-readable: $format_line"
 
 # The launcher as installed: valid, and its Exec names the program the package installs.
 desktop="$root/usr/share/applications/io.github.plotwick.Plotwick.desktop"
