@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   xvfb xauth desktop-file-utils appstream valgrind
+  librsvg2-bin
 )
 
 missing=()
