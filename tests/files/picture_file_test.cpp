@@ -314,6 +314,22 @@ TEST(PictureFile, FailedSavesLeaveTheOldFileWhole) {
   EXPECT_EQ(ReadAll(path), old);
 }
 
+// The example in the format's documentation is what Plotwick writes for its picture.
+TEST(PictureFile, DocumentedExampleIsWhatIsWritten) {
+  const QByteArray doc = ReadAll(QStringLiteral(PLOTWICK_SOURCE_DIR "/docs/FORMAT.md"));
+  const qsizetype start = doc.indexOf("```xml\n") + 7;
+  const qsizetype end = doc.indexOf("```", start);
+  ASSERT_GT(start, 6);
+  ASSERT_GT(end, start);
+  const QByteArray example = doc.mid(start, end - start);
+  TImage image;
+  const PictureReadResult read = ReadPicture(example, QStringLiteral("FORMAT.md"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Describe(read.Metas),
+            "4 30 24 10 10 800000 ffff\n1 40 12 121 70 80 ffffff\n0 200 150 5 290 0 ffffff\n");
+  EXPECT_EQ(WritePicture(read.Metas), example);
+}
+
 TEST(PictureExport, ShowsThePictureWithNothingSelected) {
   TImage image;
   MetaList picture;
