@@ -12,6 +12,52 @@ namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr qint64 kChunkBytes = 1 << 16;
+// The XML parser's time for one element grows with the square of its attribute count, so a
+// file of huge elements could keep it busy for hours; no picture comes near this many.
+constexpr int kMaxAttributes = 100;
+
+// Looks ahead of the XML parser at the bytes it is given and finds the first tag with more than
+// kMaxAttributes attributes, counting its '=' signs outside quoted values. Comments,
+// processing instructions and declarations ("<!", "<?") count nothing.
+class TagScanner {
+ public:
+  // False when `bytes` hold a tag with too many attributes; Line() then tells where.
+  bool Scan(const QByteArray& bytes) {
+    for (const char c : bytes) {
+      if (c == '\n') ++fLine;
+      switch (fState) {
+        case State::Text:
+          if (c == '<') fState = State::Opened;
+          break;
+        case State::Opened:
+          fEquals = 0;
+          fState = (c == '!' || c == '?') ? State::Special : State::Tag;
+          if (c == '>') fState = State::Text;
+          break;
+        case State::Special:
+          if (c == '>') fState = State::Text;
+          break;
+        case State::Tag:
+          if (c == '>') fState = State::Text;
+          else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
+          else if (c == '=' && ++fEquals > kMaxAttributes) return false;
+          break;
+        case State::Quoted:
+          if (c == fQuote) fState = State::Tag;
+          break;
+      }
+    }
+    return true;
+  }
+  std::int64_t Line() const { return fLine; }
+
+ private:
+  enum class State { Text, Opened, Special, Tag, Quoted };
+  State fState = State::Text;
+  char fQuote = '"';
+  int fEquals = 0;
+  std::int64_t fLine = 1;
+};
 
 // A value as a message quotes it: short, and without line breaks.
 QString Quoted(QStringView value) {
@@ -78,6 +124,13 @@ class PictureParser {
         return;
       }
       total += chunk.size();
+      if (!fTags.Scan(chunk)) {
+        fError = PictureError{fName, fTags.Line(),
+                              QStringLiteral("has an element with more than %1 attributes, more "
+                                             "than a picture ever has")
+                                  .arg(kMaxAttributes)};
+        return;
+      }
       fXml.addData(chunk);
     };
     feed();
@@ -270,6 +323,7 @@ class PictureParser {
   QString fName;
   TImage* fImage;
   QXmlStreamReader fXml;
+  TagScanner fTags;
   MetaList fMetas;
   std::optional<PictureError> fError;
   int fDepth = 0;
