@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     MainWindow window;
-    // start.File is the picture to open into the window: empty for an untitled one.
+    // Here the window is to open start.File: a picture to read, or, when it does not exist
+    // yet, the file of a new one; empty for an untitled picture. Until the window opens
+    // files, every start is untitled.
     static_cast<void>(start);
     window.show();
     window.activateWindow();

@@ -1,6 +1,7 @@
 #include "editor/picture_format.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -35,4 +36,10 @@ std::optional<PictureShapeKind> KindNamed(QByteArrayView name) {
     if (name == k.Name) return k.Kind;
   }
   return std::nullopt;
+}
+
+QByteArray ColorText(TColor color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(color), GreenOf(color), BlueOf(color));
+  return QByteArray(text, 7);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
 
@@ -9,3 +10,6 @@
 const char* KindName(PictureShapeKind kind);
 const char* KindElement(PictureShapeKind kind);
 std::optional<PictureShapeKind> KindNamed(QByteArrayView name);
+
+// A colour as files write it: #rrggbb, lower case.
+QByteArray ColorText(TColor color);

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/picture_shapes.h"
+#include "editor/picture_format.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
-
-QByteArray Hex(TColor c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
-  return QByteArray(text, 7);
-}
 
 // Shortest plain decimal that keeps six places: SVG numbers take no exponent in attributes
 // that every viewer reads.
@@ -60,12 +54,12 @@ QByteArray RectElement(const TMeta& s, bool filled, const QByteArray& data) {
     e += Attr("x", Num(b.Left)) + Attr("y", Num(b.Top)) + Attr("width", "0") + Attr("height", "0");
   } else if (b.Width() == 1 || b.Height() == 1) {
     e += Attr("x", Num(b.Left)) + Attr("y", Num(b.Top)) + Attr("width", Num(b.Width())) +
-         Attr("height", Num(b.Height())) + Attr("fill", Hex(s.fForeColor));
+         Attr("height", Num(b.Height())) + Attr("fill", ColorText(s.fForeColor));
   } else {
     e += Attr("x", Num(b.Left + 0.5)) + Attr("y", Num(b.Top + 0.5)) +
          Attr("width", Num(b.Width() - 1)) + Attr("height", Num(b.Height() - 1)) +
-         Attr("fill", filled ? Hex(s.fBackColor) : QByteArray("none")) +
-         Attr("stroke", Hex(s.fForeColor));
+         Attr("fill", filled ? ColorText(s.fBackColor) : QByteArray("none")) +
+         Attr("stroke", ColorText(s.fForeColor));
   }
   return e + data + "/>";
 }
@@ -82,12 +76,12 @@ QByteArray EllipseElement(const TMeta& s, bool filled, const QByteArray& data) {
     e += Attr("rx", "0") + Attr("ry", "0");
   } else if (b.Width() <= 2 || b.Height() <= 2) {
     e += Attr("rx", Num(static_cast<double>(b.Width()) / 2)) +
-         Attr("ry", Num(static_cast<double>(b.Height()) / 2)) + Attr("fill", Hex(s.fForeColor));
+         Attr("ry", Num(static_cast<double>(b.Height()) / 2)) + Attr("fill", ColorText(s.fForeColor));
   } else {
     e += Attr("rx", Num((static_cast<double>(b.Width()) - 1) / 2)) +
          Attr("ry", Num((static_cast<double>(b.Height()) - 1) / 2)) +
-         Attr("fill", filled ? Hex(s.fBackColor) : QByteArray("none")) +
-         Attr("stroke", Hex(s.fForeColor));
+         Attr("fill", filled ? ColorText(s.fBackColor) : QByteArray("none")) +
+         Attr("stroke", ColorText(s.fForeColor));
   }
   return e + data + "/>";
 }
@@ -152,7 +146,7 @@ QByteArray LineElement(const TMeta& s, const QByteArray& data) {
     }
   }
   QByteArray e = "<line" + Attr("x1", Num(x1)) + Attr("y1", Num(y1)) + Attr("x2", Num(x2)) +
-                 Attr("y2", Num(y2)) + Attr("stroke", Hex(s.fForeColor));
+                 Attr("y2", Num(y2)) + Attr("stroke", ColorText(s.fForeColor));
   if (width != 1) e += Attr("stroke-width", Num(width));
   return e + data + "/>";
 }

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "editor/picture_file.h"
 #include "editor/picture_format.h"
 #include "editor/picture_svg_geometry.h"
@@ -7,12 +5,6 @@
 #include "platform/graphics/bitmap.h"
 
 namespace {
-
-QByteArray ColorText(TColor c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
-  return QByteArray(text, 7);
-}
 
 // The shape's own data, which is all that reading looks at.
 QByteArray ShapeData(const TMeta& s) {
