@@ -1,7 +1,7 @@
 #include "editor/picture_svg_geometry.h"
 
-#include <QtGlobal>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,19 +11,58 @@
 
 namespace {
 
-// Shortest plain decimal that keeps six places: SVG numbers take no exponent in attributes
-// that every viewer reads.
-QByteArray Num(double v) {
-  QByteArray text = QByteArray::number(v, 'f', 6);
-  while (text.endsWith('0')) text.chop(1);
-  if (text.endsWith('.')) text.chop(1);
-  if (text == "-0") text = "0";
-  return text;
+// Plain decimal with at most six places and no exponent, which every viewer reads.
+void AppendNumber(QByteArray& out, double v) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
+  if (error != std::errc()) end = text;
+  char* last = end;
+  if (std::find(text, end, '.') != end) {
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
+  }
+  if (last - text == 2 && text[0] == '-' && text[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(text, last - text);
 }
 
-QByteArray Attr(const char* name, const QByteArray& value) {
-  return QByteArray(" ") + name + "=\"" + value + '"';
-}
+// The attributes of one element, appended to the file's text as they come.
+class Element {
+ public:
+  Element(QByteArray& out, const char* name) : fOut(out) {
+    fOut += '<';
+    fOut += name;
+  }
+  Element& Attr(const char* name, double v) {
+    Open(name);
+    AppendNumber(fOut, v);
+    return Close();
+  }
+  Element& Attr(const char* name, const char* text) {
+    Open(name);
+    fOut += text;
+    return Close();
+  }
+  Element& Color(const char* name, TColor c) {
+    Open(name);
+    fOut += ColorText(c);
+    return Close();
+  }
+
+ private:
+  void Open(const char* name) {
+    fOut += ' ';
+    fOut += name;
+    fOut += "=\"";
+  }
+  Element& Close() {
+    fOut += '"';
+    return *this;
+  }
+  QByteArray& fOut;
+};
 
 // A box as the canvas draws it: columns Lo .. Hi - 1, rows likewise.
 struct Box {
@@ -47,43 +86,49 @@ Box ClampToMargin(Box b) {
 
 // The outline runs on the centres of the box's outer pixels, one pixel wide; a box one pixel
 // thin is all outline, and an empty box draws nothing (SVG draws no rect of zero size).
-QByteArray RectElement(const TMeta& s, bool filled, const QByteArray& data) {
+void RectElement(QByteArray& out, const TMeta& s, bool filled) {
   const Box b = ClampToMargin(BoxOf(s));
-  QByteArray e = "<rect";
+  Element e(out, "rect");
+  const auto d = [](std::int64_t v) { return static_cast<double>(v); };
   if (b.Width() == 0 || b.Height() == 0) {
-    e += Attr("x", Num(b.Left)) + Attr("y", Num(b.Top)) + Attr("width", "0") + Attr("height", "0");
+    e.Attr("x", d(b.Left)).Attr("y", d(b.Top)).Attr("width", "0").Attr("height", "0");
   } else if (b.Width() == 1 || b.Height() == 1) {
-    e += Attr("x", Num(b.Left)) + Attr("y", Num(b.Top)) + Attr("width", Num(b.Width())) +
-         Attr("height", Num(b.Height())) + Attr("fill", ColorText(s.fForeColor));
+    e.Attr("x", d(b.Left)).Attr("y", d(b.Top)).Attr("width", d(b.Width())).Attr("height", d(b.Height()));
+    e.Color("fill", s.fForeColor);
   } else {
-    e += Attr("x", Num(b.Left + 0.5)) + Attr("y", Num(b.Top + 0.5)) +
-         Attr("width", Num(b.Width() - 1)) + Attr("height", Num(b.Height() - 1)) +
-         Attr("fill", filled ? ColorText(s.fBackColor) : QByteArray("none")) +
-         Attr("stroke", ColorText(s.fForeColor));
+    e.Attr("x", d(b.Left) + 0.5).Attr("y", d(b.Top) + 0.5);
+    e.Attr("width", d(b.Width() - 1)).Attr("height", d(b.Height() - 1));
+    if (filled) {
+      e.Color("fill", s.fBackColor);
+    } else {
+      e.Attr("fill", "none");
+    }
+    e.Color("stroke", s.fForeColor);
   }
-  return e + data + "/>";
 }
 
 // The canvas's region is the pixels whose centres lie in the ellipse inscribed in the box,
 // and its outline the region's border pixels: a one-pixel stroke on the ellipse half a pixel
 // inside the box comes closest. A box at most two pixels thin is all outline.
-QByteArray EllipseElement(const TMeta& s, bool filled, const QByteArray& data) {
+void EllipseElement(QByteArray& out, const TMeta& s, bool filled) {
   const Box b = BoxOf(s);
-  const double cx = static_cast<double>(b.Left) + static_cast<double>(b.Width()) / 2;
-  const double cy = static_cast<double>(b.Top) + static_cast<double>(b.Height()) / 2;
-  QByteArray e = "<ellipse" + Attr("cx", Num(cx)) + Attr("cy", Num(cy));
+  const double w = static_cast<double>(b.Width());
+  const double h = static_cast<double>(b.Height());
+  Element e(out, "ellipse");
+  e.Attr("cx", static_cast<double>(b.Left) + w / 2).Attr("cy", static_cast<double>(b.Top) + h / 2);
   if (b.Width() == 0 || b.Height() == 0) {
-    e += Attr("rx", "0") + Attr("ry", "0");
+    e.Attr("rx", "0").Attr("ry", "0");
   } else if (b.Width() <= 2 || b.Height() <= 2) {
-    e += Attr("rx", Num(static_cast<double>(b.Width()) / 2)) +
-         Attr("ry", Num(static_cast<double>(b.Height()) / 2)) + Attr("fill", ColorText(s.fForeColor));
+    e.Attr("rx", w / 2).Attr("ry", h / 2).Color("fill", s.fForeColor);
   } else {
-    e += Attr("rx", Num((static_cast<double>(b.Width()) - 1) / 2)) +
-         Attr("ry", Num((static_cast<double>(b.Height()) - 1) / 2)) +
-         Attr("fill", filled ? ColorText(s.fBackColor) : QByteArray("none")) +
-         Attr("stroke", ColorText(s.fForeColor));
+    e.Attr("rx", (w - 1) / 2).Attr("ry", (h - 1) / 2);
+    if (filled) {
+      e.Color("fill", s.fBackColor);
+    } else {
+      e.Attr("fill", "none");
+    }
+    e.Color("stroke", s.fForeColor);
   }
-  return e + data + "/>";
 }
 
 // The canvas puts one pixel on each column (or row) of the major axis, on the minor-axis
@@ -91,7 +136,7 @@ QByteArray EllipseElement(const TMeta& s, bool filled, const QByteArray& data) {
 // stroke as wide as the cosine of the slope covers exactly one pixel centre per column; a
 // nudge of a quarter of the smallest step away from the start settles the halves. Its butt
 // ends lie half a column before the first pixel and half a column before the excluded end.
-QByteArray LineElement(const TMeta& s, const QByteArray& data) {
+void LineElement(QByteArray& out, const TMeta& s) {
   const std::int64_t dx = std::int64_t{s.fRight} - s.fLeft;
   const std::int64_t dy = std::int64_t{s.fBottom} - s.fTop;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -145,26 +190,24 @@ QByteArray LineElement(const TMeta& s, const QByteArray& data) {
       }
     }
   }
-  QByteArray e = "<line" + Attr("x1", Num(x1)) + Attr("y1", Num(y1)) + Attr("x2", Num(x2)) +
-                 Attr("y2", Num(y2)) + Attr("stroke", ColorText(s.fForeColor));
-  if (width != 1) e += Attr("stroke-width", Num(width));
-  return e + data + "/>";
+  Element e(out, "line");
+  e.Attr("x1", x1).Attr("y1", y1).Attr("x2", x2).Attr("y2", y2).Color("stroke", s.fForeColor);
+  if (width != 1) e.Attr("stroke-width", width);
 }
 
 }  // namespace
 
-QByteArray ShapeElement(const TMeta& shape, const QByteArray& data) {
+void AppendShapeElement(QByteArray& out, const TMeta& shape) {
   switch (KindOf(shape)) {
     case PictureShapeKind::Line:
-      return LineElement(shape, data);
+      return LineElement(out, shape);
     case PictureShapeKind::HollowEllipse:
-      return EllipseElement(shape, false, data);
+      return EllipseElement(out, shape, false);
     case PictureShapeKind::FilledEllipse:
-      return EllipseElement(shape, true, data);
+      return EllipseElement(out, shape, true);
     case PictureShapeKind::HollowRectangle:
-      return RectElement(shape, false, data);
+      return RectElement(out, shape, false);
     case PictureShapeKind::FilledRectangle:
-      return RectElement(shape, true, data);
+      return RectElement(out, shape, true);
   }
-  return {};
 }

@@ -1,3 +1,7 @@
+#include <charconv>
+#include <cstdint>
+#include <utility>
+
 #include "editor/picture_file.h"
 #include "editor/picture_format.h"
 #include "editor/picture_svg_geometry.h"
@@ -7,12 +11,24 @@
 namespace {
 
 // The shape's own data, which is all that reading looks at.
-QByteArray ShapeData(const TMeta& s) {
-  return QByteArray(" pw:kind=\"") + KindName(KindOf(s)) + "\" pw:left=\"" +
-         QByteArray::number(s.fLeft) + "\" pw:top=\"" + QByteArray::number(s.fTop) +
-         "\" pw:right=\"" + QByteArray::number(s.fRight) + "\" pw:bottom=\"" +
-         QByteArray::number(s.fBottom) + "\" pw:outline=\"" + ColorText(s.fForeColor) +
-         "\" pw:fill=\"" + ColorText(s.fBackColor) + '"';
+void AppendShapeData(QByteArray& out, const TMeta& s) {
+  out += " pw:kind=\"";
+  out += KindName(KindOf(s));
+  const std::pair<const char*, std::int32_t> corners[] = {{"\" pw:left=\"", s.fLeft},
+                                                          {"\" pw:top=\"", s.fTop},
+                                                          {"\" pw:right=\"", s.fRight},
+                                                          {"\" pw:bottom=\"", s.fBottom}};
+  for (const auto& [name, value] : corners) {
+    out += name;
+    char text[16];
+    const char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end - text);
+  }
+  out += "\" pw:outline=\"";
+  out += ColorText(s.fForeColor);
+  out += "\" pw:fill=\"";
+  out += ColorText(s.fBackColor);
+  out += '"';
 }
 
 }  // namespace
@@ -33,8 +49,9 @@ QByteArray WritePicture(const MetaList& metas) {
          QByteArray::number(kSurfaceHeight) + "\" fill=\"" + ColorText(kSurfaceColor) +
          "\"/>\n";
   for (const auto& meta : metas) {
-    out += ShapeElement(*meta, ShapeData(*meta));
-    out += '\n';
+    AppendShapeElement(out, *meta);
+    AppendShapeData(out, *meta);
+    out += "/>\n";
   }
   out += "</svg>\n";
   return out;
