@@ -1,11 +1,21 @@
 #include "editor/application.h"
+#include "editor/command_line.h"
 #include "editor/main_window.h"
 
 int main(int argc, char** argv) {
+  // Help, version, export and a wrong command line end here, before any display is needed.
+  const CommandLineResult commandLine = RunCommandLine(argc, argv);
+  if (commandLine.ExitCode) return *commandLine.ExitCode;
+  const StartOptions& start = commandLine.Start;
+
   Application application(argc, argv);
   int result = 0;
   {
     MainWindow window;
+    // Here the window is to open start.File: a picture to read, or, when it does not exist
+    // yet, the file of a new one; empty for an untitled picture. Until the window opens
+    // files, every start is untitled.
+    static_cast<void>(start);
     window.show();
     window.activateWindow();
     result = Application::exec();

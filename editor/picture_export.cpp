@@ -1,0 +1,31 @@
+#include "editor/picture_export.h"
+
+#include <QImageWriter>
+#include <QBuffer>
+#include <cstring>
+
+#include "editor/whole_file.h"
+#include "platform/controls/image.h"
+
+QImage RenderPicture(const MetaList& metas) {
+  TImage surface;
+  for (const auto& meta : metas) CopyShape(*meta, &surface)->Draw(false);
+  const TBitmap& raster = surface.Picture();
+  // The raster's 0xFFRRGGBB words are QImage's RGB32 pixels.
+  QImage image(raster.Width(), raster.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < raster.Height(); ++y) {
+    std::memcpy(image.scanLine(y), raster.Row(y), static_cast<std::size_t>(raster.Width()) * sizeof(Pixel));
+  }
+  return image;
+}
+
+std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(RenderPicture(metas).convertToFormat(QImage::Format_RGB888))) {
+    return PictureError{path, 0, QStringLiteral("could not be made: %1").arg(writer.errorString())};
+  }
+  return SaveWholeFile(path, png);
+}

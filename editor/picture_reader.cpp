@@ -1,0 +1,359 @@
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <cstdint>
+#include <limits>
+
+#include "editor/picture_file.h"
+#include "editor/picture_format.h"
+
+namespace {
+
+constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
+constexpr qint64 kChunkBytes = 1 << 16;
+// The XML parser's time for one element grows with the square of its attribute count, so a
+// file of huge elements could keep it busy for hours; no picture comes near this many.
+constexpr int kMaxAttributes = 100;
+
+// Looks ahead of the XML parser at the bytes it is given and finds the first tag with more than
+// kMaxAttributes attributes, counting its '=' signs outside quoted values. Comments,
+// processing instructions and declarations ("<!", "<?") count nothing.
+class TagScanner {
+ public:
+  // False when `bytes` hold a tag with too many attributes; Line() then tells where.
+  bool Scan(const QByteArray& bytes) {
+    for (const char c : bytes) {
+      if (c == '\n') ++fLine;
+      switch (fState) {
+        case State::Text:
+          if (c == '<') fState = State::Opened;
+          break;
+        case State::Opened:
+          fEquals = 0;
+          fState = (c == '!' || c == '?') ? State::Special : State::Tag;
+          if (c == '>') fState = State::Text;
+          break;
+        case State::Special:
+          if (c == '>') fState = State::Text;
+          break;
+        case State::Tag:
+          if (c == '>') fState = State::Text;
+          else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
+          else if (c == '=' && ++fEquals > kMaxAttributes) return false;
+          break;
+        case State::Quoted:
+          if (c == fQuote) fState = State::Tag;
+          break;
+      }
+    }
+    return true;
+  }
+  std::int64_t Line() const { return fLine; }
+
+ private:
+  enum class State { Text, Opened, Special, Tag, Quoted };
+  State fState = State::Text;
+  char fQuote = '"';
+  int fEquals = 0;
+  std::int64_t fLine = 1;
+};
+
+// A value as a message quotes it: short, and without line breaks.
+QString Quoted(QStringView value) {
+  QString text = value.left(40).toString();
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  if (value.size() > 40) text += QStringLiteral("...");
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Plain decimal: an optional minus sign and digits, nothing else.
+std::optional<std::int64_t> ParseDecimal(QStringView text, bool& tooLarge) {
+  tooLarge = false;
+  qsizetype i = 0;
+  const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+  if (negative) ++i;
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    if (value > (std::int64_t{1} << 40)) {
+      tooLarge = true;  // keep checking that the rest is digits
+      continue;
+    }
+    value = value * 10 + (c - u'0');
+  }
+  return negative ? -value : value;
+}
+
+std::optional<TColor> ParseColor(QStringView text) {
+  if (text.size() != 7 || text[0] != QLatin1Char('#')) return std::nullopt;
+  TColor rgb = 0;
+  for (qsizetype i = 1; i < 7; ++i) {
+    const char16_t c = text[i].unicode();
+    int digit = 0;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    else return std::nullopt;
+    rgb = rgb << 4 | static_cast<TColor>(digit);
+  }
+  return MakeColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb));
+}
+
+// One pass over a document, building a new shape list; the first fault ends it.
+class PictureParser {
+ public:
+  PictureParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
+
+  PictureReadResult Read(QIODevice& device) {
+    if (!device.isSequential() && device.size() > kMaxPictureFileBytes) {
+      return Refuse(0, TooLarge());
+    }
+    qint64 total = 0;
+    bool atEnd = false;
+    QString readError;
+    const auto feed = [&] {
+      const QByteArray chunk = device.read(kChunkBytes);
+      if (chunk.isEmpty()) {
+        const auto* file = qobject_cast<const QFileDevice*>(&device);
+        if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
+        atEnd = true;
+        return;
+      }
+      total += chunk.size();
+      if (!fTags.Scan(chunk)) {
+        fError = PictureError{fName, fTags.Line(),
+                              QStringLiteral("has an element with more than %1 attributes, more "
+                                             "than a picture ever has")
+                                  .arg(kMaxAttributes)};
+        return;
+      }
+      fXml.addData(chunk);
+    };
+    feed();
+    while (!fError) {
+      const QXmlStreamReader::TokenType token = fXml.readNext();
+      if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
+      if (token == QXmlStreamReader::Invalid) {
+        if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+          return Refuse(fXml.lineNumber(), QStringLiteral("is not well-formed XML: %1")
+                                               .arg(fXml.errorString()));
+        }
+        if (!atEnd) {
+          feed();
+          continue;
+        }
+        if (fRootClosed && readError.isEmpty()) break;  // only the file's end follows the picture
+        if (!readError.isEmpty()) {
+          return Refuse(0, QStringLiteral("could not be read: %1").arg(readError));
+        }
+        return Refuse(fXml.lineNumber(), QStringLiteral("ends before the picture is complete"));
+      }
+      if (token == QXmlStreamReader::EndDocument) break;
+      Token(token);
+    }
+    if (fError) return {{}, fError};
+    return {std::move(fMetas), std::nullopt};
+  }
+
+ private:
+  QString TooLarge() const {
+    return QStringLiteral("is larger than %1 MiB, the most a picture may take")
+        .arg(kMaxPictureFileBytes / (1024 * 1024));
+  }
+
+  PictureReadResult Refuse(std::int64_t line, const QString& what) {
+    return {{}, PictureError{fName, line, what}};
+  }
+
+  void Fail(const QString& what) {
+    if (!fError) fError = PictureError{fName, fXml.lineNumber(), what};
+  }
+
+  void Token(QXmlStreamReader::TokenType token) {
+    switch (token) {
+      case QXmlStreamReader::DTD:
+        Fail(QStringLiteral("has a document type declaration (<!DOCTYPE>), which a picture "
+                            "never has"));
+        return;
+      case QXmlStreamReader::EntityReference:
+        Fail(QStringLiteral("refers to the entity &%1;, which a picture never does")
+                 .arg(fXml.name()));
+        return;
+      case QXmlStreamReader::StartElement:
+        StartElement();
+        ++fDepth;
+        return;
+      case QXmlStreamReader::EndElement:
+        --fDepth;
+        fRootClosed = fDepth == 0;
+        return;
+      default:
+        return;  // text, comments and processing instructions carry nothing of ours
+    }
+  }
+
+  void StartElement() {
+    if (fXml.namespaceUri() == QLatin1String(kPictureNamespace)) {
+      Fail(QStringLiteral("has an element <%1> of the picture namespace, which defines none")
+               .arg(fXml.qualifiedName()));
+      return;
+    }
+    if (fDepth == 0) {
+      Root();
+      return;
+    }
+    const QXmlStreamAttributes attributes = fXml.attributes();
+    bool ours = false;
+    for (const auto& a : attributes) ours = ours || a.namespaceUri() == QLatin1String(kPictureNamespace);
+    if (!ours) return;  // the surface and anything another program added
+    if (fDepth != 1) {
+      Fail(QStringLiteral("has shape data on <%1> inside another element; shapes are read "
+                          "only from the children of <svg>")
+               .arg(fXml.qualifiedName()));
+      return;
+    }
+    Shape(attributes);
+  }
+
+  void Root() {
+    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+      Fail(QStringLiteral("is not a Plotwick picture: its root element is <%1>, not an SVG <svg>")
+               .arg(fXml.qualifiedName()));
+      return;
+    }
+    const QStringView version =
+        fXml.attributes().value(QLatin1String(kPictureNamespace), QLatin1String("version"));
+    if (version.isNull()) {
+      Fail(QStringLiteral("is not a Plotwick picture: <svg> has no version attribute in the "
+                          "namespace %1")
+               .arg(QLatin1String(kPictureNamespace)));
+    } else if (version != QLatin1String(kPictureFormatVersion)) {
+      Fail(QStringLiteral("is a picture of format version %1, which this Plotwick cannot read "
+                          "(it reads version %2)")
+               .arg(Quoted(version), QLatin1String(kPictureFormatVersion)));
+    }
+  }
+
+  void Shape(const QXmlStreamAttributes& attributes) {
+    if (static_cast<std::int64_t>(fMetas.size()) >= kMaxPictureShapes) {
+      Fail(QStringLiteral("holds more than %1 shapes, the most a picture may have")
+               .arg(kMaxPictureShapes));
+      return;
+    }
+    static const char* const kNames[] = {"kind", "left", "top", "right", "bottom", "outline", "fill"};
+    for (const auto& a : attributes) {
+      if (a.namespaceUri() != QLatin1String(kPictureNamespace)) continue;
+      bool known = false;
+      for (const char* name : kNames) known = known || a.name() == QLatin1String(name);
+      if (!known) {
+        Fail(QStringLiteral("has an unknown shape attribute %1").arg(a.qualifiedName()));
+        return;
+      }
+    }
+    const QStringView kindText = Value(attributes, "kind");
+    if (fError) return;
+    const auto kind = KindNamed(kindText.toUtf8());
+    if (!kind) {
+      Fail(QStringLiteral("has pw:kind %1, which is none of line, hollow-ellipse, "
+                          "filled-ellipse, hollow-rectangle and filled-rectangle")
+               .arg(Quoted(kindText)));
+      return;
+    }
+    if (fXml.namespaceUri() != QLatin1String(kSvgNamespace) ||
+        fXml.name() != QLatin1String(KindElement(*kind))) {
+      Fail(QStringLiteral("has a %1 drawn as <%2>; it must be an SVG <%3>")
+               .arg(QLatin1String(KindName(*kind)), fXml.qualifiedName(),
+                    QLatin1String(KindElement(*kind))));
+      return;
+    }
+    const auto left = Coordinate(attributes, "left");
+    const auto top = Coordinate(attributes, "top");
+    const auto right = Coordinate(attributes, "right");
+    const auto bottom = Coordinate(attributes, "bottom");
+    const auto outline = Color(attributes, "outline");
+    const auto fill = Color(attributes, "fill");
+    if (fError) return;
+    auto shape = MakeShape(*kind, fImage);
+    shape->SelStart(*left, *top);
+    shape->SelEnd(*right, *bottom);
+    shape->Colors(*outline, *fill);
+    fMetas.push_back(std::move(shape));
+  }
+
+  QStringView Value(const QXmlStreamAttributes& attributes, const char* name) {
+    const QStringView value = attributes.value(QLatin1String(kPictureNamespace), QLatin1String(name));
+    if (value.isNull()) Fail(QStringLiteral("has a shape without pw:%1").arg(QLatin1String(name)));
+    return value;
+  }
+
+  std::optional<std::int32_t> Coordinate(const QXmlStreamAttributes& attributes, const char* name) {
+    const QStringView text = Value(attributes, name);
+    if (fError) return std::nullopt;
+    bool tooLarge = false;
+    const auto value = ParseDecimal(text, tooLarge);
+    if (!value) {
+      Fail(QStringLiteral("has pw:%1 %2, which is not a whole number")
+               .arg(QLatin1String(name), Quoted(text)));
+      return std::nullopt;
+    }
+    if (tooLarge || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+      Fail(QStringLiteral("has pw:%1 %2, outside the range -2147483648 to 2147483647")
+               .arg(QLatin1String(name), Quoted(text)));
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+  }
+
+  std::optional<TColor> Color(const QXmlStreamAttributes& attributes, const char* name) {
+    const QStringView text = Value(attributes, name);
+    if (fError) return std::nullopt;
+    const auto color = ParseColor(text);
+    if (!color) {
+      Fail(QStringLiteral("has pw:%1 %2, which is not a colour written #rrggbb")
+               .arg(QLatin1String(name), Quoted(text)));
+    }
+    return color;
+  }
+
+  QString fName;
+  TImage* fImage;
+  QXmlStreamReader fXml;
+  TagScanner fTags;
+  MetaList fMetas;
+  std::optional<PictureError> fError;
+  int fDepth = 0;
+  bool fRootClosed = false;
+};
+
+}  // namespace
+
+QString PictureError::Text() const {
+  if (Line > 0) return QStringLiteral("%1:%2: %3").arg(File).arg(Line).arg(What);
+  return QStringLiteral("%1: %2").arg(File, What);
+}
+
+PictureReadResult ReadPicture(QIODevice& device, const QString& name, TImage* image) {
+  return PictureParser(name, image).Read(device);
+}
+
+PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TImage* image) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadPicture(buffer, name, image);
+}
+
+PictureReadResult ReadPicture(const QString& path, TImage* image) {
+  const QFileInfo info(path);
+  if (info.isDir()) return {{}, PictureError{path, 0, QStringLiteral("is a folder, not a picture")}};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {{}, PictureError{path, 0, QStringLiteral("cannot be opened: %1").arg(file.errorString())}};
+  }
+  return ReadPicture(file, path, image);
+}

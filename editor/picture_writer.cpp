@@ -1,0 +1,62 @@
+#include <charconv>
+#include <cstdint>
+#include <utility>
+
+#include "editor/picture_file.h"
+#include "editor/picture_format.h"
+#include "editor/picture_svg_geometry.h"
+#include "editor/whole_file.h"
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+// The shape's own data, which is all that reading looks at.
+void AppendShapeData(QByteArray& out, const TMeta& s) {
+  out += " pw:kind=\"";
+  out += KindName(KindOf(s));
+  const std::pair<const char*, std::int32_t> corners[] = {{"\" pw:left=\"", s.fLeft},
+                                                          {"\" pw:top=\"", s.fTop},
+                                                          {"\" pw:right=\"", s.fRight},
+                                                          {"\" pw:bottom=\"", s.fBottom}};
+  for (const auto& [name, value] : corners) {
+    out += name;
+    char text[16];
+    const char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, end - text);
+  }
+  out += "\" pw:outline=\"";
+  out += ColorText(s.fForeColor);
+  out += "\" pw:fill=\"";
+  out += ColorText(s.fBackColor);
+  out += '"';
+}
+
+}  // namespace
+
+QByteArray WritePicture(const MetaList& metas) {
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(400 + 260 * metas.size()));
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"";
+  out += kPictureNamespace;
+  out += "\" version=\"1.1\" width=\"" + QByteArray::number(kSurfaceWidth) + "\" height=\"" +
+         QByteArray::number(kSurfaceHeight) + "\" viewBox=\"0 0 " +
+         QByteArray::number(kSurfaceWidth) + ' ' + QByteArray::number(kSurfaceHeight) +
+         "\" shape-rendering=\"crispEdges\" stroke-width=\"1\" pw:version=\"";
+  out += kPictureFormatVersion;
+  out += "\">\n";
+  out += "<rect width=\"" + QByteArray::number(kSurfaceWidth) + "\" height=\"" +
+         QByteArray::number(kSurfaceHeight) + "\" fill=\"" + ColorText(kSurfaceColor) +
+         "\"/>\n";
+  for (const auto& meta : metas) {
+    AppendShapeElement(out, *meta);
+    AppendShapeData(out, *meta);
+    out += "/>\n";
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas) {
+  return SaveWholeFile(path, WritePicture(metas));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <sstream>
+#include <string>
+
+#include "editor/picture_shapes.h"
+
+// The fields a file keeps, one shape a line, so that a failed comparison shows the shape.
+inline std::string Describe(const MetaList& metas) {
+  std::ostringstream out;
+  for (const auto& m : metas) {
+    out << static_cast<int>(KindOf(*m)) << ' ' << m->fLeft << ' ' << m->fTop << ' ' << m->fRight
+        << ' ' << m->fBottom << ' ' << std::hex << m->fForeColor << ' ' << m->fBackColor
+        << std::dec << (m->fSelected ? " selected" : "") << '\n';
+  }
+  return out.str();
+}
