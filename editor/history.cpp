@@ -121,7 +121,7 @@ void THistory::Push(TStep step) {
 
 void THistory::Apply(TStep& step, bool forward) {
   const auto at = [this](std::size_t i) { return fMetas.begin() + static_cast<std::ptrdiff_t>(i); };
-  const bool inserting = (step.Kind == TKind::kAppend) != forward;
+  const bool inserting = (step.Kind == TKind::kAppend) == forward;
   switch (step.Kind) {
     case TKind::kAppend:
     case TKind::kRemove:
