@@ -140,11 +140,7 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
     if (fDown) AbandonCreation();
     if (fMeta) {
       fMetaMove = fMeta->HandleAt(X, Y);
-      if (fMetaMove >= 0) {
-        fHistory.BeginEdit(fMeta, fMetaMove == kInterior ? THistory::TEdit::kMove
-                                                         : THistory::TEdit::kReshape);
-        return;
-      }
+      if (fMetaMove >= 0) return;
       fMeta->UnSelect();
     }
     // A press that only selects starts no drag, also when a drag of a since deleted shape was
@@ -172,6 +168,8 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t
     return;
   }
   if (!fMeta || fMetaMove < 0) return;
+  fHistory.BeginEdit(fMeta, fMetaMove == kInterior ? THistory::TEdit::kMove
+                                                   : THistory::TEdit::kReshape);
   fMeta->MouseMove(X, Y);
   DragHandle(X, Y);
   Invalidate();

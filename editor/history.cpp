@@ -72,7 +72,11 @@ void THistory::Swap(std::size_t from, std::size_t to, const char* name) {
 }
 
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
-  if (fOpen && fOpen->Shape == shape && fOpen->Edit == edit) return;
+  if (fOpen && fOpen->Shape == shape) {
+    // A drag and a colour sweep of the same shape at once make one step, named after the drag.
+    if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
+    return;
+  }
   EndEdit();
   fOpen = TOpen{shape, edit, CornersOf(*shape), ColoursOf(*shape)};
 }

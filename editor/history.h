@@ -35,8 +35,9 @@ class THistory final {
   // Trades the entries at `from` and `to` (neighbours); `name` is "Raise" or "Lower".
   void Swap(std::size_t from, std::size_t to, const char* name);
 
-  // Starts watching `shape`, a listed shape that a gesture is about to change in place.
-  // Does nothing when that edit of that shape is already open.
+  // Starts watching `shape`, a listed shape that a gesture is about to change in place; called
+  // before every such change. An edit of another shape is recorded and closed first; an open
+  // edit of the same shape goes on (a recolouring edit becomes `edit`).
   void BeginEdit(TMeta* shape, TEdit edit);
   // Records the open edit as one step if it changed its shape, and closes it.
   void EndEdit();

@@ -368,3 +368,22 @@ TEST_F(HistoryTest, AStepCostsTheSameWhateverTheNumberOfShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A colour sweep that starts and ends while a shape is being dragged: every change of the
+// shape, before, during and after the sweep, goes back.
+TEST_F(HistoryTest, SweepDuringADragLosesNoChange) {
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  const Picture created = PictureOf(form);
+  driver::Press(form, 30, 30);
+  driver::Move(form, 40, 40);
+  driver::PickColor(form, mbLeft, 9);
+  driver::Move(form, 80, 70);
+  driver::Release(form, 80, 70);
+  EXPECT_STREQ(form.History().UndoName(), "Move");
+  while (form.History().UndoCount() > 1) form.Undo();
+  EXPECT_EQ(PictureOf(form), created);
+}
+
+}  // namespace
