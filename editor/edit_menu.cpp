@@ -52,7 +52,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
     std::uint16_t key = VK_DELETE;
     const TShiftState shift =
         ShiftStateOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
-    RunHandler([&] { fForm.FormKeyDown(&fForm, key, shift); });
+    if (fForm.OnKeyDown) RunHandler([&] { fForm.OnKeyDown(&fForm, key, shift); });
   });
 
   fMenu->addSeparator();

@@ -282,9 +282,14 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
 
   // Undo everything, then redo it all, from the picture the sequence ended on.
   driver::Release(form, 0, 0);
+  // Redoing ends with the last step's shape current; the last step taken back and made again
+  // gives the same selection, which the raster shows.
+  form.Undo();
+  form.Redo();
   form.RunPendingRepaint();
   const Picture last = PictureOf(form);
   const TBitmap lastRaster = form.Image1.Picture();
+  const TMeta* const lastCurrent = form.Meta();
   const std::size_t steps = form.History().UndoCount();
   while (form.History().CanUndo()) form.Undo();
   form.RunPendingRepaint();
@@ -293,6 +298,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   for (std::size_t i = 0; i < steps; ++i) form.Redo();
   form.RunPendingRepaint();
   EXPECT_TRUE(PictureOf(form) == last) << "seed " << seed;
+  EXPECT_EQ(form.Meta(), lastCurrent) << "seed " << seed;
   EXPECT_EQ(FirstDifference(lastRaster, form.Image1.Picture()), "") << "seed " << seed;
   EXPECT_EQ(CheckInvariants(form, false), "") << "seed " << seed;
   // The sequence reached every state it is meant to exercise.
