@@ -69,6 +69,10 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   connect(fLower, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.SpeedButton8Click(&fForm.SpeedButton8); }); });
 
+  // The window has no status bar (the form keeps its designed size), so the tips show on hover.
+  fMenu->setToolTipsVisible(true);
+  for (QAction* action : fMenu->actions()) action->setToolTip(action->statusTip());
+
   connect(fMenu, &QMenu::aboutToShow, this, [this] { Refresh(); });
   Refresh();
 }

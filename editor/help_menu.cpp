@@ -68,4 +68,7 @@ void AddHelpMenu(QMenuBar& bar, QWidget& window) {
   QObject::connect(about, &QAction::triggered, &window, [&window] {
     OpenPage(window, QObject::tr("About Plotwick"), QString::fromUtf8(AboutText()));
   });
+
+  menu->setToolTipsVisible(true);
+  for (QAction* action : menu->actions()) action->setToolTip(action->statusTip());
 }
