@@ -89,8 +89,10 @@ void EditMenu::Refresh() {
                                : tr("&Redo"));
 
   // Only a listed shape can be deleted or moved in the order: none during a creation drag.
+  // (In the middle of an undo the current shape may just have left the list; the form makes
+  // another current right after, which refreshes the items again.)
   const auto& metas = fForm.Metas();
-  const bool listed = fForm.Meta() && !fForm.IsDown();
+  const bool listed = fForm.Meta() && !fForm.IsDown() && !metas.empty();
   fDelete->setEnabled(listed);
   fRaise->setEnabled(listed && metas.back().get() != fForm.Meta());
   fLower->setEnabled(listed && metas.front().get() != fForm.Meta());
