@@ -333,8 +333,10 @@ std::string WindowSoak::NextEvent() {
   return next();
 }
 
+// The form's area is drawn again at once, as the system may have it drawn at any moment (a
+// repaint of the top-level window does not always reach the area on the offscreen platform).
 std::string WindowSoak::CheckRepaint() {
-  Window().repaint();
+  Window().FormArea().repaint();
   return FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture());
 }
 
