@@ -196,10 +196,10 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
 // each move gave exactly one repaint of the form.
 void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
   MainWindow main;
-  main.resize(window.Width, window.Height);
+  main.ResizeFormArea(window.Width, window.Height);
   main.show();
   QCoreApplication::processEvents();
-  if (main.width() != window.Width || main.height() != window.Height) {
+  if (main.FormArea().width() != window.Width || main.FormArea().height() != window.Height) {
     state.SkipWithError("the platform did not give the window its size");
     return;
   }

@@ -25,6 +25,15 @@ std::unique_ptr<TMeta> MakeShape(std::int32_t tool, TImage& image) {
   }
 }
 
+// The name of the step that commits a new shape.
+const char* CreationName(const TMeta& shape) {
+  const auto* tran = dynamic_cast<const TMetaTran*>(&shape);
+  if (!tran) return "Create line";
+  const bool ellipse = dynamic_cast<const TMetaElps*>(&shape) != nullptr;
+  if (tran->fTransparent) return ellipse ? "Create ellipse" : "Create rectangle";
+  return ellipse ? "Create filled ellipse" : "Create filled rectangle";
+}
+
 constexpr std::int32_t kSelectTool = 0;
 constexpr std::int32_t kLastTool = 5;
 
@@ -56,6 +65,7 @@ TForm1::TForm1()
   SpeedButton7.OnClick = std::bind_front(&TForm1::SpeedButton7Click, this);
   SpeedButton8.OnClick = std::bind_front(&TForm1::SpeedButton8Click, this);
   ColorGrid.OnChange = std::bind_front(&TForm1::ColorGridChange, this);
+  ColorGrid.OnRelease = std::bind_front(&TForm1::ColorGridRelease, this);
   SpeedButton1.SetDown(true);
   FormCreate(this);
 }
@@ -72,6 +82,7 @@ void TForm1::FormCreate(TObject*) {
   fMetaMove = kNoHandle;
   fCreating.reset();
   fPainted.Clear();
+  fHistory.Clear();
 }
 
 void TForm1::FormDestroy(TObject*) {
@@ -81,6 +92,7 @@ void TForm1::FormDestroy(TObject*) {
   fCreating.reset();
   fDown = false;
   fPainted.Clear();
+  fHistory.Clear();
 }
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,
@@ -116,6 +128,11 @@ void TForm1::FormPaint(TObject*) {
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+  PressAt(X, Y);
+  NoteDrag();
+}
+
+void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
   fDownX = X;
   fDownY = Y;
   if (fFunction == kSelectTool) {
@@ -151,6 +168,8 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t
     return;
   }
   if (!fMeta || fMetaMove < 0) return;
+  fHistory.BeginEdit(fMeta, fMetaMove == kInterior ? THistory::TEdit::kMove
+                                                   : THistory::TEdit::kReshape);
   fMeta->MouseMove(X, Y);
   DragHandle(X, Y);
   Invalidate();
@@ -162,12 +181,18 @@ void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, std::int32_t X, 
     SpeedButton1.SetDown(true);
     fFunction = kSelectTool;
     MoveRubberBand(X, Y);
-    fMetas.push_back(std::move(fCreating));
+    fHistory.Append(std::move(fCreating), CreationName(*fMeta));
     fMeta->Draw(false);
     Invalidate();
   }
   fMetaMove = kNoHandle;
+  // The drag of a handle or of the interior is one step, if it changed the shape.
+  const auto open = fHistory.OpenEdit();
+  if (open && *open != THistory::TEdit::kRecolour) fHistory.EndEdit();
+  NoteDrag();
 }
+
+void TForm1::NoteDrag() { fHistory.SetBusy(fDown || fMetaMove >= 0); }
 
 void TForm1::SelectAt(std::int32_t x, std::int32_t y) {
   fMeta = nullptr;
@@ -190,20 +215,44 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
 void TForm1::SpeedButton7Click(TObject*) {
   const std::ptrdiff_t i = IndexOfMeta();
   if (i < 0 || i + 1 >= std::ssize(fMetas)) return;
-  std::swap(fMetas[static_cast<std::size_t>(i)], fMetas[static_cast<std::size_t>(i + 1)]);
+  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1), "Raise");
   Invalidate();
 }
 
 void TForm1::SpeedButton8Click(TObject*) {
   const std::ptrdiff_t i = IndexOfMeta();
   if (i <= 0) return;
-  std::swap(fMetas[static_cast<std::size_t>(i)], fMetas[static_cast<std::size_t>(i - 1)]);
+  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i - 1), "Lower");
   Invalidate();
 }
 
 void TForm1::ColorGridChange(TObject*) {
   if (!fMeta) return;
+  // A shape under creation takes its colours with it into its creation step.
+  if (!fDown) fHistory.BeginEdit(fMeta, THistory::TEdit::kRecolour);
   fMeta->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  Invalidate();
+}
+
+// The end of a press, sweep and release on the grid: its recolouring is one step.
+void TForm1::ColorGridRelease(TObject*) {
+  if (fHistory.OpenEdit() == THistory::TEdit::kRecolour) fHistory.EndEdit();
+}
+
+void TForm1::Undo() {
+  if (fDown || fMetaMove >= 0) return;
+  if (const auto touched = fHistory.Undo()) MakeCurrent(*touched);
+}
+
+void TForm1::Redo() {
+  if (fDown || fMetaMove >= 0) return;
+  if (const auto touched = fHistory.Redo()) MakeCurrent(*touched);
+}
+
+void TForm1::MakeCurrent(TMeta* shape) {
+  if (fMeta) fMeta->UnSelect();
+  fMeta = shape;
+  if (fMeta) fMeta->fSelected = true;
   Invalidate();
 }
 
@@ -212,7 +261,7 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
   if (Key != VK_DELETE || fDown || !fMeta) return;
   const std::ptrdiff_t i = IndexOfMeta();
   fMeta = nullptr;
-  if (i >= 0) fMetas.erase(fMetas.begin() + i);
+  if (i >= 0) fHistory.Remove(static_cast<std::size_t>(i));
   Invalidate();
 }
 

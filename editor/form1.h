@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/history.h"
 #include "editor/paint_record.h"
 #include "platform/controls/color_grid.h"
 #include "platform/controls/form.h"
@@ -51,6 +52,15 @@ class TForm1 final : public TForm {
   void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                        std::int32_t Y);
 
+  // Takes back the last step, or does it again, and makes the shape it touched the current,
+  // selected shape if it is listed (else there is none), with a repaint request. Nothing
+  // happens during a creation or handle drag, or when there is no step to take.
+  void Undo();
+  void Redo();
+  // The steps, the clean point and the change notification; see THistory.
+  THistory& History() { return fHistory; }
+  const THistory& History() const { return fHistory; }
+
   // Read-only views of the editor state, for the window, tests and checks.
   const std::vector<std::unique_ptr<TMeta>>& Metas() const { return fMetas; }
   std::int32_t Function() const { return fFunction; }
@@ -69,6 +79,11 @@ class TForm1 final : public TForm {
   void MoveRubberBand(std::int32_t x, std::int32_t y);
   void AbandonCreation();
   void DragHandle(std::int32_t X, std::int32_t Y);
+  void PressAt(std::int32_t X, std::int32_t Y);
+  // Tells the history whether a drag is in progress, in which undo and redo wait.
+  void NoteDrag();
+  void ColorGridRelease(TObject* Sender);
+  void MakeCurrent(TMeta* shape);
 
   std::vector<std::unique_ptr<TMeta>> fMetas;  // Painting order: index 0 at the bottom.
   std::int32_t fFunction = 0;
@@ -79,4 +94,5 @@ class TForm1 final : public TForm {
   std::int32_t fMetaMove = -1;
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
+  THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
 };

@@ -1,97 +1,52 @@
 #include "editor/main_window.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPalette>
-#include <stdexcept>
+#include <QMenuBar>
 
+#include "editor/edit_menu.h"
 #include "editor/form1_layout.h"
-#include "platform/qt/color_grid_view.h"
+#include "editor/help_menu.h"
 #include "platform/qt/handler_errors.h"
-#include "platform/qt/image_view.h"
 #include "platform/qt/input.h"
-#include "platform/qt/panel_view.h"
-#include "platform/qt/speed_button_view.h"
-
-namespace {
-
-QRect ToQRect(const TBounds& b) { return {b.Left, b.Top, b.Width, b.Height}; }
-
-// The designed font, or the system's own sans at the same 8 points where it is missing.
-QFont WindowFont() {
-  QFont designed(QStringLiteral("MS Sans Serif"));
-  designed.setPointSize(8);
-  if (QFontInfo(designed).family() == designed.family()) return designed;
-  QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  system.setPointSize(8);
-  return system;
-}
-
-}  // namespace
 
 MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
-  setWindowTitle(QString::fromStdString(fForm->Caption()));
-  setFont(WindowFont());
-  QPalette colors = palette();
-  colors.setColor(QPalette::Window, Qt::white);
-  setPalette(colors);
-  setAutoFillBackground(true);
+  // "[*]" is where Qt shows the modified marker; the title itself stays the form's caption.
+  setWindowTitle(QString::fromStdString(fForm->Caption()) + QStringLiteral("[*]"));
   // The window itself holds the keyboard focus; no control ever takes it.
   setFocusPolicy(Qt::StrongFocus);
 
-  // Made in layout order, so that where two buttons overlap the later one lies on top.
-  PlaceControls(*fForm);
-  fImage1 = new ImageView(fForm->Image1, this);
-  fPanel1 = new PanelView(this);
-  for (TSpeedButton* button : {&fForm->SpeedButton2, &fForm->SpeedButton3, &fForm->SpeedButton1,
-                               &fForm->SpeedButton4, &fForm->SpeedButton5, &fForm->SpeedButton6,
-                               &fForm->SpeedButton7, &fForm->SpeedButton8})
-    fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
-  fPanel2 = new PanelView(this);
-  fColorGrid = new ColorGridView(fForm->ColorGrid, fPanel2);
+  fFormView = new FormView(*fForm, this);
+  setCentralWidget(fFormView);
+  fEdit = new EditMenu(*fForm, *menuBar(), *this);
+  AddHelpMenu(*menuBar(), *this);
 
-  fForm->OnInvalidate = [this] { update(); };
-  resize(kDesignClientWidth, kDesignClientHeight);
-  LayOut(*fForm, kDesignClientWidth, kDesignClientHeight);
-  PlaceViews();
+  fForm->OnInvalidate = [this] {
+    fFormView->update();
+    fEdit->Refresh();
+  };
+  fForm->History().OnChange = [this] { Refresh(); };
+  Refresh();
+  ResizeFormArea(kDesignClientWidth, kDesignClientHeight);
 }
 
 MainWindow::~MainWindow() {
   hide();
+  fForm->History().OnChange = nullptr;
+  fForm->OnInvalidate = nullptr;
   // The views refer to the form's controls, so they go first; FormDestroy then runs with
   // every control of the form still there.
-  delete fImage1;
-  delete fPanel1;
-  delete fPanel2;
-  fForm->OnInvalidate = nullptr;
+  delete fFormView;
   fForm.reset();
 }
 
-SpeedButtonView& MainWindow::ViewOf(const TSpeedButton& button) const {
-  for (const auto& [model, view] : fButtons)
-    if (model == &button) return *view;
-  throw std::invalid_argument("not a button of this window");
+void MainWindow::ResizeFormArea(int width, int height) {
+  resize(width, height + menuBar()->heightForWidth(width));
 }
 
-void MainWindow::PlaceViews() {
-  fImage1->setGeometry(ToQRect(fForm->Image1.Bounds));
-  fPanel1->setGeometry(ToQRect(fForm->Panel1.Bounds));
-  fPanel2->setGeometry(ToQRect(fForm->Panel2.Bounds));
-  for (const auto& [model, view] : fButtons) view->setGeometry(ToQRect(model->Bounds));
-  fColorGrid->setGeometry(ToQRect(fForm->ColorGrid.Bounds));
-}
-
-// Every repaint of the window, asked for or not (first showing, resize, restore), runs
-// FormPaint; the drawing area, a child, is painted after it and so shows its result.
-void MainWindow::paintEvent(QPaintEvent*) {
-  RunHandler([this] { fForm->Repaint(); });
-}
-
-void MainWindow::resizeEvent(QResizeEvent*) {
-  LayOut(*fForm, width(), height());
-  PlaceViews();
+void MainWindow::Refresh() {
+  setWindowModified(fForm->History().IsModified());
+  fEdit->Refresh();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -106,5 +61,5 @@ bool MainWindow::focusNextPrevChild(bool) { return false; }
 bool MainWindow::event(QEvent* event) {
   // Activation finds no control to focus and gives the focus to the window itself.
   if (event->type() == QEvent::WindowActivate) setFocus(Qt::ActiveWindowFocusReason);
-  return QWidget::event(event);
+  return QMainWindow::event(event);
 }

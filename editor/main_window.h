@@ -1,48 +1,47 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "editor/form1.h"
+#include "editor/form_view.h"
 
-class ColorGridView;
-class ImageView;
-class PanelView;
-class SpeedButtonView;
+class EditMenu;
 
-// The editor's window: shows Form1's controls where the layout puts them, keeps the layout
-// on every resize, hands every key to the form and runs the form's repaint. Building it
-// makes the form, which runs FormCreate; destroying it runs FormDestroy.
-class MainWindow final : public QWidget {
+// The editor's window: the menu bar above the form's client area (FormView). It holds the
+// keyboard focus itself, so that every key that no menu item takes reaches the form, and it
+// shows the modified marker while the picture differs from the history's clean point.
+// Building it makes the form, which runs FormCreate; destroying it runs FormDestroy.
+//
+// Each menu is built in a file of its own (edit_menu.*, help_menu.*) and added to the bar in
+// the constructor, in the order the bar shows them.
+class MainWindow final : public QMainWindow {
  public:
   MainWindow();
   ~MainWindow() override;
 
   TForm1& Form() { return *fForm; }
-  ImageView& Image1View() const { return *fImage1; }
-  PanelView& Panel1View() const { return *fPanel1; }
-  PanelView& Panel2View() const { return *fPanel2; }
-  ColorGridView& GridView() const { return *fColorGrid; }
-  // The view of a button of the form.
-  SpeedButtonView& ViewOf(const TSpeedButton& button) const;
+  FormView& FormArea() const { return *fFormView; }
+  EditMenu& Edit() const { return *fEdit; }
+  ImageView& Image1View() const { return fFormView->Image1View(); }
+  PanelView& Panel1View() const { return fFormView->Panel1View(); }
+  PanelView& Panel2View() const { return fFormView->Panel2View(); }
+  ColorGridView& GridView() const { return fFormView->GridView(); }
+  SpeedButtonView& ViewOf(const TSpeedButton& button) const { return fFormView->ViewOf(button); }
+
+  // Resizes the window so that the form's client area below the menu bar is width x height.
+  void ResizeFormArea(int width, int height);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
 
  private:
-  void PlaceViews();
-  SpeedButtonView* AddButton(TSpeedButton& button);
+  // Brings the modified marker and the menu items up to date with the form.
+  void Refresh();
 
   std::unique_ptr<TForm1> fForm;
-  ImageView* fImage1 = nullptr;
-  PanelView* fPanel1 = nullptr;
-  PanelView* fPanel2 = nullptr;
-  ColorGridView* fColorGrid = nullptr;
-  std::vector<std::pair<const TSpeedButton*, SpeedButtonView*>> fButtons;
+  FormView* fFormView = nullptr;
+  EditMenu* fEdit = nullptr;
 };

@@ -89,8 +89,10 @@ EditorEvent EventDecoder::Next(ByteReader& in, const TForm1& form) {
       Kind::Lower,   Kind::GridPress, Kind::GridMove, Kind::GridRelease};
   const std::uint8_t op = in.Byte();
   EditorEvent e;
-  // Opcodes beyond the table are repaints; they are a quarter of all byte values.
+  // Opcodes beyond the table are repaints, a quarter of all byte values, except the last eight,
+  // which undo and redo.
   e.kind = op < 192 ? kKinds[op % kKinds.size()] : (op % 2 == 0 ? Kind::PendingPaint : Kind::Paint);
+  if (op >= 248) e.kind = op < 252 ? Kind::Undo : Kind::Redo;
 
   switch (e.kind) {
     case Kind::Press:
@@ -125,6 +127,8 @@ EditorEvent EventDecoder::Next(ByteReader& in, const TForm1& form) {
     case Kind::Lower:
     case Kind::PendingPaint:
     case Kind::Paint:
+    case Kind::Undo:
+    case Kind::Redo:
       break;
   }
   return e;
@@ -174,14 +178,20 @@ void Apply(TForm1& form, const EditorEvent& e) {
     case Kind::Paint:
       form.Repaint();
       break;
+    case Kind::Undo:
+      form.Undo();
+      break;
+    case Kind::Redo:
+      form.Redo();
+      break;
   }
 }
 
 std::string Describe(const EditorEvent& e) {
   using Kind = EditorEvent::Kind;
-  static constexpr std::array<const char*, 12> kNames = {
-      "press",     "move",         "release",         "tool",   "key", "Up", "Dn", "grid press",
-      "grid move", "grid release", "pending repaint", "repaint"};
+  static constexpr std::array<const char*, 14> kNames = {
+      "press",     "move",         "release",         "tool",    "key",  "Up",  "Dn", "grid press",
+      "grid move", "grid release", "pending repaint", "repaint", "undo", "redo"};
   char text[160];
   const char* name = kNames[static_cast<std::size_t>(e.kind)];
   switch (e.kind) {

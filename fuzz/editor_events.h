@@ -21,6 +21,8 @@ struct EditorEvent {
     GridRelease,   // pointer release on the colour grid
     PendingPaint,  // the event loop runs the repaint that was requested, if any
     Paint,         // the system has the window drawn again
+    Undo,          // Edit > Undo
+    Redo,          // Edit > Redo
   };
 
   Kind kind = Kind::Paint;

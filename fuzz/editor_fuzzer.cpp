@@ -1,6 +1,8 @@
 // Feeds the headless editor any sequence of window events and stops at the first event after
 // which the editor state breaks an invariant or a repaint differs from painting the shape list
-// on a fresh raster (with the rubber band during a creation drag).
+// on a fresh raster (with the rubber band during a creation drag). At the end of each input,
+// undoing every step must give the empty picture and redoing them all the final one, shape
+// for shape and pixel for pixel.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +91,37 @@ class RepaintChecker final {
   TImage fReference;
 };
 
+// Ends the input's drags, then undoes every step and redoes them all.
+void CheckUndoRedoAll(TForm1& form, std::vector<EditorEvent>& events) {
+  EditorEvent release;
+  release.kind = EditorEvent::Kind::Release;
+  events.push_back(release);
+  Apply(form, release);
+  // Redoing ends with the last step's shape current; the last step taken back and made again
+  // gives the same selection, which the raster shows.
+  form.Undo();
+  form.Redo();
+  form.Repaint();
+  std::vector<std::int64_t> last;
+  Fingerprint(form, last);
+  const TBitmap lastRaster = form.Image1.Picture();
+  const std::size_t steps = form.History().UndoCount();
+
+  while (form.History().CanUndo()) form.Undo();
+  form.Repaint();
+  if (!form.Metas().empty()) Fail(events, "undoing every step leaves shapes");
+  if (!(form.Image1.Picture() == MakeSurfaceRaster()))
+    Fail(events, "undoing every step leaves " + FirstDifference(MakeSurfaceRaster(), form.Image1.Picture()));
+
+  for (std::size_t i = 0; i < steps; ++i) form.Redo();
+  form.Repaint();
+  std::vector<std::int64_t> again;
+  Fingerprint(form, again);
+  if (again != last) Fail(events, "redoing every step gives another shape list");
+  if (!(form.Image1.Picture() == lastRaster))
+    Fail(events, "redoing every step gives " + FirstDifference(lastRaster, form.Image1.Picture()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string difference = repaints.Check(form, repaintEvent); !difference.empty())
       Fail(events, "repaint differs from the reference: " + difference);
   }
+  CheckUndoRedoAll(form, events);
   return 0;
 }

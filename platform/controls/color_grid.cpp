@@ -34,7 +34,9 @@ void TColorGrid::MouseMove(std::int32_t x, std::int32_t y) {
 }
 
 void TColorGrid::MouseUp(TMouseButton button) {
-  if (fHeld == button) fHeld.reset();
+  if (fHeld != button) return;
+  fHeld.reset();
+  if (OnRelease) OnRelease(this);
 }
 
 void TColorGrid::SetIndex(TMouseButton which, int cell) {

@@ -39,6 +39,8 @@ class TColorGrid final : public TObject {
 
   TBounds Bounds;
   std::function<void(TObject*)> OnChange;
+  // The release of the held button: the end of one press, sweep and release.
+  std::function<void(TObject*)> OnRelease;
   // Set by the view: called with each cell whose look changed, before OnChange.
   std::function<void(int cell)> OnCellChanged;
 

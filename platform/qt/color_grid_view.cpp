@@ -62,5 +62,7 @@ void ColorGridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ColorGridView::mouseReleaseEvent(QMouseEvent* event) {
-  if (const auto button = MouseButtonOf(event->button())) fModel.MouseUp(*button);
+  // The release ends a gesture, which the form may act on.
+  if (const auto button = MouseButtonOf(event->button()))
+    RunHandler([&] { fModel.MouseUp(*button); });
 }

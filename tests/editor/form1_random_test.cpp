@@ -1,6 +1,8 @@
 // Long random sequences of every kind of event, with fixed seeds. After each event the editor's
 // invariants must hold; each repaint must give exactly the reference raster, and so must every
 // rubber-band move that follows a repaint; events that only request a repaint paint nothing.
+// At the end, undoing every step gives the empty picture and redoing them all gives the final
+// picture back, shape for shape and pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "editor/form1.h"
 #include "tests/editor/form1_driver.h"
@@ -20,10 +24,10 @@ namespace {
 
 constexpr int kEventsPerSeed = 3000;
 
-enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Repaint };
+enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Undo, Redo, Repaint };
 
-const char* const kKindNames[] = {"press", "move", "release", "tool",   "key",
-                                  "Up",    "Dn",   "colour",  "repaint"};
+const char* const kKindNames[] = {"press", "move", "release", "tool", "key",    "Up",
+                                  "Dn",    "colour", "undo",  "redo", "repaint"};
 
 struct Event {
   Kind kind = Kind::Move;
@@ -48,13 +52,15 @@ class RandomEvents {
     Event e;
     const std::uint32_t roll = Below(100);
     e.kind = roll < 16   ? Kind::Press
-             : roll < 50 ? Kind::Move
-             : roll < 62 ? Kind::Release
-             : roll < 70 ? Kind::Tool
-             : roll < 76 ? Kind::Key
-             : roll < 80 ? Kind::Up
-             : roll < 84 ? Kind::Dn
-             : roll < 91 ? Kind::Colour
+             : roll < 46 ? Kind::Move
+             : roll < 58 ? Kind::Release
+             : roll < 65 ? Kind::Tool
+             : roll < 70 ? Kind::Key
+             : roll < 74 ? Kind::Up
+             : roll < 78 ? Kind::Dn
+             : roll < 85 ? Kind::Colour
+             : roll < 89 ? Kind::Undo
+             : roll < 91 ? Kind::Redo
                          : Kind::Repaint;
     e.shift = static_cast<TShiftState>(Below(64));
     switch (e.kind) {
@@ -164,6 +170,12 @@ class EventRunner {
         fForm.ColorGrid.MouseMove(e.x + 30, e.y);
         fForm.ColorGrid.MouseUp(button);
         break;
+      case Kind::Undo:
+        fForm.Undo();
+        break;
+      case Kind::Redo:
+        fForm.Redo();
+        break;
       case Kind::Repaint:
         if (fForm.RepaintPending())
           fForm.RunPendingRepaint();
@@ -187,6 +199,8 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     case Kind::Up:
     case Kind::Dn:
     case Kind::Colour:
+    case Kind::Undo:
+    case Kind::Redo:
       return true;
     case Kind::Move:
     case Kind::Release:
@@ -196,6 +210,17 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     default:
       return false;
   }
+}
+
+// Each shape of the list with everything that its painting depends on, in painting order.
+using Picture = std::vector<std::tuple<const TMeta*, std::int32_t, std::int32_t, std::int32_t,
+                                       std::int32_t, TColor, TColor>>;
+Picture PictureOf(const TForm1& form) {
+  Picture picture;
+  for (const auto& m : form.Metas())
+    picture.emplace_back(m.get(), m->fLeft, m->fTop, m->fRight, m->fBottom, m->fForeColor,
+                         m->fBackColor);
+  return picture;
 }
 
 class RandomSequence : public testing::TestWithParam<std::uint32_t> {};
@@ -209,7 +234,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   TBitmap before = MakeSurfaceRaster();
   bool matchesReference = true;  // the raster equals the reference since the last repaint
   std::size_t mostShapes = 0;
-  int repaints = 0, handleDrags = 0, creations = 0;
+  int repaints = 0, handleDrags = 0, creations = 0, undoRedos = 0;
 
   for (int i = 0; i < kEventsPerSeed; ++i) {
     const Event e = events.Next(form);
@@ -251,13 +276,38 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
     }
     if (e.kind == Kind::Press && form.MetaMove() >= 0 && wasMetaMove < 0) ++handleDrags;
     if (e.kind == Kind::Press && !wasDown && form.IsDown()) ++creations;
+    if ((e.kind == Kind::Undo || e.kind == Kind::Redo) && form.RepaintPending()) ++undoRedos;
     mostShapes = std::max(mostShapes, form.Metas().size());
   }
+
+  // Undo everything, then redo it all, from the picture the sequence ended on.
+  driver::Release(form, 0, 0);
+  // Redoing ends with the last step's shape current; the last step taken back and made again
+  // gives the same selection, which the raster shows.
+  form.Undo();
+  form.Redo();
+  form.RunPendingRepaint();
+  const Picture last = PictureOf(form);
+  const TBitmap lastRaster = form.Image1.Picture();
+  const TMeta* const lastCurrent = form.Meta();
+  const std::size_t steps = form.History().UndoCount();
+  while (form.History().CanUndo()) form.Undo();
+  form.RunPendingRepaint();
+  EXPECT_TRUE(form.Metas().empty()) << "seed " << seed;
+  EXPECT_EQ(FirstDifference(MakeSurfaceRaster(), form.Image1.Picture()), "") << "seed " << seed;
+  for (std::size_t i = 0; i < steps; ++i) form.Redo();
+  form.RunPendingRepaint();
+  EXPECT_TRUE(PictureOf(form) == last) << "seed " << seed;
+  EXPECT_EQ(form.Meta(), lastCurrent) << "seed " << seed;
+  EXPECT_EQ(FirstDifference(lastRaster, form.Image1.Picture()), "") << "seed " << seed;
+  EXPECT_EQ(CheckInvariants(form, false), "") << "seed " << seed;
   // The sequence reached every state it is meant to exercise.
   EXPECT_GT(repaints, 200);
   EXPECT_GT(handleDrags, 20);
   EXPECT_GT(creations, 50);
   EXPECT_GT(mostShapes, 5u);
+  EXPECT_GT(undoRedos, 50);
+  EXPECT_GT(steps, 20u);
   RecordProperty("most_shapes", static_cast<int>(mostShapes));
 }
 

@@ -163,14 +163,22 @@ TEST(ColorGridModel, DragSweepsTheHeldChoiceAndStopsAtTheEnds) {
 
 TEST(ColorGridModel, ReleaseOfAnotherButtonDoesNotEndTheHold) {
   Grid g;
+  int releases = 0;
+  g.grid.OnRelease = [&](TObject*) { ++releases; };
   g.grid.MouseDown(mbRight, Grid::MidOf(1), 0);
   g.grid.MouseDown(mbLeft, Grid::MidOf(7), 0);  // A second press while held chooses nothing.
   g.grid.MouseUp(mbLeft);
+  EXPECT_EQ(releases, 0);
   g.grid.MouseMove(Grid::MidOf(3), 0);
   EXPECT_EQ(g.grid.BackgroundIndex(), 3);
   EXPECT_EQ(g.grid.ForegroundIndex(), 0);
   g.grid.MouseUp(mbRight);
   EXPECT_FALSE(g.grid.Holding());
+  EXPECT_EQ(releases, 1) << "the end of the gesture is told once";
+  g.grid.MouseUp(mbRight);
+  g.grid.MouseDown(mbMiddle, Grid::MidOf(4), 0);
+  g.grid.MouseUp(mbMiddle);
+  EXPECT_EQ(releases, 1) << "no gesture, no end";
 }
 
 TEST(ColorGridModel, LabelColourIsWorkedOutPerChannel) {

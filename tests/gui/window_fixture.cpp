@@ -25,13 +25,13 @@ void WindowTest::TearDown() {
 }
 
 QPoint WindowTest::At(const QWidget& control, QPoint local) const {
-  return control.mapTo(fWindow.get(), local);
+  return control.mapTo(&fWindow->FormArea(), local);
 }
 
 void WindowTest::SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
                            Qt::KeyboardModifiers modifiers) {
   QWindow* window = fWindow->windowHandle();
-  const QPointF local(at);
+  const QPointF local(fWindow->FormArea().mapTo(fWindow.get(), at));
   QMouseEvent event(type, local, local, window->mapToGlobal(local), button, fHeld, modifiers);
   QCoreApplication::sendEvent(window, &event);
 }
@@ -75,10 +75,15 @@ void WindowTest::Settle() {
 
 QImage WindowTest::Screen() const {
   Settle();
-  return fWindow->screen()->grabWindow(fWindow->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QWidget& area = fWindow->FormArea();
+  const QPoint origin = area.mapTo(fWindow.get(), QPoint(0, 0));
+  return fWindow->screen()
+      ->grabWindow(fWindow->winId(), origin.x(), origin.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 void WindowTest::ResizeClient(int width, int height) {
-  fWindow->resize(width, height);
+  fWindow->ResizeFormArea(width, height);
   Settle();
 }

@@ -25,7 +25,8 @@ class WindowTest : public ::testing::Test {
   TForm1& Form() { return fWindow->Form(); }
   MainWindow& Window() { return *fWindow; }
 
-  // A point of a control in window coordinates.
+  // A point of a control in the coordinates of the form's client area (below the menu bar),
+  // in which the pointer helpers take their points.
   QPoint At(const QWidget& control, QPoint local) const;
 
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
@@ -38,11 +39,11 @@ class WindowTest : public ::testing::Test {
 
   // Runs the posted events, and with them any pending repaint.
   static void Settle();
-  // What the screen shows of the window now.
+  // What the screen shows of the form's client area (below the menu bar) now.
   QImage Screen() const;
   // Destroys the window now, as leaving main does.
   void DestroyWindow() { fWindow.reset(); }
-  // Resizes the client area and lets the window repaint.
+  // Resizes the form's client area and lets the window repaint.
   void ResizeClient(int width, int height);
 
  private:

@@ -1,5 +1,6 @@
 // The window's controls, their places at the design size and after resizing, and their looks.
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QWindow>
 
 #include "editor/form1_layout.h"
@@ -16,14 +17,20 @@ using WindowLayout = WindowTest;
 QRect ToQRect(const TBounds& b) { return {b.Left, b.Top, b.Width, b.Height}; }
 
 TEST_F(WindowLayout, DesignSizeGivesTheDrawingAreaTheRastersOwnSize) {
-  EXPECT_EQ(Window().windowTitle(), "Plotwick");
-  EXPECT_EQ(Window().size(), QSize(419, 337));
+  // The title is "Plotwick"; "[*]" is only where Qt shows the modified marker.
+  EXPECT_EQ(Window().windowTitle(), "Plotwick[*]");
+  EXPECT_FALSE(Window().isWindowModified());
+  EXPECT_EQ(Window().windowHandle()->title(), "Plotwick");
+  // The form's client area lies right below the menu bar and keeps the design size.
+  EXPECT_EQ(Window().FormArea().size(), QSize(419, 337));
+  EXPECT_EQ(Window().FormArea().geometry().top(), Window().menuBar()->geometry().bottom() + 1);
+  EXPECT_EQ(Window().size(), QSize(419, 337 + Window().menuBar()->height()));
   EXPECT_EQ(Window().Image1View().geometry(), QRect(0, 0, 376, 307));
   EXPECT_EQ(Window().Panel1View().geometry(), QRect(376, 0, 43, 307));
   EXPECT_EQ(Window().Panel2View().geometry(), QRect(0, 307, 419, 30));
   EXPECT_EQ(Window().GridView().geometry(), QRect(2, 2, 384, 25));
   EXPECT_EQ(Window().GridView().parentWidget(), &Window().Panel2View());
-  EXPECT_EQ(Window().palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(Window().FormArea().palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(WindowLayout, ButtonsSitInThePanelInLayoutOrderWithTheirHints) {
@@ -61,9 +68,9 @@ TEST_F(WindowLayout, ButtonsSitInThePanelInLayoutOrderWithTheirHints) {
 }
 
 TEST_F(WindowLayout, ControlsUseTheWindowsEightPointFont) {
-  EXPECT_EQ(Window().font().pointSize(), 8);
-  EXPECT_EQ(Window().ViewOf(Form().SpeedButton1).font(), Window().font());
-  EXPECT_EQ(Window().GridView().font(), Window().font());
+  EXPECT_EQ(Window().FormArea().font().pointSize(), 8);
+  EXPECT_EQ(Window().ViewOf(Form().SpeedButton1).font(), Window().FormArea().font());
+  EXPECT_EQ(Window().GridView().font(), Window().FormArea().font());
 }
 
 TEST_F(WindowLayout, NoControlTakesTheFocus) {

@@ -1,13 +1,14 @@
 // A long run of random real input on the real window, on Qt's offscreen platform: pointer
 // presses, moves and releases with any button over the drawing area, the buttons and the
-// colour grid (and beyond the window while a button is held), keys, and resizes from tiny to
-// 3840 x 2160. The editor must keep its invariants after every event, repaint exactly its
-// shapes, raise no error, and hold its heap steady.
+// colour grid (and beyond the window while a button is held), keys (undo and redo among them),
+// and resizes from tiny to 3840 x 2160. The editor must keep its invariants after every event,
+// repaint exactly its shapes, raise no error, and hold its heap steady.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QString>
 #include <algorithm>
@@ -120,6 +121,7 @@ class WindowSoak : public WindowTest {
   const QWidget& AnyButtonView();
   Qt::MouseButton AnyButton();
   Qt::KeyboardModifiers AnyModifiers();
+  QPoint OffMenuBar(QPoint at);
 
   void PlanGesture();
   Action PressAction(QPoint at, Qt::MouseButton button);
@@ -134,11 +136,22 @@ class WindowSoak : public WindowTest {
 QPoint WindowSoak::PointIn(const QWidget& control, int margin) {
   const int w = std::max(control.width(), 1);
   const int h = std::max(control.height(), 1);
-  return At(control, QPoint(Uniform(-margin, w - 1 + margin), Uniform(-margin, h - 1 + margin)));
+  return OffMenuBar(
+      At(control, QPoint(Uniform(-margin, w - 1 + margin), Uniform(-margin, h - 1 + margin))));
 }
 
 QPoint WindowSoak::Anywhere() {
-  return QPoint(Uniform(-400, Window().width() + 400), Uniform(-400, Window().height() + 400));
+  return OffMenuBar(
+      QPoint(Uniform(-400, Window().width() + 400), Uniform(-400, Window().height() + 400)));
+}
+
+// A press on the menu bar opens a menu, whose popup takes the pointer from the window (and
+// the bar's overflow button waits in a loop of its own): the menus are tested on their own, and
+// a point on the bar moves above the window instead.
+QPoint WindowSoak::OffMenuBar(QPoint at) {
+  const QRect bar = Window().menuBar()->geometry().translated(-Window().FormArea().pos());
+  if (bar.contains(at)) at.ry() -= bar.height();
+  return at;
 }
 
 const QWidget& WindowSoak::AnyButtonView() {
@@ -199,11 +212,23 @@ WindowSoak::Action WindowSoak::ReleaseAction(QPoint at, Qt::MouseButton button) 
 }
 
 WindowSoak::Action WindowSoak::KeyAction() {
+  // Undo or redo now and then (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y, taken by the Edit menu).
+  if (Chance(0.15)) {
+    const int pick = Uniform(0, 2);
+    const int key = pick == 2 ? int{Qt::Key_Y} : int{Qt::Key_Z};
+    const Qt::KeyboardModifiers modifiers =
+        pick == 1 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    return [this, key, modifiers] {
+      ++fInputEvents;
+      Key(key, modifiers);
+      return "key " + std::to_string(key) + " modifiers " + std::to_string(modifiers.toInt());
+    };
+  }
   // Delete most of the time; else keys that must do nothing, '.' among them (its character
   // code is Delete's virtual-key code), and any of them with modifiers or repeating.
   static constexpr std::array<int, 10> kOthers = {
       Qt::Key_Period, Qt::Key_A,     Qt::Key_Escape, Qt::Key_Tab,   Qt::Key_Backspace,
-      Qt::Key_Return, Qt::Key_Shift, Qt::Key_F1,     Qt::Key_Space, Qt::Key_Insert};
+      Qt::Key_Return, Qt::Key_Shift, Qt::Key_F2,     Qt::Key_Space, Qt::Key_Insert};
   const int key =
       Chance(0.7) ? int{Qt::Key_Delete} : kOthers[static_cast<std::size_t>(Uniform(0, 9))];
   const Qt::KeyboardModifiers modifiers = AnyModifiers();
@@ -308,8 +333,10 @@ std::string WindowSoak::NextEvent() {
   return next();
 }
 
+// The form's area is drawn again at once, as the system may have it drawn at any moment (a
+// repaint of the top-level window does not always reach the area on the offscreen platform).
 std::string WindowSoak::CheckRepaint() {
-  Window().repaint();
+  Window().FormArea().repaint();
   return FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture());
 }
 

@@ -1,0 +1,99 @@
+#include "editor/edit_menu.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/qt/handler_errors.h"
+#include "platform/qt/input.h"
+
+namespace {
+
+// The platform's keys for a standard action, and the given ones where it lacks them.
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey standard, QList<QKeySequence> wanted) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+  for (const QKeySequence& key : wanted)
+    if (!keys.contains(key)) keys.append(key);
+  return keys;
+}
+
+void SetTextIfChanged(QAction& action, const QString& text) {
+  if (action.text() != text) action.setText(text);
+}
+
+}  // namespace
+
+EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
+    : QObject(&window), fForm(form) {
+  fMenu = bar.addMenu(tr("&Edit"));
+
+  fUndo = fMenu->addAction(tr("&Undo"));
+  fUndo->setShortcuts(KeysOf(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+  fUndo->setStatusTip(tr("Take back the last change to the picture"));
+  connect(fUndo, &QAction::triggered, this, [this] { RunHandler([this] { fForm.Undo(); }); });
+
+  fRedo = fMenu->addAction(tr("&Redo"));
+  fRedo->setShortcuts(KeysOf(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+  fRedo->setStatusTip(tr("Make the change that was taken back again"));
+  connect(fRedo, &QAction::triggered, this, [this] { RunHandler([this] { fForm.Redo(); }); });
+
+  fMenu->addSeparator();
+
+  // The Delete key itself: modified Delete keys, which this shortcut does not take, reach the
+  // form as keys and delete alike.
+  fDelete = fMenu->addAction(tr("&Delete"));
+  fDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+  fDelete->setStatusTip(tr("Delete the selected shape"));
+  connect(fDelete, &QAction::triggered, this, [this] {
+    std::uint16_t key = VK_DELETE;
+    const TShiftState shift =
+        ShiftStateOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+    if (fForm.OnKeyDown) RunHandler([&] { fForm.OnKeyDown(&fForm, key, shift); });
+  });
+
+  fMenu->addSeparator();
+
+  fRaise = fMenu->addAction(tr("&Raise"));
+  fRaise->setShortcut(QKeySequence(Qt::Key_PageUp));
+  fRaise->setStatusTip(tr("Move the selected shape one place up, over the shape above it"));
+  connect(fRaise, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.SpeedButton7Click(&fForm.SpeedButton7); }); });
+
+  fLower = fMenu->addAction(tr("&Lower"));
+  fLower->setShortcut(QKeySequence(Qt::Key_PageDown));
+  fLower->setStatusTip(tr("Move the selected shape one place down, under the shape below it"));
+  connect(fLower, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.SpeedButton8Click(&fForm.SpeedButton8); }); });
+
+  // The window has no status bar (the form keeps its designed size), so the tips show on hover.
+  fMenu->setToolTipsVisible(true);
+  for (QAction* action : fMenu->actions()) action->setToolTip(action->statusTip());
+
+  connect(fMenu, &QMenu::aboutToShow, this, [this] { Refresh(); });
+  Refresh();
+}
+
+void EditMenu::Refresh() {
+  const THistory& history = fForm.History();
+  fUndo->setEnabled(history.CanUndo());
+  fRedo->setEnabled(history.CanRedo());
+  SetTextIfChanged(*fUndo, history.CanUndo()
+                               ? tr("&Undo %1").arg(QString::fromUtf8(history.UndoName()))
+                               : tr("&Undo"));
+  SetTextIfChanged(*fRedo, history.CanRedo()
+                               ? tr("&Redo %1").arg(QString::fromUtf8(history.RedoName()))
+                               : tr("&Redo"));
+
+  // Only a listed shape can be deleted or moved in the order: none during a creation drag.
+  // (In the middle of an undo the current shape may just have left the list; the form makes
+  // another current right after, which refreshes the items again.)
+  const auto& metas = fForm.Metas();
+  const bool listed = fForm.Meta() && !fForm.IsDown() && !metas.empty();
+  fDelete->setEnabled(listed);
+  fRaise->setEnabled(listed && metas.back().get() != fForm.Meta());
+  fLower->setEnabled(listed && metas.front().get() != fForm.Meta());
+}

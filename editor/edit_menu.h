@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include "editor/form1.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The Edit menu: Undo and Redo (named after the step they take), Delete, Raise and Lower.
+// Each item runs the form's own handler, so a menu item and its button or key act alike.
+class EditMenu final : public QObject {
+ public:
+  EditMenu(TForm1& form, QMenuBar& bar, QWidget& window);
+
+  // Enables the items that apply now and names the steps that Undo and Redo would take.
+  void Refresh();
+
+  QMenu& Menu() const { return *fMenu; }
+  QAction& UndoAction() const { return *fUndo; }
+  QAction& RedoAction() const { return *fRedo; }
+  QAction& DeleteAction() const { return *fDelete; }
+  QAction& RaiseAction() const { return *fRaise; }
+  QAction& LowerAction() const { return *fLower; }
+
+ private:
+  TForm1& fForm;
+  QMenu* fMenu = nullptr;
+  QAction* fUndo = nullptr;
+  QAction* fRedo = nullptr;
+  QAction* fDelete = nullptr;
+  QAction* fRaise = nullptr;
+  QAction* fLower = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "editor/form1.h"
+
+class ColorGridView;
+class ImageView;
+class PanelView;
+class SpeedButtonView;
+
+// The form's client area: shows Form1's controls where the layout puts them, keeps the
+// layout on every resize of the area and runs the form's repaint. It takes no focus; the
+// window that holds it hands keys to the form.
+class FormView final : public QWidget {
+ public:
+  FormView(TForm1& form, QWidget* parent);
+  ~FormView() override;
+
+  ImageView& Image1View() const { return *fImage1; }
+  PanelView& Panel1View() const { return *fPanel1; }
+  PanelView& Panel2View() const { return *fPanel2; }
+  ColorGridView& GridView() const { return *fColorGrid; }
+  // The view of a button of the form.
+  SpeedButtonView& ViewOf(const TSpeedButton& button) const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void PlaceViews();
+
+  TForm1& fForm;
+  ImageView* fImage1 = nullptr;
+  PanelView* fPanel1 = nullptr;
+  PanelView* fPanel2 = nullptr;
+  ColorGridView* fColorGrid = nullptr;
+  std::vector<std::pair<const TSpeedButton*, SpeedButtonView*>> fButtons;
+};

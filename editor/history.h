@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "shapes/meta.h"
+
+// The undo history of a shape list: one step per finished user action that changed the
+// picture. A step keeps only what its action changed (the shape it touched, its place, its
+// corners or colours before and after), so memory grows with the number of edits, not with
+// the size of the picture; a shape taken out of the list lives on in the step that took it.
+//
+// The list is edited through the history (Append, Remove, Swap), so that each of those edits
+// is a step. Edits made in place over a gesture (a handle drag, a colour sweep) are bracketed
+// by BeginEdit and EndEdit and become one step when they changed the shape. Before any other
+// step is recorded, or an undo or redo runs, an open edit is closed at the state it has
+// reached, so that every step undoes exactly what happened between its neighbours.
+class THistory final {
+ public:
+  enum class TEdit : std::uint8_t { kReshape, kMove, kRecolour };
+
+  explicit THistory(std::vector<std::unique_ptr<TMeta>>& metas) : fMetas(metas) {}
+  THistory(const THistory&) = delete;
+  THistory& operator=(const THistory&) = delete;
+
+  // Puts `shape` at the top of the list; the step is named `name` ("Create line"...).
+  void Append(std::unique_ptr<TMeta> shape, const char* name);
+  // Takes the entry at `index` out of the list; the step keeps the shape.
+  void Remove(std::size_t index);
+  // Trades the entries at `from` and `to` (neighbours); `name` is "Raise" or "Lower".
+  void Swap(std::size_t from, std::size_t to, const char* name);
+
+  // Starts watching `shape`, a listed shape that a gesture is about to change in place; called
+  // before every such change. An edit of another shape is recorded and closed first; an open
+  // edit of the same shape goes on (a recolouring edit becomes `edit`).
+  void BeginEdit(TMeta* shape, TEdit edit);
+  // Records the open edit as one step if it changed its shape, and closes it.
+  void EndEdit();
+  // The kind of the open edit, if any.
+  std::optional<TEdit> OpenEdit() const;
+
+  // Undo and redo. Each returns nothing when it did nothing (busy, or no step to take),
+  // else the shape that the step touched when it is listed afterwards, or a null pointer.
+  std::optional<TMeta*> Undo();
+  std::optional<TMeta*> Redo();
+  bool CanUndo() const { return !fBusy && fDone > 0; }
+  bool CanRedo() const { return !fBusy && fDone < fSteps.size(); }
+  // The names of the steps that Undo and Redo would take ("Move", "Delete"...); "" when none.
+  const char* UndoName() const;
+  const char* RedoName() const;
+  // How many steps can be undone and redone now, whether busy or not.
+  std::size_t UndoCount() const { return fDone; }
+  std::size_t RedoCount() const { return fSteps.size() - fDone; }
+
+  // While busy (a drag in progress), CanUndo and CanRedo are false.
+  void SetBusy(bool busy);
+  bool Busy() const { return fBusy; }
+
+  // The clean point: the state last marked clean (at start, after a save, after Clear).
+  // Undoing or redoing back to it makes the picture unmodified again; a new step recorded
+  // after undoing past it makes it unreachable until the next MarkClean.
+  void MarkClean();
+  bool IsModified() const { return fClean != fDone; }
+  // Forgets every step (and the shapes only they kept) and marks the current state clean.
+  void Clear();
+
+  // Called after every change of what the history offers: a step recorded, undone or redone,
+  // the clean point marked, the history cleared, or the busy state changed.
+  std::function<void()> OnChange;
+
+  // The bytes the history holds: its steps and the shapes they keep.
+  std::size_t MemoryBytes() const;
+
+ private:
+  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit };
+  using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
+  using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
+
+  struct TStep {
+    TKind Kind = TKind::kAppend;
+    const char* Name = "";
+    TMeta* Shape = nullptr;        // the shape the step touched
+    std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
+    std::size_t Index = 0;         // its place (kSwap: the place it left)
+    std::size_t To = 0;            // kSwap: the place it went to
+    TCorners Before{};
+    TCorners After{};
+    TColours ColoursBefore{};
+    TColours ColoursAfter{};
+  };
+  struct TOpen {
+    TMeta* Shape = nullptr;
+    TEdit Edit = TEdit::kReshape;
+    TCorners Corners{};
+    TColours Colours{};
+  };
+
+  static TCorners CornersOf(const TMeta& shape);
+  static TColours ColoursOf(const TMeta& shape);
+  static void SetCorners(TMeta& shape, const TCorners& c);
+  static void SetColours(TMeta& shape, const TColours& c);
+
+  // Records the open edit's change so far as a step, and keeps it open from here.
+  void CloseOpenEditSoFar();
+  // Drops the steps that could be redone and appends `step`.
+  void Push(TStep step);
+  void Apply(TStep& step, bool forward);
+  TMeta* Listed(const TStep& step) const;
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+
+  std::vector<std::unique_ptr<TMeta>>& fMetas;
+  std::vector<TStep> fSteps;
+  std::size_t fDone = 0;                    // steps 0..fDone-1 are done
+  std::optional<std::size_t> fClean = 0;    // fDone at the clean point; none when unreachable
+  std::optional<TOpen> fOpen;
+  bool fBusy = false;
+};

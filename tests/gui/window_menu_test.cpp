@@ -1,0 +1,195 @@
+// The menu bar: its items, their keys and enabled state, undo and redo through real key
+// events, the modified marker and the help pages.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusTipEvent>
+
+#include "editor/edit_menu.h"
+#include "tests/gui/window_fixture.h"
+#include "tests/support/raster_diff.h"
+#include "tests/support/reference_raster.h"
+
+namespace {
+
+class WindowMenu : public WindowTest {
+ protected:
+  EditMenu& Edit() { return Window().Edit(); }
+  void ChooseTool(const TSpeedButton& button) { Click(At(Window().ViewOf(button), {12, 12})); }
+  // A filled rectangle drawn with the pointer.
+  void DrawBlock(QPoint from, QPoint to) {
+    ChooseTool(Form().SpeedButton6);
+    Drag(from, to);
+  }
+  // The raster, after the pending repaint, is what a repaint of everything gives, and the
+  // drawing area shows it.
+  void ExpectShownAsRepainted(const char* when) {
+    Settle();
+    EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "") << when;
+    const QImage shown = Screen().copy(Window().Image1View().geometry());
+    const TBitmap& raster = Form().Image1.Picture();
+    for (int y = 0; y < shown.height(); y += 7)
+      for (int x = 0; x < shown.width(); x += 5) {
+        ASSERT_EQ(shown.pixel(x, y), raster.Row(y)[x]) << when << " at " << x << ", " << y;
+      }
+  }
+  std::vector<QString> Titles(const QMenu& menu) {
+    std::vector<QString> titles;
+    for (const QAction* action : menu.actions())
+      if (!action->isSeparator()) titles.push_back(action->text());
+    return titles;
+  }
+};
+
+TEST_F(WindowMenu, BarHoldsEditThenHelpWithMnemonicsKeysAndTips) {
+  const QList<QAction*> menus = Window().menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), "&Edit");
+  EXPECT_EQ(menus[1]->text(), "&Help");
+  EXPECT_EQ(Titles(Edit().Menu()),
+            (std::vector<QString>{"&Undo", "&Redo", "&Delete", "&Raise", "&Lower"}));
+  EXPECT_EQ(Titles(*menus[1]->menu()),
+            (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
+
+  EXPECT_TRUE(Edit().UndoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+  EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+  EXPECT_EQ(Edit().DeleteAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Delete)});
+  for (QAction* action : Edit().Menu().actions())
+    if (!action->isSeparator()) EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+}
+
+TEST_F(WindowMenu, ItemsAreEnabledWhenTheyApplyAndNameTheirStep) {
+  EXPECT_FALSE(Edit().UndoAction().isEnabled());
+  EXPECT_FALSE(Edit().RedoAction().isEnabled());
+  EXPECT_FALSE(Edit().DeleteAction().isEnabled());
+
+  DrawBlock({20, 20}, {100, 90});
+  EXPECT_TRUE(Edit().UndoAction().isEnabled());
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Create filled rectangle");
+  EXPECT_TRUE(Edit().DeleteAction().isEnabled());
+  EXPECT_FALSE(Edit().RaiseAction().isEnabled()) << "the only shape is on top";
+  EXPECT_FALSE(Edit().LowerAction().isEnabled());
+
+  // During a drag neither Undo nor Redo applies.
+  Press({100, 90});
+  Move({120, 100});
+  EXPECT_FALSE(Edit().UndoAction().isEnabled());
+  Release({120, 100});
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Reshape");
+
+  Edit().UndoAction().trigger();
+  EXPECT_EQ(Edit().RedoAction().text(), "&Redo Reshape");
+  EXPECT_TRUE(Edit().RedoAction().isEnabled());
+  EXPECT_EQ(Form().Metas().at(0)->fRight, 100);
+  Edit().UndoAction().trigger();
+  EXPECT_FALSE(Edit().UndoAction().isEnabled());
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo");
+  EXPECT_FALSE(Edit().DeleteAction().isEnabled()) << "nothing is current after undoing the creation";
+}
+
+// Real key events: the shortcuts take them before the form; a key whose item is disabled, and
+// every other key, still reaches the form.
+TEST_F(WindowMenu, KeysUndoRedoAndDeleteAndTheRestReachTheForm) {
+  std::vector<std::uint16_t> keys;
+  auto keyDown = Form().OnKeyDown;
+  Form().OnKeyDown = [&keys, keyDown](TObject* s, std::uint16_t& key, TShiftState shift) {
+    keys.push_back(key);
+    keyDown(s, key, shift);
+  };
+  Key(Qt::Key_Z, Qt::ControlModifier);  // nothing to undo: the key goes on to the form
+  EXPECT_EQ(keys, std::vector<std::uint16_t>{'Z'});
+
+  DrawBlock({20, 20}, {100, 90});
+  DrawBlock({60, 60}, {160, 150});
+  Key(Qt::Key_Delete);  // the item, which runs the form's own key handler
+  EXPECT_EQ(Form().Metas().size(), 1u);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Form().Metas().size(), 2u);
+  EXPECT_EQ(Form().Meta(), Form().Metas().at(1).get());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Form().Metas().empty());
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Form().Metas().size(), 2u);
+  Key(Qt::Key_Delete, Qt::ShiftModifier);  // no item takes Shift+Delete: the form deletes
+  EXPECT_EQ(Form().Metas().size(), 1u);
+  Key(Qt::Key_A);
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{'Z', VK_DELETE, VK_DELETE, 'A'}));
+  Form().OnKeyDown = keyDown;
+}
+
+TEST_F(WindowMenu, ModifiedMarkerFollowsTheCleanPoint) {
+  EXPECT_FALSE(Window().isWindowModified());
+  DrawBlock({20, 20}, {100, 90});
+  EXPECT_TRUE(Window().isWindowModified());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Window().isWindowModified()) << "undone back to the start";
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Window().isWindowModified());
+  Form().History().MarkClean();
+  EXPECT_FALSE(Window().isWindowModified());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Window().isWindowModified());
+  Form().History().Clear();
+  EXPECT_FALSE(Window().isWindowModified());
+  EXPECT_FALSE(Edit().RedoAction().isEnabled());
+}
+
+// Every change, undone with the keys back to the empty orange picture and redone to the
+// end, shows what a repaint of everything shows.
+TEST_F(WindowMenu, UndoAndRedoEveryKindOfChangeOnScreen) {
+  DrawBlock({20, 20}, {100, 90});
+  ChooseTool(Form().SpeedButton3);
+  Drag({60, 60}, {200, 150});
+  Drag({130, 105}, {170, 125});                               // moves the ellipse
+  Click(At(Window().GridView(), {9 * 24 + 12, 12}));          // recolours it
+  Click(At(Window().ViewOf(Form().SpeedButton8), {12, 12}));  // "Dn"
+  Edit().RaiseAction().trigger();
+  Click({30, 30});
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(Form().History().UndoCount(), 7u);
+  ExpectShownAsRepainted("at the end");
+  const TBitmap end = Form().Image1.Picture();
+
+  while (Edit().UndoAction().isEnabled()) {
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShownAsRepainted("after an undo");
+  }
+  EXPECT_TRUE(Form().Metas().empty());
+  EXPECT_EQ(FirstDifference(MakeSurfaceRaster(), Form().Image1.Picture()), "");
+  while (Edit().RedoAction().isEnabled()) {
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectShownAsRepainted("after a redo");
+  }
+  EXPECT_EQ(Form().History().UndoCount(), 7u);
+  EXPECT_EQ(FirstDifference(end, Form().Image1.Picture()), "");
+}
+
+TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
+  QAction* help = Window().menuBar()->actions().at(1);
+  const QList<QAction*> items = help->menu()->actions();
+  items.at(0)->trigger();
+  auto* keys = Window().findChild<QMessageBox*>("Keyboard and mouse");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->isVisible());
+  EXPECT_TRUE(keys->text().contains("Ctrl+Z"));
+  EXPECT_TRUE(keys->text().contains("Delete"));
+  EXPECT_TRUE(keys->text().contains("Dsk"));
+  keys->close();
+  Settle();
+
+  items.at(1)->trigger();
+  auto* about = Window().findChild<QMessageBox*>("About Plotwick");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->text().contains(PLOTWICK_VERSION));
+  EXPECT_TRUE(about->text().contains("MIT"));
+  about->close();
+  Settle();
+  EXPECT_EQ(Window().findChild<QMessageBox*>(), nullptr) << "closed pages are freed";
+}
+
+}  // namespace
