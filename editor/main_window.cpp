@@ -13,6 +13,7 @@
 #include "platform/qt/image_view.h"
 #include "platform/qt/input.h"
 #include "platform/qt/panel_view.h"
+#include "platform/qt/pointer_router.h"
 #include "platform/qt/speed_button_view.h"
 
 namespace {
@@ -51,6 +52,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
     fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm->ColorGrid, fPanel2);
+  new PointerRouter(*this);
 
   fForm->OnInvalidate = [this] { update(); };
   resize(kDesignClientWidth, kDesignClientHeight);
