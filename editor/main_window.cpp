@@ -88,7 +88,7 @@ void MainWindow::PlaceViews() {
 // Every repaint of the window, asked for or not (first showing, resize, restore), runs
 // FormPaint; the drawing area, a child, is painted after it and so shows its result.
 void MainWindow::paintEvent(QPaintEvent*) {
-  RunHandler([this] { fForm->Repaint(); });
+  RunPaintHandler([this] { fForm->Repaint(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -143,6 +144,44 @@ TEST_F(WindowLifecycle, ErrorsFromPointerHandlersAreShownToo) {
   Settle();
   EXPECT_EQ(ShownErrors(), (std::vector<QString>{"press", "raise", "colour", "paint"}));
   EXPECT_EQ(Form().ColorGrid.ForegroundIndex(), 4) << "the grid kept the change the handler saw";
+}
+
+// Whether some widget of `window` is inside its paint event now.
+bool Painting(QWidget& window) {
+  if (window.testAttribute(Qt::WA_WState_InPaintEvent)) return true;
+  const QList<QWidget*> children = window.findChildren<QWidget*>();
+  return std::any_of(children.begin(), children.end(), [](const QWidget* w) {
+    return w->testAttribute(Qt::WA_WState_InPaintEvent);
+  });
+}
+
+// The error box of a failed repaint opens once the paint is over, never inside it, and a
+// repaint that fails again while its box waits adds no second box.
+TEST_F(WindowLifecycle, RepaintErrorIsShownAfterThePaintOnce) {
+  std::vector<bool> whilePainting;
+  const auto show = TestApplication().ShowError;
+  TestApplication().ShowError = [&](const QString& text) {
+    whilePainting.push_back(Painting(Window()));
+    ShownErrors().push_back(text);
+  };
+  ShownErrors().clear();
+  int failures = 0;
+  Form().OnPaint = [&failures](TObject*) {
+    ++failures;
+    throw std::runtime_error("The repaint failed");
+  };
+  Window().repaint();
+  Window().repaint();
+  EXPECT_EQ(failures, 2);
+  EXPECT_TRUE(ShownErrors().empty()) << "no box opens inside the paint event";
+  Settle();
+  EXPECT_EQ(ShownErrors(), (std::vector<QString>{"The repaint failed"}));
+  EXPECT_EQ(whilePainting, std::vector<bool>{false});
+  Window().repaint();
+  Settle();
+  EXPECT_EQ(ShownErrors().size(), 2u) << "a later failure has its own box";
+  EXPECT_EQ(whilePainting, (std::vector<bool>{false, false}));
+  TestApplication().ShowError = show;
 }
 
 TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
