@@ -81,6 +81,7 @@ void TForm1::FormDestroy(TObject*) {
   fCreating.reset();
   fDown = false;
   fPainted.Clear();
+  if (AfterFormDestroy) AfterFormDestroy(*this);
 }
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "tests/gui/gui_app.h"
@@ -195,37 +194,26 @@ TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
   EXPECT_EQ(fPaints, 0) << "a hidden window is not repainted";
 }
 
-// Destroying the closed window destroys the form once, which runs FormDestroy, with the
-// window already hidden. The form's end is seen through a handler it owns: the handler's
-// copy of `Sentinel` goes with the form's controls, right after FormDestroy.
-TEST_F(WindowLifecycle, DestroyingTheClosedWindowEndsTheFormOnceAfterHiding) {
-  struct Sentinel {
-    // Whether the window was hidden when the form's controls went. Only the last copy of the
-    // sentinel records: the one the form's handler holds, which alone shares `ends` with the
-    // test by then.
-    std::shared_ptr<std::vector<bool>> ends;
-    const QWidget* window;
-    Sentinel(std::shared_ptr<std::vector<bool>> e, const QWidget* w) : ends(std::move(e)), window(w) {}
-    Sentinel(const Sentinel&) = default;
-    ~Sentinel() {
-      if (ends.use_count() == 2) ends->push_back(window->isHidden());
-    }
+// Destroying the closed window runs FormDestroy exactly once, with the window already hidden.
+TEST_F(WindowLifecycle, DestroyingTheClosedWindowRunsFormDestroyOnceAfterHiding) {
+  struct End {
+    bool windowHidden;
+    std::size_t shapesLeft;
+    bool operator==(const End&) const = default;
   };
-  auto ends = std::make_shared<std::vector<bool>>();
-  {
-    // One copy lives in the form's handler; this scope's copy goes now.
-    Sentinel sentinel(ends, &Window());
-    auto click = Form().SpeedButton7.OnClick;
-    Form().SpeedButton7.OnClick = [sentinel, click](TObject* s) { click(s); };
-  }
-  ASSERT_TRUE(ends->empty());
+  auto ends = std::make_shared<std::vector<End>>();
+  Form().AfterFormDestroy = [ends, window = &Window()](const TForm1& form) {
+    ends->push_back({window->isHidden(), form.Metas().size()});
+  };
   Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
   Drag({40, 40}, {140, 120});
   QTimer::singleShot(0, &Window(), [this] { Window().close(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ends->empty()) << "closing alone does not destroy the form";
   DestroyWindow();
-  EXPECT_EQ(*ends, std::vector<bool>{true});
+  ASSERT_EQ(ends->size(), 1u);
+  EXPECT_TRUE(ends->front().windowHidden);
+  EXPECT_EQ(ends->front().shapesLeft, 0u) << "FormDestroy freed the shapes";
 }
 
 }  // namespace
