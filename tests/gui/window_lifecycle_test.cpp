@@ -1,13 +1,16 @@
 // Keyboard focus, the repaint cycle, errors in handlers, and closing, on the real window.
 #include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "editor/quit_on_signal.h"
 #include "tests/gui/gui_app.h"
 #include "tests/gui/window_fixture.h"
 
@@ -214,6 +217,35 @@ TEST_F(WindowLifecycle, DestroyingTheClosedWindowRunsFormDestroyOnceAfterHiding)
   ASSERT_EQ(ends->size(), 1u);
   EXPECT_TRUE(ends->front().windowHidden);
   EXPECT_EQ(ends->front().shapesLeft, 0u) << "FormDestroy freed the shapes";
+}
+
+// SIGTERM or SIGINT closes the window as its close box would and ends the event loop, also
+// while a message box is open and runs a loop of its own; the window's end then runs
+// FormDestroy once, as after any close.
+TEST_F(WindowLifecycle, TerminationSignalClosesTheWindowAndEndsTheLoopsOfOpenBoxes) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    QuitOnSignal quitOnSignal(Window());
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    bool boxEnded = false;
+    QTimer::singleShot(0, &Window(), [&boxEnded, signal] {
+      QTimer::singleShot(0, [signal] { ::raise(signal); });
+      QMessageBox::critical(nullptr, QStringLiteral("Plotwick"), QStringLiteral("A box"));
+      boxEnded = true;
+    });
+    // Should the signal be lost, this ends the loops with a code that fails the test.
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    lost.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "signal " << signal;
+    EXPECT_TRUE(boxEnded) << "signal " << signal;
+    EXPECT_TRUE(Window().isHidden()) << "signal " << signal;
+  }
+  auto runs = std::make_shared<int>(0);
+  Form().AfterFormDestroy = [runs](const TForm1&) { ++*runs; };
+  DestroyWindow();
+  EXPECT_EQ(*runs, 1);
 }
 
 }  // namespace
