@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vector>
 
@@ -37,9 +38,8 @@ void PointerRouter::Deliver(QWidget* to, const QMouseEvent& event) {
                    event.button(), event.buttons(), event.modifiers(), event.source(),
                    event.pointingDevice());
   copy.setTimestamp(event.timestamp());
-  fDelivering = true;
+  const QScopedValueRollback delivering(fDelivering, true);
   QCoreApplication::sendEvent(to, &copy);
-  fDelivering = false;
 }
 
 bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -55,8 +55,8 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<std::size_t> slot = SlotOf(mouse.button());
   if ((press || release) && !slot) return false;  // Extra buttons: no control uses them.
 
-  // A press whose release never came (the pointer left while the window lost the input)
-  // holds nothing any more.
+  // A press whose release never reached the window (another window took the pointer
+  // meanwhile) holds nothing once its button is seen up.
   for (std::size_t i = 0; i < fHolders.size(); ++i)
     if (!(mouse.buttons() & kButtons[i]) && !(release && slot == i)) fHolders[i] = nullptr;
 

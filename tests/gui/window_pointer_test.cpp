@@ -59,16 +59,16 @@ class WindowPointer : public WindowTest {
 
   // A double click as the system delivers it: press, release, and a second press close by in
   // time and place, which Qt turns into a double click, then its release.
-  void DoubleClick(QPoint first, QPoint second, Qt::MouseButton button = Qt::LeftButton) {
+  void DoubleClickThroughQt(QPoint first, QPoint second, Qt::MouseButton b = Qt::LeftButton) {
     QWindow* window = Window().windowHandle();
     QTest::lastMouseTimestamp += 1000;  // Far from any earlier press.
     const auto send = [&](QPoint at, Qt::MouseButtons held, QEvent::Type type) {
-      qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, {},
+      qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, b, type, {},
                           ++QTest::lastMouseTimestamp);
     };
-    send(first, button, QEvent::MouseButtonPress);
+    send(first, b, QEvent::MouseButtonPress);
     send(first, {}, QEvent::MouseButtonRelease);
-    send(second, button, QEvent::MouseButtonPress);
+    send(second, b, QEvent::MouseButtonPress);
     send(second, {}, QEvent::MouseButtonRelease);
     QTest::lastMouseTimestamp += 1000;
   }
@@ -137,7 +137,7 @@ TEST_F(WindowPointer, SecondPressOfADoubleClickIsAPressOnTheDrawingArea) {
   fSeen.clear();
   // The first click makes an empty rectangle and selects it; the second press, with the
   // select tool back and off the rectangle's handles, deselects it.
-  DoubleClick({60, 60}, {64, 60});
+  DoubleClickThroughQt({60, 60}, {64, 60});
   // The system moves the pointer to each press first.
   EXPECT_EQ(fSeen, (Seen{"move 60,60", "down left 60,60", "up left 60,60", "move 64,60",
                          "down left 64,60", "up left 64,60"}));
@@ -146,10 +146,11 @@ TEST_F(WindowPointer, SecondPressOfADoubleClickIsAPressOnTheDrawingArea) {
 }
 
 TEST_F(WindowPointer, SecondPressOfADoubleClickIsAPressOnButtonsAndTheGrid) {
-  DoubleClick(Button(Form().SpeedButton7), Button(Form().SpeedButton7));
+  DoubleClickThroughQt(Button(Form().SpeedButton7), Button(Form().SpeedButton7));
   // Cells 0 and 1 meet at grid column 24: the two presses land on either side of it.
-  DoubleClick(At(Window().GridView(), {22, 12}), At(Window().GridView(), {25, 12}));
-  DoubleClick(At(Window().GridView(), {46, 12}), At(Window().GridView(), {49, 12}), Qt::RightButton);
+  DoubleClickThroughQt(At(Window().GridView(), {22, 12}), At(Window().GridView(), {25, 12}));
+  DoubleClickThroughQt(At(Window().GridView(), {46, 12}), At(Window().GridView(), {49, 12}),
+                       Qt::RightButton);
   EXPECT_EQ(fSeen, (Seen{"click Up", "click Up", "colour 1/0", "colour 1/1", "colour 1/2"}));
 }
 
