@@ -38,7 +38,8 @@ std::optional<QString> ErrorEscapingFrom(Handler&& handler) {
 // window, the editor state and the raster as the handler left them.
 template <typename Handler>
 void RunHandler(Handler&& handler) {
-  if (const auto error = ErrorEscapingFrom(std::forward<Handler>(handler))) HandlerErrorBox()(*error);
+  if (const auto error = ErrorEscapingFrom(std::forward<Handler>(handler)))
+    HandlerErrorBox()(*error);
 }
 
 // The same for a handler that runs while the window paints. A modal box opened there would run
@@ -46,5 +47,6 @@ void RunHandler(Handler&& handler) {
 // error is shown after the event instead.
 template <typename Handler>
 void RunPaintHandler(Handler&& handler) {
-  if (const auto error = ErrorEscapingFrom(std::forward<Handler>(handler))) ShowHandlerErrorLater(*error);
+  if (const auto error = ErrorEscapingFrom(std::forward<Handler>(handler)))
+    ShowHandlerErrorLater(*error);
 }

@@ -111,8 +111,9 @@ TEST_F(WindowPointer, RightClickOnTheGridDuringALeftDrag) {
   Release(Cell(12), Qt::RightButton);
   Move({120, 90});
   Release(Cell(3));
-  EXPECT_EQ(fSeen, (Seen{"down left 40,40", "colour 0/12", "move 120,90",
-                         "up left " + std::to_string(Cell(3).x()) + "," + std::to_string(Cell(3).y())}));
+  EXPECT_EQ(fSeen,
+            (Seen{"down left 40,40", "colour 0/12", "move 120,90",
+                  "up left " + std::to_string(Cell(3).x()) + "," + std::to_string(Cell(3).y())}));
   ASSERT_EQ(Form().Metas().size(), 1u);
   EXPECT_EQ(Form().Metas()[0]->fBackColor, clBlue) << "the shape under creation took the new fill";
   EXPECT_EQ(Form().ColorGrid.ForegroundIndex(), 0);

@@ -56,7 +56,8 @@ TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
   const auto end = std::chrono::steady_clock::now() + 30s;
   while (!Catches(pid, signal) && std::chrono::steady_clock::now() < end) {
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself, status " << status;
+    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0)
+        << "the program ended by itself, status " << status;
     std::this_thread::sleep_for(10ms);
   }
   ASSERT_TRUE(Catches(pid, signal)) << "the program never got ready for signal " << signal;
@@ -68,13 +69,15 @@ TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
     ::waitpid(pid, nullptr, 0);
     FAIL() << "the program did not end within 30 s of signal " << signal;
   }
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal "
+                                  << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT");
+                           return info.param == SIGTERM ? std::string("SIGTERM")
+                                                        : std::string("SIGINT");
                          });
 
 }  // namespace
