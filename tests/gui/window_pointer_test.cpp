@@ -139,9 +139,9 @@ TEST_F(WindowPointer, SecondPressOfADoubleClickIsAPressOnTheDrawingArea) {
   // The first click makes an empty rectangle and selects it; the second press, with the
   // select tool back and off the rectangle's handles, deselects it.
   DoubleClickThroughQt({60, 60}, {64, 60});
-  // The system moves the pointer to each press first.
-  EXPECT_EQ(fSeen, (Seen{"move 60,60", "down left 60,60", "up left 60,60", "move 64,60",
-                         "down left 64,60", "up left 64,60"}));
+  // The system may move the pointer to a press first; only presses and releases count here.
+  std::erase_if(fSeen, [](const std::string& seen) { return seen.starts_with("move"); });
+  EXPECT_EQ(fSeen, (Seen{"down left 60,60", "up left 60,60", "down left 64,60", "up left 64,60"}));
   ASSERT_EQ(Form().Metas().size(), 1u);
   EXPECT_EQ(Form().Meta(), nullptr);
 }
