@@ -11,6 +11,11 @@ Application::~Application() { HandlerErrorBox() = ShowCriticalError; }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  RunHandler([&] { handled = QApplication::notify(receiver, event); });
+  const auto deliver = [&] { handled = QApplication::notify(receiver, event); };
+  // While the window paints, a box must wait until the paint is over.
+  if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+    RunPaintHandler(deliver);
+  else
+    RunHandler(deliver);
   return handled;
 }

@@ -93,6 +93,7 @@ void TForm1::FormDestroy(TObject*) {
   fDown = false;
   fPainted.Clear();
   fHistory.Clear();
+  if (AfterFormDestroy) AfterFormDestroy(*this);
 }
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,10 @@ class TForm1 final : public TForm {
   std::int32_t MetaMove() const { return fMetaMove; }
   // The shape under creation, or none.
   const TMeta* Creating() const { return fCreating.get(); }
+
+  // Called at the end of every FormDestroy. Nothing in the program sets it; checks use it to
+  // see how often and when the form's end runs.
+  std::function<void(const TForm1&)> AfterFormDestroy;
 
  private:
   void SelectAt(std::int32_t x, std::int32_t y);

@@ -78,7 +78,7 @@ void FormView::PlaceViews() {
 // Every repaint of the area, asked for or not (first showing, resize, restore), runs
 // FormPaint; the drawing area, a child, is painted after it and so shows its result.
 void FormView::paintEvent(QPaintEvent*) {
-  RunHandler([this] { fForm.Repaint(); });
+  RunPaintHandler([this] { fForm.Repaint(); });
 }
 
 void FormView::resizeEvent(QResizeEvent*) {

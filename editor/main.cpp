@@ -1,6 +1,7 @@
 #include "editor/application.h"
 #include "editor/command_line.h"
 #include "editor/main_window.h"
+#include "editor/quit_on_signal.h"
 
 int main(int argc, char** argv) {
   // Help, version, export and a wrong command line end here, before any display is needed.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // yet, the file of a new one; empty for an untitled picture. Until the window opens
     // files, every start is untitled.
     static_cast<void>(start);
+    QuitOnSignal quitOnSignal(window);
     window.show();
     window.activateWindow();
     result = Application::exec();

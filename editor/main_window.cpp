@@ -9,6 +9,7 @@
 #include "editor/help_menu.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
+#include "platform/qt/pointer_router.h"
 
 MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   // "[*]" is where Qt shows the modified marker; the title itself stays the form's caption.
@@ -20,6 +21,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   setCentralWidget(fFormView);
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
+  new PointerRouter(*this);
 
   fForm->OnInvalidate = [this] {
     fFormView->update();

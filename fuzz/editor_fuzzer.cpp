@@ -1,8 +1,10 @@
 // Feeds the headless editor any sequence of window events and stops at the first event after
-// which the editor state breaks an invariant or a repaint differs from painting the shape list
-// on a fresh raster (with the rubber band during a creation drag). At the end of each input,
-// undoing every step must give the empty picture and redoing them all the final one, shape
-// for shape and pixel for pixel.
+// which the editor state breaks an invariant, or at the first repaint that differs from
+// painting the shape list on a fresh raster (with the rubber band during a creation drag).
+// Repaints come only where the input asks for one, as they come from the event loop: the
+// damage of every event since the last repaint piles up and one repaint must mend it all.
+// At the end of each input, undoing every step must give the empty picture and redoing them
+// all the final one, shape for shape and pixel for pixel.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,13 @@ namespace {
   std::abort();
 }
 
+// Whether applying `event` runs FormPaint: a repaint the system asks for always does, the
+// event loop's pending repaint only when one was requested.
+bool Repaints(const EditorEvent& event, const TForm1& form) {
+  return event.kind == EditorEvent::Kind::Paint ||
+         (event.kind == EditorEvent::Kind::PendingPaint && form.RepaintPending());
+}
+
 // Everything a repaint may depend on besides the raster: the list, the shape under creation
 // and the editor state, shape by shape with its address, class and fields.
 void Fingerprint(const TForm1& form, std::vector<std::int64_t>& out) {
@@ -46,50 +55,6 @@ void Fingerprint(const TForm1& form, std::vector<std::int64_t>& out) {
   out.insert(out.end(), {reinterpret_cast<std::intptr_t>(form.Meta()), form.IsDown(),
                          form.Function(), form.MetaMove(), form.DownX(), form.DownY()});
 }
-
-// Repaints as the system may at any moment and compares the result with the reference. Unless
-// the event was itself a repaint, the raster and the pending request are then put back, so the
-// run goes on as if the event loop had not repainted here.
-class RepaintChecker final {
- public:
-  // Forgets the last check, for a new form.
-  void Reset() { fChecked = false; }
-
-  std::string Check(TForm1& form, bool afterRepaint) {
-    // A repaint depends on the state, the raster and what the form recorded of its last
-    // repaint. After an event that was no repaint and changed neither the state nor the
-    // raster, the repaint that the event loop would run is the one the last check verified.
-    Fingerprint(form, fState);
-    if (fChecked && !afterRepaint && fState == fCheckedState &&
-        form.Image1.Picture() == fCheckedRaster)
-      return {};
-
-    fCheckedRaster = form.Image1.Picture();
-    const bool pending = form.RepaintPending();
-    form.Repaint();
-    PaintReference(form, fReference);
-    // Equal rasters compare word by word; only a mismatch is looked at pixel by pixel.
-    std::string difference;
-    if (!(fReference.Picture() == form.Image1.Picture()))
-      difference = FirstDifference(fReference.Picture(), form.Image1.Picture());
-    if (afterRepaint) {
-      fCheckedRaster = form.Image1.Picture();
-    } else {
-      form.Image1.Picture() = fCheckedRaster;
-      if (pending) form.Invalidate();
-    }
-    Fingerprint(form, fCheckedState);
-    fChecked = true;
-    return difference;
-  }
-
- private:
-  bool fChecked = false;
-  std::vector<std::int64_t> fState;
-  std::vector<std::int64_t> fCheckedState;
-  TBitmap fCheckedRaster = MakeSurfaceRaster();
-  TImage fReference;
-};
 
 // Ends the input's drags, then undoes every step and redoes them all.
 void CheckUndoRedoAll(TForm1& form, std::vector<EditorEvent>& events) {
@@ -130,24 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EventDecoder decoder;
   std::vector<EditorEvent> events;
   bool pressSinceRelease = false;
-  // Kept across inputs, so that its rasters are allocated once: a fresh raster costs page
+  // Kept across inputs, so that its raster is allocated once: a fresh raster costs page
   // faults that would dominate the run time under AddressSanitizer.
-  static RepaintChecker repaints;
-  repaints.Reset();
+  static TImage reference;
 
   while (!in.Empty()) {
     const EditorEvent event = decoder.Next(in, form);
     events.push_back(event);
+    const bool repaints = Repaints(event, form);
     Apply(form, event);
     if (event.kind == EditorEvent::Kind::Press) pressSinceRelease = true;
     if (event.kind == EditorEvent::Kind::Release) pressSinceRelease = false;
 
     if (const std::string broken = CheckInvariants(form, pressSinceRelease); !broken.empty())
       Fail(events, broken);
-    const bool repaintEvent =
-        event.kind == EditorEvent::Kind::Paint || event.kind == EditorEvent::Kind::PendingPaint;
-    if (const std::string difference = repaints.Check(form, repaintEvent); !difference.empty())
-      Fail(events, "repaint differs from the reference: " + difference);
+    if (!repaints) continue;
+    PaintReference(form, reference);
+    // Equal rasters compare word by word; only a mismatch is looked at pixel by pixel.
+    if (!(reference.Picture() == form.Image1.Picture()))
+      Fail(events, "repaint differs from the reference: " +
+                       FirstDifference(reference.Picture(), form.Image1.Picture()));
   }
   CheckUndoRedoAll(form, events);
   return 0;

@@ -3,14 +3,18 @@
 // incremental stepping. A million random figures of every kind, mode, brush and pen style,
 // with corners in the raster and far beyond it, must give identical rasters. Half of them are
 // drawn through a random clip rectangle: the canvas must then write exactly the reference's
-// pixels that lie inside it.
+// pixels that lie inside it. Most run on a small raster, which keeps a million whole-raster
+// comparisons quick; a few seeds use the editor's own 376 x 307 surface, where spans are long
+// enough for the vector loops' full blocks and their tails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -21,15 +25,31 @@ namespace {
 __extension__ typedef __int128 i128;
 __extension__ typedef unsigned __int128 u128;
 
-// A small raster keeps a million whole-raster comparisons quick, even under sanitizers.
-constexpr int kWidth = 48;
-constexpr int kHeight = 40;
-constexpr int kSeeds = 10;
-constexpr int kFiguresPerSeed = 100000;
+// One run: the seed of its figures, clips and starting noise, the raster's size, and how many
+// figures it draws. The reference visits every pixel of the raster for each figure, so the
+// surface-sized runs draw fewer figures.
+struct TRun {
+  int Seed;
+  int Width;
+  int Height;
+  int Figures;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRun& run) {
+  return out << "seed " << run.Seed << " on " << run.Width << " x " << run.Height;
+}
+
+std::vector<TRun> Runs() {
+  std::vector<TRun> runs;
+  for (int seed = 1; seed <= 10; ++seed) runs.push_back({seed, 48, 40, 100000});
+  for (int seed = 11; seed <= 13; ++seed)
+    runs.push_back({seed, kSurfaceWidth, kSurfaceHeight, 10000});
+  return runs;
+}
 
 class TReference final {
  public:
-  explicit TReference(TBitmap& b) : fB(b) {}
+  explicit TReference(TBitmap& b) : fB(b), fWidth(b.Width()), fHeight(b.Height()) {}
 
   void Draw(const TFigure& f) {
     switch (f.Kind) {
@@ -57,8 +77,8 @@ class TReference final {
     const std::int64_t l = std::min(f.X1, f.X2), r = std::max(f.X1, f.X2);
     const std::int64_t t = std::min(f.Y1, f.Y2), b = std::max(f.Y1, f.Y2);
     const std::int64_t w = r - l, h = b - t;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < fHeight; ++y) {
+      for (int x = 0; x < fWidth; ++x) {
         if (x < l || x >= r || y < t || y >= b) continue;
         std::int64_t index = -1;
         if (y == t) {
@@ -89,12 +109,12 @@ class TReference final {
     if (n == 0) return;
     const std::int64_t a0 = xMajor ? f.X1 : f.Y1, b0 = xMajor ? f.Y1 : f.X1;
     const std::int64_t sa = (xMajor ? dx : dy) < 0 ? -1 : 1, sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    for (int a = 0; a < (xMajor ? kWidth : kHeight); ++a) {
+    for (int a = 0; a < (xMajor ? fWidth : fHeight); ++a) {
       const std::int64_t i = (a - a0) * sa;
       if (i < 0 || i >= n) continue;
       const i128 k = (i128{2} * i * m + n) / (i128{2} * n);
       const i128 b = b0 + sb * k;
-      if (b < 0 || b >= (xMajor ? kHeight : kWidth)) continue;
+      if (b < 0 || b >= (xMajor ? fHeight : fWidth)) continue;
       if (f.Style == psDash && !Dash(i)) continue;
       Put(xMajor ? a : static_cast<int>(b), xMajor ? static_cast<int>(b) : a, f.PenColor, f.Mode);
     }
@@ -119,8 +139,8 @@ class TReference final {
   void Ellipse(const TFigure& f) {
     const std::int64_t l = std::min(f.X1, f.X2), t = std::min(f.Y1, f.Y2);
     const std::int64_t w = std::max(f.X1, f.X2) - l, h = std::max(f.Y1, f.Y2) - t;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < fHeight; ++y) {
+      for (int x = 0; x < fWidth; ++x) {
         const std::int64_t c = x - l, r = y - t;
         if (!InRegion(c, r, w, h)) continue;
         const bool border = !InRegion(c - 1, r, w, h) || !InRegion(c + 1, r, w, h) ||
@@ -136,6 +156,8 @@ class TReference final {
   }
 
   TBitmap& fB;
+  const int fWidth;
+  const int fHeight;
 };
 
 // A clip rectangle for about half of the figures: mostly edges in and near the raster, and
@@ -153,7 +175,7 @@ struct TClipChoice {
   }
 };
 
-TClipChoice NextClip(TFigureSource& random) {
+TClipChoice NextClip(TFigureSource& random, int width, int height) {
   TClipChoice c;
   c.Clipped = random.Below(2) == 0;
   if (!c.Clipped) return c;
@@ -162,7 +184,7 @@ TClipChoice NextClip(TFigureSource& random) {
     if (pick < 8) return static_cast<std::int32_t>(random.Below(extent + 8) - 4);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(random.Bits()));
   };
-  const std::int32_t x1 = edge(kWidth), x2 = edge(kWidth), y1 = edge(kHeight), y2 = edge(kHeight);
+  const std::int32_t x1 = edge(width), x2 = edge(width), y1 = edge(height), y2 = edge(height);
   if (random.Below(8) == 0) {  // now and then inverted, which is empty
     c.Rect = {std::max(x1, x2), std::max(y1, y2), std::min(x1, x2), std::min(y1, y2)};
   } else {
@@ -173,28 +195,29 @@ TClipChoice NextClip(TFigureSource& random) {
 
 // The pixels of `drawn` inside the clip (and the raster) copied into `expected`.
 void CopyInside(const TBitmap& drawn, const TRect& clip, TBitmap& expected) {
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < expected.Height(); ++y) {
+    for (int x = 0; x < expected.Width(); ++x) {
       if (x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom)
         expected.SetPixelAt(x, y, drawn.PixelAt(x, y));
     }
   }
 }
 
-class CanvasDifferential : public ::testing::TestWithParam<int> {};
+class CanvasDifferential : public ::testing::TestWithParam<TRun> {};
 
 TEST_P(CanvasDifferential, RandomFiguresMatchTheReferencePixelForPixel) {
-  const int seed = GetParam();
-  TFigureSource figures(static_cast<std::uint64_t>(seed), kWidth, kHeight);
-  TBitmap raster = NoiseRaster(kWidth, kHeight, static_cast<std::uint64_t>(seed) + 1000);
+  const TRun run = GetParam();
+  const int seed = run.Seed;
+  TFigureSource figures(static_cast<std::uint64_t>(seed), run.Width, run.Height);
+  TBitmap raster = NoiseRaster(run.Width, run.Height, static_cast<std::uint64_t>(seed) + 1000);
   TBitmap expected = raster;
   TBitmap unclipped = raster;
   TCanvas canvas(raster);
   TReference reference(unclipped);
-  TFigureSource clips(static_cast<std::uint64_t>(seed) + 2000, kWidth, kHeight);
-  for (int i = 0; i < kFiguresPerSeed; ++i) {
+  TFigureSource clips(static_cast<std::uint64_t>(seed) + 2000, run.Width, run.Height);
+  for (int i = 0; i < run.Figures; ++i) {
     const TFigure f = figures.Next();
-    const TClipChoice clip = NextClip(clips);
+    const TClipChoice clip = NextClip(clips, run.Width, run.Height);
     if (clip.Clipped) {
       canvas.SetClipRect(clip.Rect);
     } else {
@@ -211,12 +234,17 @@ TEST_P(CanvasDifferential, RandomFiguresMatchTheReferencePixelForPixel) {
     }
     if (raster != expected) {
       ASSERT_TRUE(SameRaster(raster, expected))
-          << "seed " << seed << ", figure " << i << ": " << Describe(f) << ", "
+          << run << ", figure " << i << ": " << Describe(f) << ", "
           << clip.Describe();
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CanvasDifferential, ::testing::Range(1, kSeeds + 1));
+INSTANTIATE_TEST_SUITE_P(Runs, CanvasDifferential, ::testing::ValuesIn(Runs()),
+                         [](const ::testing::TestParamInfo<TRun>& info) {
+                           return "Seed" + std::to_string(info.param.Seed) + "_" +
+                                  std::to_string(info.param.Width) + "x" +
+                                  std::to_string(info.param.Height);
+                         });
 
 }  // namespace

@@ -55,6 +55,13 @@ void WindowTest::Click(QPoint at, Qt::MouseButton button) {
   Release(at, button);
 }
 
+void WindowTest::DoubleClick(QPoint at, Qt::MouseButton button) {
+  Click(at, button);
+  fHeld |= button;
+  SendMouse(QEvent::MouseButtonDblClick, at, button, {});
+  Release(at, button);
+}
+
 void WindowTest::Drag(QPoint from, QPoint to, Qt::MouseButton button) {
   Press(from, button);
   Move((from + to) / 2);

@@ -33,6 +33,9 @@ class WindowTest : public ::testing::Test {
   void Move(QPoint at, Qt::KeyboardModifiers modifiers = {});
   void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  // A double click as the window receives it: press, release, then the second press as a
+  // double click, and its release.
+  void DoubleClick(QPoint at, Qt::MouseButton button = Qt::LeftButton);
   // A press, moves along the way, and the release at the end, all with `button` held.
   void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
   void Key(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);

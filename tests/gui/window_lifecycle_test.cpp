@@ -1,13 +1,16 @@
 // Keyboard focus, the repaint cycle, errors in handlers, and closing, on the real window.
 #include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <csignal>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
+#include "editor/quit_on_signal.h"
 #include "tests/gui/gui_app.h"
 #include "tests/gui/window_fixture.h"
 
@@ -145,6 +148,44 @@ TEST_F(WindowLifecycle, ErrorsFromPointerHandlersAreShownToo) {
   EXPECT_EQ(Form().ColorGrid.ForegroundIndex(), 4) << "the grid kept the change the handler saw";
 }
 
+// Whether some widget of `window` is inside its paint event now.
+bool Painting(QWidget& window) {
+  if (window.testAttribute(Qt::WA_WState_InPaintEvent)) return true;
+  const QList<QWidget*> children = window.findChildren<QWidget*>();
+  return std::any_of(children.begin(), children.end(), [](const QWidget* w) {
+    return w->testAttribute(Qt::WA_WState_InPaintEvent);
+  });
+}
+
+// The error box of a failed repaint opens once the paint is over, never inside it, and a
+// repaint that fails again while its box waits adds no second box.
+TEST_F(WindowLifecycle, RepaintErrorIsShownAfterThePaintOnce) {
+  std::vector<bool> whilePainting;
+  const auto show = TestApplication().ShowError;
+  TestApplication().ShowError = [&](const QString& text) {
+    whilePainting.push_back(Painting(Window()));
+    ShownErrors().push_back(text);
+  };
+  ShownErrors().clear();
+  int failures = 0;
+  Form().OnPaint = [&failures](TObject*) {
+    ++failures;
+    throw std::runtime_error("The repaint failed");
+  };
+  Window().repaint();
+  Window().repaint();
+  EXPECT_EQ(failures, 2);
+  EXPECT_TRUE(ShownErrors().empty()) << "no box opens inside the paint event";
+  Settle();
+  EXPECT_EQ(ShownErrors(), (std::vector<QString>{"The repaint failed"}));
+  EXPECT_EQ(whilePainting, std::vector<bool>{false});
+  Window().repaint();
+  Settle();
+  EXPECT_EQ(ShownErrors().size(), 2u) << "a later failure has its own box";
+  EXPECT_EQ(whilePainting, (std::vector<bool>{false, false}));
+  TestApplication().ShowError = show;
+}
+
 TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
   QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
   QTimer::singleShot(0, &Window(), [this] { EXPECT_TRUE(Window().close()); });
@@ -156,37 +197,55 @@ TEST_F(WindowLifecycle, ClosingAsksNothingHidesTheWindowAndEndsTheLoop) {
   EXPECT_EQ(fPaints, 0) << "a hidden window is not repainted";
 }
 
-// Destroying the closed window destroys the form once, which runs FormDestroy, with the
-// window already hidden. The form's end is seen through a handler it owns: the handler's
-// copy of `Sentinel` goes with the form's controls, right after FormDestroy.
-TEST_F(WindowLifecycle, DestroyingTheClosedWindowEndsTheFormOnceAfterHiding) {
-  struct Sentinel {
-    // Whether the window was hidden when the form's controls went. Only the last copy of the
-    // sentinel records: the one the form's handler holds, which alone shares `ends` with the
-    // test by then.
-    std::shared_ptr<std::vector<bool>> ends;
-    const QWidget* window;
-    Sentinel(std::shared_ptr<std::vector<bool>> e, const QWidget* w) : ends(std::move(e)), window(w) {}
-    Sentinel(const Sentinel&) = default;
-    ~Sentinel() {
-      if (ends.use_count() == 2) ends->push_back(window->isHidden());
-    }
+// Destroying the closed window runs FormDestroy exactly once, with the window already hidden.
+TEST_F(WindowLifecycle, DestroyingTheClosedWindowRunsFormDestroyOnceAfterHiding) {
+  struct End {
+    bool windowHidden;
+    std::size_t shapesLeft;
+    bool operator==(const End&) const = default;
   };
-  auto ends = std::make_shared<std::vector<bool>>();
-  {
-    // One copy lives in the form's handler; this scope's copy goes now.
-    Sentinel sentinel(ends, &Window());
-    auto click = Form().SpeedButton7.OnClick;
-    Form().SpeedButton7.OnClick = [sentinel, click](TObject* s) { click(s); };
-  }
-  ASSERT_TRUE(ends->empty());
+  auto ends = std::make_shared<std::vector<End>>();
+  Form().AfterFormDestroy = [ends, window = &Window()](const TForm1& form) {
+    ends->push_back({window->isHidden(), form.Metas().size()});
+  };
   Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
   Drag({40, 40}, {140, 120});
   QTimer::singleShot(0, &Window(), [this] { Window().close(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ends->empty()) << "closing alone does not destroy the form";
   DestroyWindow();
-  EXPECT_EQ(*ends, std::vector<bool>{true});
+  ASSERT_EQ(ends->size(), 1u);
+  EXPECT_TRUE(ends->front().windowHidden);
+  EXPECT_EQ(ends->front().shapesLeft, 0u) << "FormDestroy freed the shapes";
+}
+
+// SIGTERM or SIGINT closes the window as its close box would and ends the event loop, also
+// while a message box is open and runs a loop of its own; the window's end then runs
+// FormDestroy once, as after any close.
+TEST_F(WindowLifecycle, TerminationSignalClosesTheWindowAndEndsTheLoopsOfOpenBoxes) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    QuitOnSignal quitOnSignal(Window());
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    bool boxEnded = false;
+    QTimer::singleShot(0, &Window(), [&boxEnded, signal] {
+      QTimer::singleShot(0, [signal] { ::raise(signal); });
+      QMessageBox::critical(nullptr, QStringLiteral("Plotwick"), QStringLiteral("A box"));
+      boxEnded = true;
+    });
+    // Should the signal be lost, this ends the loops with a code that fails the test.
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    lost.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "signal " << signal;
+    EXPECT_TRUE(boxEnded) << "signal " << signal;
+    EXPECT_TRUE(Window().isHidden()) << "signal " << signal;
+  }
+  auto runs = std::make_shared<int>(0);
+  Form().AfterFormDestroy = [runs](const TForm1&) { ++*runs; };
+  DestroyWindow();
+  EXPECT_EQ(*runs, 1);
 }
 
 }  // namespace

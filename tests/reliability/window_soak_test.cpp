@@ -1,8 +1,8 @@
 // A long run of random real input on the real window, on Qt's offscreen platform: pointer
-// presses, moves and releases with any button over the drawing area, the buttons and the
-// colour grid (and beyond the window while a button is held), keys (undo and redo among them),
-// and resizes from tiny to 3840 x 2160. The editor must keep its invariants after every event,
-// repaint exactly its shapes, raise no error, and hold its heap steady.
+// presses, moves, releases and double clicks with any button over the drawing area, the
+// buttons and the colour grid (and beyond the window while a button is held), keys (undo and
+// redo among them), and resizes from tiny to 3840 x 2160. The editor must keep its invariants
+// after every event, repaint exactly its shapes, raise no error, and hold its heap steady.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -127,6 +127,7 @@ class WindowSoak : public WindowTest {
   Action PressAction(QPoint at, Qt::MouseButton button);
   Action MoveAction(QPoint at);
   Action ReleaseAction(QPoint at, Qt::MouseButton button);
+  Action DoubleClickAction(QPoint at, Qt::MouseButton button);
   Action KeyAction();
   Action ResizeAction();
 
@@ -211,6 +212,16 @@ WindowSoak::Action WindowSoak::ReleaseAction(QPoint at, Qt::MouseButton button) 
   };
 }
 
+// Only with the button up, as a double click needs.
+WindowSoak::Action WindowSoak::DoubleClickAction(QPoint at, Qt::MouseButton button) {
+  return [this, at, button] {
+    if (fDown & button) return MoveAction(at)();
+    fInputEvents += 4;
+    DoubleClick(at, button);
+    return "double click button " + std::to_string(button) + Where(at);
+  };
+}
+
 WindowSoak::Action WindowSoak::KeyAction() {
   // Undo or redo now and then (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y, taken by the Edit menu).
   if (Chance(0.15)) {
@@ -267,7 +278,7 @@ WindowSoak::Action WindowSoak::ResizeAction() {
 
 // Gestures as a person makes them: drags on the drawing area (with a key or a tool click now
 // and then in the middle), clicks on the buttons, sweeps over the grid, keys, stray pointer
-// events anywhere, the event loop catching up, and resizes.
+// events anywhere, double clicks, the event loop catching up, and resizes.
 void WindowSoak::PlanGesture() {
   const int kind = Uniform(0, 999);
   if (kind < 280) {
@@ -316,6 +327,11 @@ void WindowSoak::PlanGesture() {
         fPlan.push_back(ReleaseAction(at, AnyButton()));
         break;
     }
+  } else if (kind < 900) {
+    const QPoint at = Chance(0.6)   ? OnImage()
+                      : Chance(0.5) ? PointIn(AnyButtonView(), 0)
+                                    : PointIn(Window().GridView(), 4);
+    fPlan.push_back(DoubleClickAction(at, AnyButton()));
   } else if (kind < 990) {
     fPlan.push_back([] {
       Settle();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <csignal>
+
+class QSocketNotifier;
+
+// Ends the program cleanly on SIGTERM and SIGINT (the session ending, `kill`, Ctrl+C in the
+// terminal that started it): the window is closed as by its close box and the event loop
+// ends, also from inside an open message box, so that leaving main destroys the window, runs
+// FormDestroy and exits with 0. A signal handler may call almost nothing, so it only writes a
+// byte to a socket that the event loop watches; the closing happens there.
+class QuitOnSignal final : public QObject {
+ public:
+  // Closes `window` when either signal arrives, until this object goes. One at a time.
+  explicit QuitOnSignal(QWidget& window);
+  ~QuitOnSignal() override;
+
+ private:
+  static void Handle(int signal);
+  void Quit();
+
+  QWidget& fWindow;
+  QSocketNotifier* fNotifier = nullptr;
+  struct sigaction fOldTerm {};
+  struct sigaction fOldInt {};
+};
