@@ -172,14 +172,14 @@ TEST_F(WindowLifecycle, RepaintErrorIsShownAfterThePaintOnce) {
     ++failures;
     throw std::runtime_error("The repaint failed");
   };
-  Window().repaint();
-  Window().repaint();
+  Window().FormArea().repaint();
+  Window().FormArea().repaint();
   EXPECT_EQ(failures, 2);
   EXPECT_TRUE(ShownErrors().empty()) << "no box opens inside the paint event";
   Settle();
   EXPECT_EQ(ShownErrors(), (std::vector<QString>{"The repaint failed"}));
   EXPECT_EQ(whilePainting, std::vector<bool>{false});
-  Window().repaint();
+  Window().FormArea().repaint();
   Settle();
   EXPECT_EQ(ShownErrors().size(), 2u) << "a later failure has its own box";
   EXPECT_EQ(whilePainting, (std::vector<bool>{false, false}));

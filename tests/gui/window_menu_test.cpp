@@ -57,8 +57,10 @@ TEST_F(WindowMenu, BarHoldsEditThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
   EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_EQ(Edit().DeleteAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Delete)});
-  for (QAction* action : Edit().Menu().actions())
-    if (!action->isSeparator()) EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+  for (QAction* action : Edit().Menu().actions()) {
+    if (action->isSeparator()) continue;
+    EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+  }
 }
 
 TEST_F(WindowMenu, ItemsAreEnabledWhenTheyApplyAndNameTheirStep) {

@@ -62,7 +62,9 @@ class WindowPointer : public WindowTest {
   void DoubleClickThroughQt(QPoint first, QPoint second, Qt::MouseButton b = Qt::LeftButton) {
     QWindow* window = Window().windowHandle();
     QTest::lastMouseTimestamp += 1000;  // Far from any earlier press.
-    const auto send = [&](QPoint at, Qt::MouseButtons held, QEvent::Type type) {
+    // Points are in the form area's coordinates, below the menu bar.
+    const auto send = [&](QPoint point, Qt::MouseButtons held, QEvent::Type type) {
+      const QPoint at = Window().FormArea().mapTo(&Window(), point);
       qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, b, type, {},
                           ++QTest::lastMouseTimestamp);
     };
