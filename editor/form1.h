@@ -11,6 +11,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/speed_button.h"
+#include "platform/graphics/coverage.h"
 #include "shapes/meta.h"
 
 // The editor window's controls and state, and every handler of its events. It needs no
@@ -79,4 +80,5 @@ class TForm1 final : public TForm {
   std::int32_t fMetaMove = -1;
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
+  TCoverage fCoverage;               // Working storage of the repaint.
 };
