@@ -25,7 +25,8 @@ class TCoverage final {
   }
 
   // The smallest rectangle of whole tiles, cut to `area`, that holds every open pixel of
-  // `area`; all zero when none is open there. `area` must lie in the raster.
+  // `area`; all zero when no tile that meets `area` has an open pixel. `area` must lie in the
+  // raster.
   TRect OpenWithin(const TRect& area) const;
 
   // Closes columns x0 .. x1 - 1 of row y (all in the raster, x0 < x1) and calls write(a, b)

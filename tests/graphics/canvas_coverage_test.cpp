@@ -102,7 +102,7 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
                 << Where(size, seed, step) << ": open pixel (" << px << ", " << py
                 << ") outside the bound found";
           }
-        if (!anyOpen) {
+        if (coverage.Full()) {
           ASSERT_EQ(open, TRect{}) << Where(size, seed, step);
         }
         ASSERT_TRUE(!anyOpen || open.Left >= probe.Left && open.Right <= probe.Right &&
