@@ -9,7 +9,7 @@ constexpr const char* kOurs = "Ours";
 constexpr const char* kCairo = "Cairo";
 constexpr const char* kQtRgb888 = "QPainterRGB888";
 constexpr const char* kQtRgb32 = "QPainterRGB32";
-constexpr const char* kMemset = "MemsetBound";
+constexpr const char* kMemsetName = "MemsetRaster";
 
 // In the order of ShapeKind.
 constexpr const char* kKindNames[] = {"Line", "HollowEllipse", "FilledEllipse", "HollowRectangle",

@@ -19,7 +19,6 @@
 #include "bench/peers.h"
 #include "bench/scene.h"
 #include "bench/summary.h"
-#include "bench/write_count.h"
 #include "editor/main_window.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
@@ -47,13 +46,6 @@ const std::vector<SceneShape>& DragSceneOf(int n) {
   return it->second;
 }
 
-std::uint64_t WriteBytesOf(int n) {
-  static std::map<int, std::uint64_t> bytes;
-  auto it = bytes.find(n);
-  if (it == bytes.end()) it = bytes.emplace(n, RepaintWriteBytes(SceneOf(n))).first;
-  return it->second;
-}
-
 // Runs the timed loop on the global thread pool's one thread. Qt's raster engine spreads
 // large fills and conversions over that pool, except when the caller is itself one of the
 // pool's threads: there it takes its serial path. With the pool capped at one thread nothing
@@ -69,19 +61,19 @@ void OnPoolThread(benchmark::State& state, Body body) {
 
 void RepaintOursBench(benchmark::State& state, int n) {
   TImage image;
+  TCoverage coverage;
   const auto metas = MakeMetas(SceneOf(n), image);
   // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
-  RepaintOurs(image, metas);
+  RepaintOurs(image, metas, coverage);
   if (image.Picture() != PaintFigures(SceneOf(n))) {
     state.SkipWithError("the repaint differs from the scene painted figure by figure");
     return;
   }
   OnPoolThread(state, [&] {
-    RepaintOurs(image, metas);
+    RepaintOurs(image, metas, coverage);
     benchmark::DoNotOptimize(image.Picture().Bits());
     benchmark::ClobberMemory();
   });
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * WriteBytesOf(n)));
 }
 
 void RepaintCairoBench(benchmark::State& state, int n) {
@@ -103,26 +95,19 @@ void RepaintQtBench(benchmark::State& state, int n, QImage::Format format) {
   });
 }
 
-// The memory bound: as many bytes as our repaint writes, stored into a raster-sized buffer
-// (the overdraw lands on the same 376 x 307 words our canvas writes, not on fresh memory).
-void MemsetBench(benchmark::State& state, int n) {
-  const std::uint64_t bytes = WriteBytesOf(n);
+// The memory bound: one memset of the raster's bytes, which every full repaint must at least
+// write once.
+void MemsetBench(benchmark::State& state) {
   TBitmap raster = MakeSurfaceRaster();
   unsigned char* const buffer = reinterpret_cast<unsigned char*>(raster.Bits());
-  const std::uint64_t capacity = raster.ByteCount();
   int value = 0;
   OnPoolThread(state, [&] {
     value = (value + 1) & 0xFF;
-    for (std::uint64_t left = bytes; left > 0;) {
-      const std::uint64_t chunk = std::min(left, capacity);
-      std::memset(buffer, value, chunk);
-      left -= chunk;
-    }
+    std::memset(buffer, value, raster.ByteCount());
     benchmark::DoNotOptimize(buffer);
     benchmark::ClobberMemory();
   });
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raster.ByteCount()));
 }
 
 // One pointer move of a creation drag over a shape of the scene's mean size (a third of the
@@ -249,8 +234,8 @@ void RegisterAll() {
                                            QImage::Format_RGB888));
     Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb32, n).c_str(), RepaintQtBench, n,
                                            QImage::Format_RGB32));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kMemset, n).c_str(), MemsetBench, n));
   }
+  Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
                                            static_cast<ShapeKind>(kind)));

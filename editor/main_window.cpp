@@ -52,7 +52,14 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm->ColorGrid, fPanel2);
 
-  fForm->OnInvalidate = [this] { update(); };
+  // A repaint request runs FormPaint as an event of its own, posted ahead of Qt's next frame,
+  // and the drawing area then shows only the part the repaint changed. The rest of the window
+  // looks the same whatever the shapes, so it is not painted again.
+  fForm->OnInvalidate = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); },
+        Qt::QueuedConnection);
+  };
   resize(kDesignClientWidth, kDesignClientHeight);
   LayOut(*fForm, kDesignClientWidth, kDesignClientHeight);
   PlaceViews();
