@@ -16,6 +16,7 @@
 #include "bench/bench_names.h"
 #include "bench/editor_driver.h"
 #include "bench/ours.h"
+#include "bench/scene_figures.h"
 #include "bench/peers.h"
 #include "bench/scene.h"
 #include "bench/summary.h"
@@ -76,6 +77,19 @@ void RepaintOursBench(benchmark::State& state, int n) {
   });
 }
 
+// The repaint as it was before it went from the top down, for comparison in the same run:
+// the surface filled, then every shape painted over it in list order.
+void RepaintInOrderBench(benchmark::State& state, int n) {
+  TImage image;
+  const auto metas = MakeMetas(SceneOf(n), image);
+  OnPoolThread(state, [&] {
+    image.Picture().Fill(kSurfaceColor);
+    for (const auto& meta : metas) meta->Draw(false);
+    benchmark::DoNotOptimize(image.Picture().Bits());
+    benchmark::ClobberMemory();
+  });
+}
+
 void RepaintCairoBench(benchmark::State& state, int n) {
   CairoPeer peer;
   const auto& scene = SceneOf(n);
@@ -112,18 +126,28 @@ void MemsetBench(benchmark::State& state) {
 
 // One pointer move of a creation drag over a shape of the scene's mean size (a third of the
 // corner ranges on each axis): the rubber band off, the corner moved by a pixel, the band on.
-void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
+void CreationMoveBench(benchmark::State& state, ShapeKind kind, const char* name) {
   TForm1 form;
   CreateThroughEditor(form, SceneOf(1000));
   form.RunPendingRepaint();
   ChooseTool(form, kind);
   Press(form, 100, 90);
+  Move(form, 239, 206);
+  // The pixels one move changes: those that differ between the raster before and after it.
+  const TBitmap before = form.Image1.Picture();
+  Move(form, 238, 205);
+  const TBitmap& after = form.Image1.Picture();
+  std::int64_t changed = 0;
+  for (int y = 0; y < before.Height(); ++y)
+    for (int x = 0; x < before.Width(); ++x) changed += before.PixelAt(x, y) != after.PixelAt(x, y);
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    Move(form, flip ? 238 : 239, flip ? 205 : 206);
+    Move(form, flip ? 239 : 238, flip ? 206 : 205);
     benchmark::ClobberMemory();
   }
+  state.counters["changed_pixels"] = static_cast<double>(changed);
+  SummaryReporter::Note(CreationMoveName(name), "changed_pixels", static_cast<double>(changed));
   Release(form, 238, 205);
 }
 
@@ -175,48 +199,160 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   Release(form, kDragX, kDragY);
 }
 
-// The same frame through the real window on Qt's offscreen platform: a mouse move event to
-// the drawing area's view, then the event loop, which runs the window's repaint (FormPaint,
-// every control's paint, the stretched raster) and flushes it. The paints counter shows that
-// each move gave exactly one repaint of the form.
-void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
-  MainWindow main;
-  main.resize(window.Width, window.Height);
-  main.show();
+// The window at a size, shown, with the scene of n shapes made through the editor's handlers
+// and painted; nullptr (and the benchmark skipped) when the platform did not give the size.
+std::unique_ptr<MainWindow> ShowWindow(benchmark::State& state, WindowSize window,
+                                       const std::vector<SceneShape>& scene) {
+  auto main = std::make_unique<MainWindow>();
+  main->resize(window.Width, window.Height);
+  main->show();
   QCoreApplication::processEvents();
-  if (main.width() != window.Width || main.height() != window.Height) {
+  if (main->width() != window.Width || main->height() != window.Height) {
     state.SkipWithError("the platform did not give the window its size");
-    return;
+    return nullptr;
   }
-  TForm1& form = main.Form();
-  CreateThroughEditor(form, DragSceneOf(n));
+  CreateThroughEditor(main->Form(), scene);
   QCoreApplication::processEvents();
-  if (!GrabCorner(state, form)) return;
-  std::int64_t paints = 0;
-  form.OnPaint = [&form, &paints](TObject* sender) {
-    ++paints;
-    form.FormPaint(sender);
-  };
-  ImageView& view = main.Image1View();
-  // The first device pixel that shows raster point (x, y).
-  const auto deviceOf = [&view](std::int32_t x, std::int32_t y) {
-    return QPointF(std::ceil(double(x) * view.width() / kSurfaceWidth),
+  return main;
+}
+
+// Counts the paint events a widget receives, and the form's repaints, per frame.
+class TFrameCounter final : public QObject {
+ public:
+  TFrameCounter(MainWindow& main) : fArea(main.Image1View()) {
+    fArea.installEventFilter(this);
+    TForm1& form = main.Form();
+    form.OnPaint = [&form, this](TObject* sender) {
+      ++fFormPaints;
+      form.FormPaint(sender);
+    };
+  }
+  ~TFrameCounter() override { fArea.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &fArea && event->type() == QEvent::Paint) ++fAreaPaints;
+    return false;
+  }
+  void Reset() { fAreaPaints = fFormPaints = 0; }
+  void Report(benchmark::State& state) const {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["form_paints"] = static_cast<double>(fFormPaints) / frames;
+    state.counters["area_paints"] = static_cast<double>(fAreaPaints) / frames;
+  }
+
+ private:
+  QWidget& fArea;
+  std::int64_t fAreaPaints = 0;
+  std::int64_t fFormPaints = 0;
+};
+
+// A pointer move to raster point (x, y) of the drawing area, with the left button held, and
+// the event loop run until the frame is shown.
+void MoveInWindow(ImageView& view, std::int32_t x, std::int32_t y) {
+  const QPointF at(std::ceil(double(x) * view.width() / kSurfaceWidth),
                    std::ceil(double(y) * view.height() / kSurfaceHeight));
-  };
-  bool flip = false;
+  QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &move);
+  QCoreApplication::processEvents();
+}
+
+// A frame of the whole window, as the system asks for on restoring it: every control painted,
+// FormPaint run (it finds nothing changed) and the whole drawing area shown.
+void WholeWindowFrameBench(benchmark::State& state, WindowSize window) {
+  const auto main = ShowWindow(state, window, SceneOf(1000));
+  if (!main) return;
+  TFrameCounter counter(*main);
   const auto frame = [&] {
-    flip = !flip;
-    const QPointF at = deviceOf(kDragX + flip, kDragY + flip);
-    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &move);
+    main->repaint();
     QCoreApplication::processEvents();
   };
   WarmUp(frame);
-  paints = 0;
+  counter.Reset();
   for (auto _ : state) frame();
-  state.counters["paints_per_frame"] =
-      benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
+  counter.Report(state);
+}
+
+// The small shape of the window frames: 20 x 20 pixels near the middle of the raster.
+constexpr std::int32_t kSmallLeft = 180;
+constexpr std::int32_t kSmallTop = 130;
+constexpr std::int32_t kSmallSize = 20;
+
+// One move of a creation drag of a 20 x 20 hollow ellipse in the window, over the scene of
+// 10,000 shapes: the band off and on again a pixel further, and the frame that shows it.
+void CreationMoveWindowBench(benchmark::State& state, WindowSize window) {
+  const auto main = ShowWindow(state, window, SceneOf(10000));
+  if (!main) return;
+  TForm1& form = main->Form();
+  ChooseTool(form, ShapeKind::HollowEllipse);
+  ImageView& view = main->Image1View();
+  const QPointF at(std::ceil(double(kSmallLeft) * view.width() / kSurfaceWidth),
+                   std::ceil(double(kSmallTop) * view.height() / kSurfaceHeight));
+  QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &press);
+  if (!form.IsDown()) {
+    state.SkipWithError("the press did not start a creation drag");
+    return;
+  }
+  TFrameCounter counter(*main);
+  bool flip = false;
+  const auto frame = [&] {
+    flip = !flip;
+    MoveInWindow(view, kSmallLeft + kSmallSize + flip, kSmallTop + kSmallSize + flip);
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
+  Release(form, kSmallLeft + kSmallSize, kSmallTop + kSmallSize);
+}
+
+// One frame of a handle drag of a 20 x 20 hollow ellipse, the topmost of 10,000 shapes.
+void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
+  std::vector<SceneShape> scene = DragSceneOf(10000);
+  SceneShape& top = scene.back();
+  top.Left = kSmallLeft;
+  top.Top = kSmallTop;
+  top.Right = kSmallLeft + kSmallSize;
+  top.Bottom = kSmallTop + kSmallSize;
+  const auto main = ShowWindow(state, window, scene);
+  if (!main) return;
+  TForm1& form = main->Form();
+  if (!GrabCorner(state, form)) return;
+  TFrameCounter counter(*main);
+  ImageView& view = main->Image1View();
+  bool flip = false;
+  const auto frame = [&] {
+    flip = !flip;
+    MoveInWindow(view, top.Right + flip, top.Bottom + flip);
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
+  Release(form, top.Right, top.Bottom);
+}
+
+// The same frame through the real window on Qt's offscreen platform: a mouse move event to
+// the drawing area's view, then the event loop, which runs the form's repaint (FormPaint),
+// stretches the part of the raster it changed and shows it. The counters show that each move
+// gave exactly one repaint of the form and at most one paint of the drawing area.
+void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
+  const auto main = ShowWindow(state, window, DragSceneOf(n));
+  if (!main) return;
+  TForm1& form = main->Form();
+  if (!GrabCorner(state, form)) return;
+  TFrameCounter counter(*main);
+  ImageView& view = main->Image1View();
+  bool flip = false;
+  const auto frame = [&] {
+    flip = !flip;
+    MoveInWindow(view, kDragX + flip, kDragY + flip);
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
   Release(form, kDragX, kDragY);
 }
 
@@ -229,6 +365,7 @@ void Configure(benchmark::internal::Benchmark* b) {
 void RegisterAll() {
   for (int n : kSceneSizes) {
     Configure(benchmark::RegisterBenchmark(RepaintName(kOurs, n).c_str(), RepaintOursBench, n));
+    Configure(benchmark::RegisterBenchmark(RepaintName(kInOrder, n).c_str(), RepaintInOrderBench, n));
     Configure(benchmark::RegisterBenchmark(RepaintName(kCairo, n).c_str(), RepaintCairoBench, n));
     Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb888, n).c_str(), RepaintQtBench, n,
                                            QImage::Format_RGB888));
@@ -238,7 +375,12 @@ void RegisterAll() {
   Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
-                                           static_cast<ShapeKind>(kind)));
+                                           static_cast<ShapeKind>(kind), kKindNames[kind]));
+  for (const WindowSize& w : kWindowSizes) {
+    Configure(benchmark::RegisterBenchmark(WholeWindowFrameName(w).c_str(), WholeWindowFrameBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallCreationMoveWindowName(w).c_str(), CreationMoveWindowBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallHandleFrameWindowName(w).c_str(), SmallHandleFrameWindowBench, w));
+  }
   for (int n : {1000, 10000, 100000}) {
     for (const WindowSize& w : kWindowSizes) {
       Configure(benchmark::RegisterBenchmark(HandleFrameName(n, w).c_str(), HandleFrameBench, n, w));

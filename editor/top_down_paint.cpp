@@ -24,14 +24,15 @@ void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
   coverage.Reset(width, height, area);
   canvas.SetCoverage(&coverage);
   for (std::size_t i = shapes.size(); i-- > 0 && !coverage.Full();) {
-    const TMeta& shape = *shapes[i];
-    // Outside its box a shape writes nothing, and inside the coverage's closed tiles nothing
-    // is left for it to write: the clip keeps it to the rest, whole figures being cut exactly.
-    const TRect open =
-        coverage.OpenWithin(Intersection(TPaintRecord::BoxOf(shape, width, height), area));
-    if (open.Left >= open.Right) continue;
-    canvas.SetClipRect(open);
-    shapes[i]->DrawBeneath();
+    TMeta& shape = *shapes[i];
+    // Outside its box a shape writes nothing, and in the coverage's closed tiles nothing is
+    // left for it to write: it is drawn through each band of the rest as a clip, which cuts
+    // its figures exactly.
+    coverage.ForEachOpenBand(Intersection(TPaintRecord::BoxOf(shape, width, height), area),
+                             [&](const TRect& band) {
+                               canvas.SetClipRect(band);
+                               shape.DrawBeneath();
+                             });
   }
   canvas.SetCoverage(nullptr);
   canvas.ResetClip();

@@ -10,9 +10,10 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   fMaskWords = (fTileCols + 63) / 64;
   const std::size_t tileRows = static_cast<std::size_t>((fHeight + kTile - 1) / kTile);
   fBits.assign(fWords * static_cast<std::size_t>(fHeight), ~std::uint64_t{0});
-  fTileOpen.assign(fTileCols * tileRows, 0);
   fTileMask.assign(fMaskWords * tileRows, 0);
-  fOpen = 0;
+  fStale.assign(fWords * tileRows, 0);
+  fStaleList.clear();
+  fOpenTiles = 0;
   const int left = std::max(area.Left, 0);
   const int right = std::min(area.Right, fWidth);
   const int top = std::max(area.Top, 0);
@@ -26,57 +27,61 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
       if (w == (right - 1) >> 6) range &= ~std::uint64_t{0} >> (63 - ((right - 1) & 63));
       row[w] &= ~range;
     }
-    const std::size_t tileRow = static_cast<std::size_t>(y / kTile);
-    for (int x = left; x < right; ++x) {
-      const std::size_t tile = static_cast<std::size_t>(x / kTile);
-      ++fTileOpen[tileRow * fTileCols + tile];
-      fTileMask[tileRow * fMaskWords + tile / 64] |= std::uint64_t{1} << (tile % 64);
-    }
   }
-  fOpen = std::int64_t{right - left} * (bottom - top);
-}
-
-void TCoverage::Closed(int y, int w, std::uint64_t taken) {
-  fOpen -= std::popcount(taken);
-  const std::size_t tileRow = static_cast<std::size_t>(y / kTile);
-  std::uint8_t* const counts = fTileOpen.data() + tileRow * fTileCols;
-  std::uint64_t* const mask = fTileMask.data() + tileRow * fMaskWords;
-  // A word spans 8 tiles, one byte each.
-  while (taken != 0) {
-    const int byte = std::countr_zero(taken) >> 3;
-    const int bits = std::popcount(taken >> (byte * 8) & 0xFF);
-    const std::size_t tile = static_cast<std::size_t>(w) * 8 + static_cast<std::size_t>(byte);
-    counts[tile] = static_cast<std::uint8_t>(counts[tile] - bits);
-    if (counts[tile] == 0) mask[tile / 64] &= ~(std::uint64_t{1} << (tile % 64));
-    taken &= ~(std::uint64_t{0xFF} << (byte * 8));
+  for (int tr = top / kTile; tr <= (bottom - 1) / kTile; ++tr) {
+    for (int tc = left / kTile; tc <= (right - 1) / kTile; ++tc) {
+      const std::size_t tile = static_cast<std::size_t>(tc);
+      fTileMask[static_cast<std::size_t>(tr) * fMaskWords + tile / 64] |= std::uint64_t{1} << (tile % 64);
+      ++fOpenTiles;
+    }
   }
 }
 
-TRect TCoverage::OpenWithin(const TRect& area) const {
-  if (area.Left >= area.Right || area.Top >= area.Bottom || fOpen == 0) return TRect{};
-  const int t0 = area.Left / kTile;
-  const int t1 = (area.Right - 1) / kTile;
-  int firstRow = -1;
-  int lastRow = -1;
-  int firstCol = static_cast<int>(fTileCols);
-  int lastCol = -1;
-  for (int tr = area.Top / kTile; tr <= (area.Bottom - 1) / kTile; ++tr) {
-    const std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tr) * fMaskWords;
-    bool any = false;
-    for (int m = t0 / 64; m <= t1 / 64; ++m) {
-      std::uint64_t bits = mask[m];
-      if (m == t0 / 64) bits &= ~std::uint64_t{0} << (t0 % 64);
-      if (m == t1 / 64) bits &= ~std::uint64_t{0} >> (63 - t1 % 64);
-      if (bits == 0) continue;
-      any = true;
-      firstCol = std::min(firstCol, m * 64 + std::countr_zero(bits));
-      lastCol = std::max(lastCol, m * 64 + 63 - std::countl_zero(bits));
+// A tile is closed when all 8 of its bytes, one per row, are all ones: the rows of a tile row
+// are AND-ed together, one byte per tile.
+void TCoverage::Refresh() {
+  for (const std::uint32_t group : fStaleList) {
+    fStale[group] = 0;
+    const int tileRow = static_cast<int>(group / fWords);
+    const int w = static_cast<int>(group % fWords);
+    std::uint64_t all = ~std::uint64_t{0};
+    for (int y = tileRow * kTile; y < std::min(fHeight, (tileRow + 1) * kTile); ++y)
+      all &= fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
+    std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
+    for (int byte = 0; byte < 8; ++byte) {
+      const std::size_t tile = static_cast<std::size_t>(w) * 8 + static_cast<std::size_t>(byte);
+      if (tile >= fTileCols || (all >> (byte * 8) & 0xFF) != 0xFF) continue;
+      const std::uint64_t bit = std::uint64_t{1} << (tile % 64);
+      if ((mask[tile / 64] & bit) == 0) continue;
+      mask[tile / 64] &= ~bit;
+      --fOpenTiles;
     }
-    if (!any) continue;
-    if (firstRow < 0) firstRow = tr;
-    lastRow = tr;
   }
-  if (firstRow < 0) return TRect{};
-  return {std::max(area.Left, firstCol * kTile), std::max(area.Top, firstRow * kTile),
-          std::min(area.Right, (lastCol + 1) * kTile), std::min(area.Bottom, (lastRow + 1) * kTile)};
+  fStaleList.clear();
+}
+
+bool TCoverage::Full() {
+  Refresh();
+  return fOpenTiles == 0;
+}
+
+std::int64_t TCoverage::OpenCount() const {
+  std::int64_t open = 0;
+  for (const std::uint64_t word : fBits) open += std::popcount(~word);
+  return open;
+}
+
+bool TCoverage::TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const {
+  const std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
+  bool any = false;
+  for (int m = t0 / 64; m <= t1 / 64; ++m) {
+    std::uint64_t bits = mask[m];
+    if (m == t0 / 64) bits &= ~std::uint64_t{0} << (t0 % 64);
+    if (m == t1 / 64) bits &= ~std::uint64_t{0} >> (63 - t1 % 64);
+    if (bits == 0) continue;
+    if (!any) first = m * 64 + std::countr_zero(bits);
+    last = m * 64 + 63 - std::countl_zero(bits);
+    any = true;
+  }
+  return any;
 }

@@ -8,8 +8,10 @@
 
 // Which pixels of a raster a repaint has written so far, for painting from the topmost figure
 // down: a figure painted later lies below every one painted before it, so it may write only
-// the pixels still open. One bit per pixel, row by row, and an open count per tile of 8 x 8
-// pixels, so that a figure can be cut at once to the part of it where anything is still open.
+// the pixels still open. One bit per pixel, row by row, and one per tile of 8 x 8 pixels that
+// says whether any of its pixels is open, so that a figure can be cut at once to the parts of
+// it where anything is. The tiles of a tile row and 64-pixel word are looked at again only
+// when a pixel of theirs was closed since they were last looked at.
 class TCoverage final {
  public:
   static constexpr int kTile = 8;
@@ -18,16 +20,17 @@ class TCoverage final {
   void Reset(int width, int height, const TRect& area);
 
   // No pixel is open any more.
-  bool Full() const { return fOpen == 0; }
-  std::int64_t OpenCount() const { return fOpen; }
-  bool IsOpen(int x, int y) const {
-    return (fBits[Word(x, y)] >> (x & 63) & 1) == 0;
-  }
+  bool Full();
+  // The open pixels, counted one by one; for checks.
+  std::int64_t OpenCount() const;
+  bool IsOpen(int x, int y) const { return (fBits[Word(x, y)] >> (x & 63) & 1) == 0; }
 
-  // The smallest rectangle of whole tiles, cut to `area`, that holds every open pixel of
-  // `area`; all zero when no tile that meets `area` has an open pixel. `area` must lie in the
-  // raster.
-  TRect OpenWithin(const TRect& area) const;
+  // Calls each(band) for the bands of `area` (which must lie in the raster) that hold every
+  // open pixel of it: rectangles of whole tiles cut to `area`, top to bottom, each the rows
+  // of consecutive tile rows that have an open tile within `area` and the columns from the
+  // first to the last such tile. None when no tile that meets `area` has an open pixel.
+  template <class Each>
+  void ForEachOpenBand(const TRect& area, Each&& each);
 
   // Closes columns x0 .. x1 - 1 of row y (all in the raster, x0 < x1) and calls write(a, b)
   // for each run a .. b - 1 of them that was open, left to right, adjacent runs merged.
@@ -42,19 +45,65 @@ class TCoverage final {
   std::size_t Word(int x, int y) const {
     return static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(x >> 6);
   }
-  // Counts the newly written bits `taken` of word w of row y off their tiles.
-  void Closed(int y, int w, std::uint64_t taken);
+  // Notes that word w of row y lost open pixels, so that its tiles are looked at again.
+  void Touched(int y, int w) {
+    const std::size_t group = static_cast<std::size_t>(y / kTile) * fWords + static_cast<std::size_t>(w);
+    if (fStale[group]) return;
+    fStale[group] = 1;
+    fStaleList.push_back(static_cast<std::uint32_t>(group));
+  }
+  // Brings the tile bits of every touched group up to date.
+  void Refresh();
+  bool TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const;
 
   int fWidth = 0;
   int fHeight = 0;
   std::size_t fWords = 0;      // 64-pixel words per row
   std::size_t fTileCols = 0;   // tiles per tile row
   std::size_t fMaskWords = 0;  // words of open-tile bits per tile row
-  std::vector<std::uint64_t> fBits;       // 1: written (or outside the area)
-  std::vector<std::uint8_t> fTileOpen;    // open pixels per tile, at most 64
-  std::vector<std::uint64_t> fTileMask;   // 1: the tile has an open pixel
-  std::int64_t fOpen = 0;
+  std::vector<std::uint64_t> fBits;      // 1: written (or outside the area)
+  std::vector<std::uint64_t> fTileMask;  // 1: the tile may have an open pixel
+  std::vector<std::uint8_t> fStale;      // per tile row and word: touched since looked at
+  std::vector<std::uint32_t> fStaleList;
+  std::int64_t fOpenTiles = 0;
 };
+
+template <class Each>
+void TCoverage::ForEachOpenBand(const TRect& area, Each&& each) {
+  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+  Refresh();
+  const int t0 = area.Left / kTile;
+  const int t1 = (area.Right - 1) / kTile;
+  int bandTop = -1;
+  int bandBottom = -1;
+  int bandFirst = 0;
+  int bandLast = 0;
+  const auto flush = [&] {
+    if (bandTop < 0) return;
+    each(TRect{std::max(area.Left, bandFirst * kTile), std::max(area.Top, bandTop * kTile),
+               std::min(area.Right, (bandLast + 1) * kTile),
+               std::min(area.Bottom, (bandBottom + 1) * kTile)});
+    bandTop = -1;
+  };
+  for (int tr = area.Top / kTile; tr <= (area.Bottom - 1) / kTile; ++tr) {
+    int first = 0;
+    int last = 0;
+    if (!TileRowHasOpen(tr, t0, t1, first, last)) {
+      flush();
+      continue;
+    }
+    if (bandTop < 0) {
+      bandTop = tr;
+      bandFirst = first;
+      bandLast = last;
+    } else {
+      bandFirst = std::min(bandFirst, first);
+      bandLast = std::max(bandLast, last);
+    }
+    bandBottom = tr;
+  }
+  flush();
+}
 
 template <class Write>
 void TCoverage::Take(int y, int x0, int x1, Write&& write) {
@@ -70,7 +119,7 @@ void TCoverage::Take(int y, int x0, int x1, Write&& write) {
     std::uint64_t open = range & ~row[w];
     if (open == 0) continue;
     row[w] |= open;
-    Closed(y, w, open);
+    Touched(y, w);
     const int base = w << 6;
     while (open != 0) {
       const int s = std::countr_zero(open);
@@ -90,10 +139,6 @@ void TCoverage::Take(int y, int x0, int x1, Write&& write) {
 template <class Write>
 void TCoverage::ForEachOpenRun(Write&& write) const {
   for (int y = 0; y < fHeight; ++y) {
-    const std::size_t tileRow = static_cast<std::size_t>(y / kTile) * fMaskWords;
-    bool any = false;
-    for (std::size_t m = 0; m < fMaskWords; ++m) any = any || fTileMask[tileRow + m] != 0;
-    if (!any) continue;
     const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
     int runStart = -1;
     int runEnd = -1;

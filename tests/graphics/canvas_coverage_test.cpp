@@ -55,7 +55,7 @@ std::string Where(const TSize& s, std::uint64_t seed, int step) {
 }
 
 // Take hands out exactly the open pixels of its span, as merged runs in order, and closes
-// them; OpenWithin bounds every open pixel of an area; ForEachOpenRun lists the rest.
+// them; the open bands of an area hold every open pixel of it; ForEachOpenRun lists the rest.
 TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
   for (const TSize& size : kSizes) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -92,22 +92,28 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
         ASSERT_EQ(coverage.Full(), model.Count() == 0) << Where(size, seed, step);
 
         const TRect probe = RandomArea(random, size.Width, size.Height);
-        const TRect open = coverage.OpenWithin(probe);
-        bool anyOpen = false;
+        std::vector<TRect> bands;
+        coverage.ForEachOpenBand(probe, [&](const TRect& band) { bands.push_back(band); });
+        for (std::size_t k = 0; k < bands.size(); ++k) {
+          const TRect& band = bands[k];
+          ASSERT_TRUE(band.Left >= probe.Left && band.Right <= probe.Right &&
+                      band.Top >= probe.Top && band.Bottom <= probe.Bottom &&
+                      band.Left < band.Right && band.Top < band.Bottom)
+              << Where(size, seed, step) << ": band " << k << " outside the area or empty";
+          ASSERT_TRUE(k == 0 || bands[k - 1].Bottom <= band.Top)
+              << Where(size, seed, step) << ": bands overlap or out of order";
+        }
         for (int py = probe.Top; py < probe.Bottom; ++py)
           for (int px = probe.Left; px < probe.Right; ++px) {
             if (!model.Open(px, py)) continue;
-            anyOpen = true;
-            ASSERT_TRUE(px >= open.Left && px < open.Right && py >= open.Top && py < open.Bottom)
-                << Where(size, seed, step) << ": open pixel (" << px << ", " << py
-                << ") outside the bound found";
+            ASSERT_TRUE(std::any_of(bands.begin(), bands.end(), [&](const TRect& b) {
+              return px >= b.Left && px < b.Right && py >= b.Top && py < b.Bottom;
+            })) << Where(size, seed, step)
+                << ": open pixel (" << px << ", " << py << ") in no band";
           }
         if (coverage.Full()) {
-          ASSERT_EQ(open, TRect{}) << Where(size, seed, step);
+          ASSERT_TRUE(bands.empty()) << Where(size, seed, step);
         }
-        ASSERT_TRUE(!anyOpen || open.Left >= probe.Left && open.Right <= probe.Right &&
-                    open.Top >= probe.Top && open.Bottom <= probe.Bottom)
-            << Where(size, seed, step);
       }
       TOpenFlags listed(size.Width, size.Height, TRect{});
       coverage.ForEachOpenRun([&](int y, int a, int b) {

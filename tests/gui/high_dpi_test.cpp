@@ -1,5 +1,9 @@
 // The window on a denser screen: Qt scales the layout by PLOTWICK_TEST_SCALE, and the drawing
 // area must map raster pixels to device pixels, sharp, with presses reaching the pixel shown.
+#include <QBackingStore>
+#include <QKeyEvent>
+
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -9,6 +13,23 @@
 #include "tests/support/raster_diff.h"
 
 namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter final : public QObject {
+ public:
+  TPaintCounter(QWidget& widget, int& count) : fWidget(widget), fCount(count) {
+    fWidget.installEventFilter(this);
+  }
+  ~TPaintCounter() override { fWidget.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &fWidget && event->type() == QEvent::Paint) ++fCount;
+    return false;
+  }
+
+ private:
+  QWidget& fWidget;
+  int& fCount;
+};
 
 class HighDpi : public WindowTest {
  protected:
@@ -80,6 +101,61 @@ TEST_F(HighDpi, ShapesShowUnderThePointerThatDrewThem) {
   EXPECT_EQ(shown.pixelColor(device(150, 120)), QColor(0, 0, 255));
   EXPECT_EQ(shown.pixelColor(device(90, 120)), QColor(255, 127, 39));
   EXPECT_EQ(shown.pixelColor(device(210, 120)), QColor(255, 127, 39));
+}
+
+// What the window's backing store holds of the drawing area, in device pixels: what Qt has
+// actually painted there, frame by frame, without painting it again to look.
+QImage PaintedArea(MainWindow& window, const ImageView& view, qreal ratio) {
+  QPaintDevice* const device = window.backingStore()->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const QImage& store = *static_cast<QImage*>(device);
+  const QSize size = DeviceSizeOf(view.size(), ratio);
+  const QPoint at(static_cast<int>(std::lround(view.x() * ratio)),
+                  static_cast<int>(std::lround(view.y() * ratio)));
+  return store.copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Each change of the raster repaints only the part of the drawing area that shows it, and
+// what Qt then shows is, device pixel for device pixel, the whole raster stretched again;
+// the drawing area paints at most once per frame, the rest of the window not at all.
+TEST_F(HighDpi, PartialRepaintsShowWhatAWholeStretchShows) {
+  ImageView& view = Window().Image1View();
+  int areaPaints = 0;
+  int windowPaints = 0;
+  TPaintCounter countArea(view, areaPaints);
+  TPaintCounter countWindow(Window(), windowPaints);
+  const auto check = [&](const char* step) {
+    Settle();
+    const QImage painted = PaintedArea(Window(), view, Ratio());
+    ASSERT_FALSE(painted.isNull()) << "the backing store is no image";
+    const QImage expected = StretchRaster(Form().Image1.Picture(), painted.size());
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x)
+        ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y))
+            << step << ": device pixel (" << x << ", " << y << ")";
+  };
+  const auto frame = [&](const char* step, auto input) {
+    areaPaints = 0;
+    windowPaints = 0;
+    input();
+    check(step);
+    EXPECT_LE(areaPaints, 1) << step;
+    EXPECT_EQ(windowPaints, 0) << step;
+  };
+  check("at start");
+  Click(At(Window().ViewOf(Form().SpeedButton4), {12, 12}));
+  frame("press", [&] { Press({40, 30}); });
+  for (const QPoint to : {QPoint(90, 70), QPoint(91, 71), QPoint(150, 100)})
+    frame("creation drag", [&] { Move(to); });
+  frame("release", [&] { Release({150, 100}); });
+  frame("handle drag", [&] {
+    Press({150, 100});
+    Move({170, 130});
+  });
+  frame("handle drag", [&] { Move({60, 200}); });
+  frame("release", [&] { Release({60, 200}); });
+  frame("delete", [&] { Key(Qt::Key_Delete); });
+  EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "");
 }
 
 // Positions between logical pixels land on the device pixel under them.
