@@ -126,6 +126,7 @@ void MemsetBench(benchmark::State& state) {
 
 // One pointer move of a creation drag over a shape of the scene's mean size (a third of the
 // corner ranges on each axis): the rubber band off, the corner moved by a pixel, the band on.
+// The summary divides its time by the pixels its two band drawings change.
 void CreationMoveBench(benchmark::State& state, ShapeKind kind, const char* name) {
   TForm1 form;
   CreateThroughEditor(form, SceneOf(1000));
@@ -133,13 +134,20 @@ void CreationMoveBench(benchmark::State& state, ShapeKind kind, const char* name
   ChooseTool(form, kind);
   Press(form, 100, 90);
   Move(form, 239, 206);
-  // The pixels one move changes: those that differ between the raster before and after it.
-  const TBitmap before = form.Image1.Picture();
-  Move(form, 238, 205);
-  const TBitmap& after = form.Image1.Picture();
+  // The pixels one move changes: every pixel that each of its two band drawings inverts (the
+  // band at the old corner taken off, the band at the new one put on).
   std::int64_t changed = 0;
-  for (int y = 0; y < before.Height(); ++y)
-    for (int x = 0; x < before.Width(); ++x) changed += before.PixelAt(x, y) != after.PixelAt(x, y);
+  for (const auto& corner : {std::pair{238, 205}, std::pair{239, 206}}) {
+    TImage scratch;
+    const auto band = MakeMetas({SceneShape{kind, 100, 90, corner.first, corner.second, clBlack,
+                                            clWhite, false}},
+                                scratch);
+    band[0]->Draw(true);
+    const TBitmap surface = MakeSurfaceRaster();
+    for (int y = 0; y < surface.Height(); ++y)
+      for (int x = 0; x < surface.Width(); ++x)
+        changed += scratch.Picture().PixelAt(x, y) != surface.PixelAt(x, y);
+  }
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;

@@ -70,18 +70,3 @@ std::int64_t TCoverage::OpenCount() const {
   for (const std::uint64_t word : fBits) open += std::popcount(~word);
   return open;
 }
-
-bool TCoverage::TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const {
-  const std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
-  bool any = false;
-  for (int m = t0 / 64; m <= t1 / 64; ++m) {
-    std::uint64_t bits = mask[m];
-    if (m == t0 / 64) bits &= ~std::uint64_t{0} << (t0 % 64);
-    if (m == t1 / 64) bits &= ~std::uint64_t{0} >> (63 - t1 % 64);
-    if (bits == 0) continue;
-    if (!any) first = m * 64 + std::countr_zero(bits);
-    last = m * 64 + 63 - std::countl_zero(bits);
-    any = true;
-  }
-  return any;
-}

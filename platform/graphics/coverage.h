@@ -35,13 +35,42 @@ class TCoverage final {
   // Closes columns x0 .. x1 - 1 of row y (all in the raster, x0 < x1) and calls write(a, b)
   // for each run a .. b - 1 of them that was open, left to right, adjacent runs merged.
   template <class Write>
-  void Take(int y, int x0, int x1, Write&& write);
+  void Take(int y, int x0, int x1, Write&& write) {
+    // Most spans are an outline's pixel or two, within one word: taken here in a few steps.
+    if (x0 >> 6 == (x1 - 1) >> 6) {
+      const int w = x0 >> 6;
+      std::uint64_t& bits = fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
+      const std::uint64_t range = (~std::uint64_t{0} << (x0 & 63)) & (~std::uint64_t{0} >> (63 - ((x1 - 1) & 63)));
+      const std::uint64_t open = range & ~bits;
+      if (open == 0) return;
+      if (open == range) {
+        bits |= open;
+        Touched(y, w);
+        write(x0, x1);
+        return;
+      }
+    }
+    TakeRuns(y, x0, x1, write);
+  }
+
+  // Closes pixel (x, y) of the raster; whether it was open.
+  bool TakeOne(int x, int y) {
+    std::uint64_t& bits = fBits[Word(x, y)];
+    const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+    if (bits & bit) return false;
+    bits |= bit;
+    Touched(y, x >> 6);
+    return true;
+  }
 
   // Calls write(y, a, b) for each run a .. b - 1 of open pixels of row y, row after row.
   template <class Write>
   void ForEachOpenRun(Write&& write) const;
 
  private:
+  template <class Write>
+  void TakeRuns(int y, int x0, int x1, Write& write);
+
   std::size_t Word(int x, int y) const {
     return static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(x >> 6);
   }
@@ -54,7 +83,21 @@ class TCoverage final {
   }
   // Brings the tile bits of every touched group up to date.
   void Refresh();
-  bool TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const;
+  // Whether tile row `tileRow` has an open tile among tiles t0 .. t1, and the first and last.
+  bool TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const {
+    const std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
+    bool any = false;
+    for (int m = t0 / 64; m <= t1 / 64; ++m) {
+      std::uint64_t bits = mask[m];
+      if (m == t0 / 64) bits &= ~std::uint64_t{0} << (t0 % 64);
+      if (m == t1 / 64) bits &= ~std::uint64_t{0} >> (63 - t1 % 64);
+      if (bits == 0) continue;
+      if (!any) first = m * 64 + std::countr_zero(bits);
+      last = m * 64 + 63 - std::countl_zero(bits);
+      any = true;
+    }
+    return any;
+  }
 
   int fWidth = 0;
   int fHeight = 0;
@@ -92,21 +135,21 @@ void TCoverage::ForEachOpenBand(const TRect& area, Each&& each) {
       flush();
       continue;
     }
+    if (bandTop >= 0 && (first != bandFirst || last != bandLast)) flush();
     if (bandTop < 0) {
       bandTop = tr;
       bandFirst = first;
       bandLast = last;
-    } else {
-      bandFirst = std::min(bandFirst, first);
-      bandLast = std::max(bandLast, last);
     }
     bandBottom = tr;
   }
   flush();
 }
 
+// The general case: the span's words one by one, pixels already closed skipped, the others
+// closed and written, adjacent runs merged.
 template <class Write>
-void TCoverage::Take(int y, int x0, int x1, Write&& write) {
+[[gnu::noinline]] void TCoverage::TakeRuns(int y, int x0, int x1, Write& write) {
   std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
   const int wFirst = x0 >> 6;
   const int wLast = (x1 - 1) >> 6;

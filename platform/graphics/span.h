@@ -117,7 +117,9 @@ class TSpanWriter final {
     y1 = std::min(y1, fBottom);
     if (y0 >= y1) return;
     if (fCover) {
-      for (std::int64_t y = y0; y < y1; ++y) FillSpan(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x + 1));
+      for (std::int64_t y = y0; y < y1; ++y) {
+        if (fCover->TakeOne(static_cast<int>(x), static_cast<int>(y))) Put(fTarget.Row(static_cast<int>(y))[x]);
+      }
       return;
     }
     Pixel* p = fTarget.Row(static_cast<int>(y0)) + x;
