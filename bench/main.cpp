@@ -253,6 +253,13 @@ class TFrameCounter final : public QObject {
   std::int64_t fFormPaints = 0;
 };
 
+// Runs the event loop until the frame is shown: the posted repaint of the form first, then
+// the paint it asks for, which is posted while the first round runs.
+void RunFrame() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
 // A pointer move to raster point (x, y) of the drawing area, with the left button held, and
 // the event loop run until the frame is shown.
 void MoveInWindow(ImageView& view, std::int32_t x, std::int32_t y) {
@@ -261,18 +268,22 @@ void MoveInWindow(ImageView& view, std::int32_t x, std::int32_t y) {
   QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(&view, &move);
-  QCoreApplication::processEvents();
+  RunFrame();
 }
 
-// A frame of the whole window, as the system asks for on restoring it: every control painted,
-// FormPaint run (it finds nothing changed) and the whole drawing area shown.
+// A frame of the whole window with every pixel of the raster changed, as each move of a
+// creation drag cost before the display followed the changed part: every control painted,
+// FormPaint run (it finds nothing to paint), the whole raster stretched again and the whole
+// window flushed.
 void WholeWindowFrameBench(benchmark::State& state, WindowSize window) {
   const auto main = ShowWindow(state, window, SceneOf(1000));
   if (!main) return;
   TFrameCounter counter(*main);
+  TImage& image = main->Form().Image1;
   const auto frame = [&] {
-    main->repaint();
-    QCoreApplication::processEvents();
+    image.OnPictureChanged(TRect{0, 0, kSurfaceWidth, kSurfaceHeight});
+    main->update();
+    RunFrame();
   };
   WarmUp(frame);
   counter.Reset();

@@ -1,7 +1,6 @@
 #include "platform/qt/image_view.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 
 #include <algorithm>
 #include <QPainter>
@@ -17,7 +16,6 @@ ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(m
   // a change of the raster from repainting the window behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   fModel.OnPictureChanged = [this](const TRect& changed) { ShowChanged(changed); };
-  if (parent) parent->installEventFilter(this);
   fModel.OnCursorChanged = [this] { ShowCursor(); };
   ShowCursor();
 }
@@ -43,9 +41,9 @@ TRect Union(const TRect& a, const TRect& b) {
 }  // namespace
 
 // The changed pixels are stretched again when the view paints, and only the part of the
-// view that shows them is asked to paint. When the parent is painting that part already (a
-// repaint of the window runs the form's paint handler, whose change lands here), this view
-// is painted next in the same frame, so asking again would only cost a second frame.
+// view that shows them is asked to paint. Qt merges the requests of one frame, also those
+// made while the window paints (FormPaint in a repaint the system asked for), when this view
+// is painted later in that same frame.
 void ImageView::ShowChanged(const TRect& changed) {
   if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
   fStale = Union(fStale, changed);
@@ -54,19 +52,10 @@ void ImageView::ShowChanged(const TRect& changed) {
   const QRect area = LogicalRectHolding(
       DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()), DeviceSizeOf(size(), ratio)),
       ratio) & rect();
-  if (!fPaintingWithParent.contains(area)) update(area);
-}
-
-bool ImageView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Paint) {
-    const QRegion painted = static_cast<QPaintEvent*>(event)->region().translated(-pos());
-    fPaintingWithParent = painted & rect();
-  }
-  return QWidget::eventFilter(watched, event);
+  update(area);
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
-  fPaintingWithParent = QRegion();
   const qreal ratio = devicePixelRatioF();
   const QSize device = DeviceSizeOf(size(), ratio);
   const TBitmap& raster = fModel.Picture();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 #include "platform/controls/image.h"
@@ -20,7 +19,6 @@ class ImageView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -34,7 +32,5 @@ class ImageView final : public QWidget {
   TImage& fModel;
   QImage fShown;  // The raster as last shown, in device pixels.
   TRect fStale;   // Raster pixels changed since fShown was stretched.
-  // The part of this view that the parent's paint now in progress will have painted too.
-  QRegion fPaintingWithParent;
   bool fLeftHeld = false;
 };

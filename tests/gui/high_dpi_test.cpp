@@ -158,6 +158,32 @@ TEST_F(HighDpi, PartialRepaintsShowWhatAWholeStretchShows) {
   EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "");
 }
 
+// A repaint that the system asks for (first showing, restoring) runs FormPaint inside the
+// window's paint. Its change is shown by the drawing area's paint that follows in the same
+// frame, with no second frame to paint the area again.
+TEST_F(HighDpi, ASystemRepaintShowsWhatFormPaintChangedInTheSameFrame) {
+  ImageView& view = Window().Image1View();
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Press({40, 30});
+  Move({150, 100});
+  Release({150, 100});
+  Settle();
+  // A change the form has not painted yet, made on the model with no repaint request.
+  Form().Metas()[0]->fBackColor = clLime;
+  int areaPaints = 0;
+  int windowPaints = 0;
+  TPaintCounter countArea(view, areaPaints);
+  TPaintCounter countWindow(Window(), windowPaints);
+  Window().update();
+  Settle();
+  EXPECT_EQ(windowPaints, 1);
+  EXPECT_EQ(areaPaints, 1);
+  EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "");
+  const QImage painted = PaintedArea(Window(), view, Ratio());
+  ASSERT_FALSE(painted.isNull());
+  EXPECT_TRUE(painted == StretchRaster(Form().Image1.Picture(), painted.size()));
+}
+
 // Positions between logical pixels land on the device pixel under them.
 TEST_F(HighDpi, FractionalPositionsMapThroughTheDevicePixel) {
   Click(At(Window().ViewOf(Form().SpeedButton5), {12, 12}));
