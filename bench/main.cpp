@@ -182,23 +182,29 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
   return form.MetaMove() >= 0;
 }
 
-// One frame of a handle drag, in parts: the move, the repaint it requests, the raster stretched
-// over the window's drawing area by the window's own nearest-pixel stretch into one image kept
-// across frames, and that image drawn into a client-sized image as the window's paint does.
+// One frame of a handle drag, in parts: the move, the repaint it requests, the part of the
+// raster that the repaint changed stretched again by the window's own nearest-pixel stretch
+// into one image kept across frames, and that part drawn into a client-sized image, as the
+// drawing area does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
   CreateThroughEditor(form, DragSceneOf(n));
   form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
-  QImage shown(window.AreaWidth(), window.AreaHeight(), QImage::Format_RGB32);
+  QImage shown = StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+  TRect changed;
+  form.Image1.OnPictureChanged = [&changed](const TRect& r) { changed = r; };
+  const QSize raster(kSurfaceWidth, kSurfaceHeight);
   bool flip = false;
   const auto frame = [&] {
     flip = !flip;
+    changed = {};
     Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
-    StretchRasterInto(form.Image1.Picture(), shown);
-    QPainter(&client).drawImage(QPoint(0, 0), shown);
+    StretchRasterInto(form.Image1.Picture(), shown, changed);
+    const QRect part = DeviceRectShowing(changed, raster, shown.size());
+    QPainter(&client).drawImage(part.topLeft(), shown, part);
     benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
   };
