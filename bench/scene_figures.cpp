@@ -38,8 +38,8 @@ void DrawFigures(TCanvas& c, const SceneShape& s) {
   c.Brush.Style = bsSolid;
   const std::int32_t mx = s.Left + (s.Right - s.Left) / 2;
   const std::int32_t my = s.Top + (s.Bottom - s.Top) / 2;
-  const std::int32_t centres[8][2] = {{s.Left, s.Top},  {s.Left, my},   {s.Left, s.Bottom},
-                                      {mx, s.Top},      {s.Right, s.Top}, {s.Right, my},
+  const std::int32_t centres[8][2] = {{s.Left, s.Top},     {s.Left, my},     {s.Left, s.Bottom},
+                                      {mx, s.Top},         {s.Right, s.Top}, {s.Right, my},
                                       {s.Right, s.Bottom}, {mx, s.Bottom}};
   for (const auto& p : centres) c.Rectangle(p[0] - 3, p[1] - 3, p[0] + 3, p[1] + 3);
 }

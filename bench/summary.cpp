@@ -10,7 +10,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.error_occurred || run.iterations == 0) continue;
-    const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const double seconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     const std::string& name = run.run_name.function_name;
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type == Run::RT_Aggregate && !median) continue;
@@ -51,14 +52,19 @@ double SummaryReporter::Counter(const std::string& name, const std::string& coun
 namespace {
 
 void PrintTime(double seconds) {
-  if (seconds < 0) std::printf(" %11s", "-");
-  else if (seconds < 1e-3) std::printf(" %8.2f us", seconds * 1e6);
-  else std::printf(" %8.3f ms", seconds * 1e3);
+  if (seconds < 0)
+    std::printf(" %11s", "-");
+  else if (seconds < 1e-3)
+    std::printf(" %8.2f us", seconds * 1e6);
+  else
+    std::printf(" %8.3f ms", seconds * 1e3);
 }
 
 void PrintRatio(double numerator, double denominator) {
-  if (numerator < 0 || denominator <= 0) std::printf(" %8s", "-");
-  else std::printf(" %7.2fx", numerator / denominator);
+  if (numerator < 0 || denominator <= 0)
+    std::printf(" %8s", "-");
+  else
+    std::printf(" %7.2fx", numerator / denominator);
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
@@ -124,14 +130,17 @@ void SummaryReporter::PrintGoals() const {
     const double move = Seconds(SmallCreationMoveWindowName(w));
     const double handle = Seconds(SmallHandleFrameWindowName(w));
     char what[96];
-    std::snprintf(what, sizeof what, "%s: creation-drag move 20x20 / whole-window frame", Size(w).c_str());
+    std::snprintf(what, sizeof what, "%s: creation-drag move 20x20 / whole-window frame",
+                  Size(w).c_str());
     const double moveShare = whole > 0 && move > 0 ? move / whole : -1;
     Goal(what, moveShare, " ", "<= 0.1", moveShare >= 0 && moveShare <= 0.1);
-    std::snprintf(what, sizeof what, "%s: handle-drag frame 20x20 / whole-window frame", Size(w).c_str());
+    std::snprintf(what, sizeof what, "%s: handle-drag frame 20x20 / whole-window frame",
+                  Size(w).c_str());
     const double handleShare = whole > 0 && handle > 0 ? handle / whole : -1;
     Goal(what, handleShare, " ", "<= 0.1", handleShare >= 0 && handleShare <= 0.1);
-    std::printf("    (whole-window frame %.3f ms, creation-drag move %.3f ms, handle-drag frame %.3f ms)\n",
-                whole * 1e3, move * 1e3, handle * 1e3);
+    std::printf(
+        "    (whole-window frame %.3f ms, creation-drag move %.3f ms, handle-drag frame %.3f ms)\n",
+        whole * 1e3, move * 1e3, handle * 1e3);
     std::snprintf(what, sizeof what, "%s: handle-drag frame N=100000 (ms)", Size(w).c_str());
     const double frame = Seconds(HandleFrameWindowName(100000, w));
     Goal(what, frame * 1e3, "  ", "< 16.7 ms", frame >= 0 && frame < 16.7e-3);

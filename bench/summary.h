@@ -1,10 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 // Shows the runs as the console reporter does and keeps each benchmark's figure: the median
 // real time over the repetitions when there are several, else the single run's real time,

@@ -37,7 +37,6 @@ void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
   canvas.SetCoverage(nullptr);
   canvas.ResetClip();
   const Pixel surface = ToPixel(kSurfaceColor);
-  coverage.ForEachOpenRun([&](int y, int x0, int x1) {
-    std::fill(raster.Row(y) + x0, raster.Row(y) + x1, surface);
-  });
+  coverage.ForEachOpenRun(
+      [&](int y, int x0, int x1) { std::fill(raster.Row(y) + x0, raster.Row(y) + x1, surface); });
 }

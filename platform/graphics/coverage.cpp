@@ -31,7 +31,8 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   for (int tr = top / kTile; tr <= (bottom - 1) / kTile; ++tr) {
     for (int tc = left / kTile; tc <= (right - 1) / kTile; ++tc) {
       const std::size_t tile = static_cast<std::size_t>(tc);
-      fTileMask[static_cast<std::size_t>(tr) * fMaskWords + tile / 64] |= std::uint64_t{1} << (tile % 64);
+      fTileMask[static_cast<std::size_t>(tr) * fMaskWords + tile / 64] |= std::uint64_t{1}
+                                                                          << (tile % 64);
       ++fOpenTiles;
     }
   }

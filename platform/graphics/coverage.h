@@ -39,8 +39,10 @@ class TCoverage final {
     // Most spans are an outline's pixel or two, within one word: taken here in a few steps.
     if (x0 >> 6 == (x1 - 1) >> 6) {
       const int w = x0 >> 6;
-      std::uint64_t& bits = fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
-      const std::uint64_t range = (~std::uint64_t{0} << (x0 & 63)) & (~std::uint64_t{0} >> (63 - ((x1 - 1) & 63)));
+      std::uint64_t& bits =
+          fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
+      const std::uint64_t range =
+          (~std::uint64_t{0} << (x0 & 63)) & (~std::uint64_t{0} >> (63 - ((x1 - 1) & 63)));
       const std::uint64_t open = range & ~bits;
       if (open == 0) return;
       if (open == range) {
@@ -76,7 +78,8 @@ class TCoverage final {
   }
   // Notes that word w of row y lost open pixels, so that its tiles are looked at again.
   void Touched(int y, int w) {
-    const std::size_t group = static_cast<std::size_t>(y / kTile) * fWords + static_cast<std::size_t>(w);
+    const std::size_t group =
+        static_cast<std::size_t>(y / kTile) * fWords + static_cast<std::size_t>(w);
     if (fStale[group]) return;
     fStale[group] = 1;
     fStaleList.push_back(static_cast<std::uint32_t>(group));
@@ -85,7 +88,8 @@ class TCoverage final {
   void Refresh();
   // Whether tile row `tileRow` has an open tile among tiles t0 .. t1, and the first and last.
   bool TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const {
-    const std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
+    const std::uint64_t* const mask =
+        fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
     bool any = false;
     for (int m = t0 / 64; m <= t1 / 64; ++m) {
       std::uint64_t bits = mask[m];
@@ -101,9 +105,9 @@ class TCoverage final {
 
   int fWidth = 0;
   int fHeight = 0;
-  std::size_t fWords = 0;      // 64-pixel words per row
-  std::size_t fTileCols = 0;   // tiles per tile row
-  std::size_t fMaskWords = 0;  // words of open-tile bits per tile row
+  std::size_t fWords = 0;                // 64-pixel words per row
+  std::size_t fTileCols = 0;             // tiles per tile row
+  std::size_t fMaskWords = 0;            // words of open-tile bits per tile row
   std::vector<std::uint64_t> fBits;      // 1: written (or outside the area)
   std::vector<std::uint64_t> fTileMask;  // 1: the tile may have an open pixel
   std::vector<std::uint8_t> fStale;      // per tile row and word: touched since looked at

@@ -179,7 +179,8 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     const std::int64_t jLow = std::min(distance(r0), distance(r1 - 1));
     const std::int64_t jHigh = throughPeak ? peak : std::max(distance(r0), distance(r1 - 1));
     // Inlined at both its calls: a rubber band is mostly rows of a pixel or two each side.
-    const auto row = [&](std::int64_t r, std::int64_t here, std::int64_t e) __attribute__((always_inline)) {
+    const auto row = [&](std::int64_t r, std::int64_t here, std::int64_t e)
+        __attribute__((always_inline)) {
       const std::int64_t y = top + r;
       const bool whole = e >= w - e;
       if (dashed) {

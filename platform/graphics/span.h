@@ -118,7 +118,8 @@ class TSpanWriter final {
     if (y0 >= y1) return;
     if (fCover) {
       for (std::int64_t y = y0; y < y1; ++y) {
-        if (fCover->TakeOne(static_cast<int>(x), static_cast<int>(y))) Put(fTarget.Row(static_cast<int>(y))[x]);
+        if (fCover->TakeOne(static_cast<int>(x), static_cast<int>(y)))
+          Put(fTarget.Row(static_cast<int>(y))[x]);
       }
       return;
     }
@@ -135,7 +136,8 @@ class TSpanWriter final {
   void FillSpan(int y, int x0, int x1) const {
     if (fCover) {
       Pixel* const row = fTarget.Row(y);
-      fCover->Take(y, x0, x1, [&](int a, int b) { WriteSpan(row + a, static_cast<std::size_t>(b - a)); });
+      fCover->Take(y, x0, x1,
+                   [&](int a, int b) { WriteSpan(row + a, static_cast<std::size_t>(b - a)); });
       return;
     }
     WriteSpan(fTarget.Row(y) + x0, static_cast<std::size_t>(x1 - x0));

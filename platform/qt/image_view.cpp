@@ -1,9 +1,8 @@
 #include "platform/qt/image_view.h"
 
 #include <QMouseEvent>
-
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
@@ -49,9 +48,11 @@ void ImageView::ShowChanged(const TRect& changed) {
   fStale = Union(fStale, changed);
   const TBitmap& raster = fModel.Picture();
   const qreal ratio = devicePixelRatioF();
-  const QRect area = LogicalRectHolding(
-      DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()), DeviceSizeOf(size(), ratio)),
-      ratio) & rect();
+  const QRect area =
+      LogicalRectHolding(DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()),
+                                           DeviceSizeOf(size(), ratio)),
+                         ratio) &
+      rect();
   update(area);
 }
 

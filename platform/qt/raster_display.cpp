@@ -25,16 +25,19 @@ namespace {
 int FirstDevicePixelShowing(std::int64_t c, int device, int rasterExtent) {
   if (rasterExtent <= 0) return 0;
   const std::int64_t product = c * device;
-  return static_cast<int>(std::clamp<std::int64_t>((product + rasterExtent - 1) / rasterExtent, 0, device));
+  const std::int64_t first = (product + rasterExtent - 1) / rasterExtent;
+  return static_cast<int>(std::clamp<std::int64_t>(first, 0, device));
 }
 
 }  // namespace
 
 QRect DeviceRectShowing(const TRect& part, QSize raster, QSize device) {
-  const int x0 = FirstDevicePixelShowing(std::max(part.Left, 0), device.width(), raster.width());
-  const int x1 = FirstDevicePixelShowing(std::min(part.Right, raster.width()), device.width(), raster.width());
-  const int y0 = FirstDevicePixelShowing(std::max(part.Top, 0), device.height(), raster.height());
-  const int y1 = FirstDevicePixelShowing(std::min(part.Bottom, raster.height()), device.height(), raster.height());
+  const int w = raster.width();
+  const int h = raster.height();
+  const int x0 = FirstDevicePixelShowing(std::max(part.Left, 0), device.width(), w);
+  const int x1 = FirstDevicePixelShowing(std::min(part.Right, w), device.width(), w);
+  const int y0 = FirstDevicePixelShowing(std::max(part.Top, 0), device.height(), h);
+  const int y1 = FirstDevicePixelShowing(std::min(part.Bottom, h), device.height(), h);
   if (x0 >= x1 || y0 >= y1) return {};
   return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
@@ -56,7 +59,8 @@ void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part) 
   if (target.isEmpty()) return;
   std::vector<int> columns(static_cast<std::size_t>(target.width()));
   for (int x = target.left(); x <= target.right(); ++x)
-    columns[static_cast<std::size_t>(x - target.left())] = TImage::ToRaster(x, device.width(), raster.Width());
+    columns[static_cast<std::size_t>(x - target.left())] =
+        TImage::ToRaster(x, device.width(), raster.Width());
   const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
   int previousRow = -1;
   for (int y = target.top(); y <= target.bottom(); ++y) {
@@ -64,7 +68,8 @@ void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part) 
     const int row = TImage::ToRaster(y, device.height(), raster.Height());
     // An enlarged raster repeats rows: a repeated row is a copy of the one just made.
     if (row == previousRow) {
-      std::memcpy(to, reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + target.left(), bytes);
+      const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
+      std::memcpy(to, above + target.left(), bytes);
       continue;
     }
     previousRow = row;

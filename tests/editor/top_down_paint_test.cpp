@@ -1,6 +1,8 @@
 // A repaint from the topmost shape down must leave exactly the raster of the plain repaint
 // that fills the damage with the surface colour and paints every shape in list order, through
 // the damage as clip, and touch nothing outside the damage.
+#include "editor/top_down_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/top_down_paint.h"
 #include "tests/support/raster_diff.h"
 
 namespace {
@@ -47,7 +48,7 @@ class TLists final {
       std::int32_t y2 = Coordinate(kSurfaceHeight);
       if (Below(10) == 0) x2 = x1;  // no width
       if (Below(10) == 0) y2 = y1;  // no height
-      if (Below(6) == 0) {  // small, as handle squares overlap on small shapes
+      if (Below(6) == 0) {          // small, as handle squares overlap on small shapes
         x2 = x1 + static_cast<std::int32_t>(Below(9)) - 4;
         y2 = y1 + static_cast<std::int32_t>(Below(9)) - 4;
       }
@@ -56,8 +57,8 @@ class TLists final {
       shape->Colors(Colour(), Colour());
       shape->fSelected = Below(5) == 0;
       what << "\n  " << kind << ": (" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")"
-           << (shape->fSelected ? " selected" : "") << " fore 0x" << std::hex
-           << shape->fForeColor << " back 0x" << shape->fBackColor << std::dec;
+           << (shape->fSelected ? " selected" : "") << " fore 0x" << std::hex << shape->fForeColor
+           << " back 0x" << shape->fBackColor << std::dec;
       shapes.push_back(std::move(shape));
     }
     description = what.str();
@@ -127,8 +128,8 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
     PaintInOrder(inOrder, copies, damage);
     PaintTopDown(topDown, shapes, damage, coverage);
     const std::string difference = FirstDifference(inOrder.Picture(), topDown.Picture());
-    ASSERT_EQ(difference, "") << "list " << i << ", damage (" << damage.Left << ", "
-                              << damage.Top << ", " << damage.Right << ", " << damage.Bottom
+    ASSERT_EQ(difference, "") << "list " << i << ", damage (" << damage.Left << ", " << damage.Top
+                              << ", " << damage.Right << ", " << damage.Bottom
                               << "), shapes bottom to top:" << description;
   }
 }

@@ -106,10 +106,13 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
         for (int py = probe.Top; py < probe.Bottom; ++py)
           for (int px = probe.Left; px < probe.Right; ++px) {
             if (!model.Open(px, py)) continue;
-            ASSERT_TRUE(std::any_of(bands.begin(), bands.end(), [&](const TRect& b) {
-              return px >= b.Left && px < b.Right && py >= b.Top && py < b.Bottom;
-            })) << Where(size, seed, step)
-                << ": open pixel (" << px << ", " << py << ") in no band";
+            ASSERT_TRUE(std::any_of(bands.begin(), bands.end(),
+                                    [&](const TRect& b) {
+                                      return px >= b.Left && px < b.Right && py >= b.Top &&
+                                             py < b.Bottom;
+                                    }))
+                << Where(size, seed, step) << ": open pixel (" << px << ", " << py
+                << ") in no band";
           }
         if (coverage.Full()) {
           ASSERT_TRUE(bands.empty()) << Where(size, seed, step);
@@ -154,8 +157,8 @@ TEST(CanvasCoverage, FiguresWriteExactlyTheirOpenPixelsAndCloseThem) {
   for (int i = 0; i < 20000; ++i) {
     TFigure f = figures.Next();
     f.Mode = pmCopy;
-    const TRect clip = figures.Below(3) == 0 ? RandomArea(figures, kWidth, kHeight)
-                                             : TRect{0, 0, kWidth, kHeight};
+    const TRect clip =
+        figures.Below(3) == 0 ? RandomArea(figures, kWidth, kHeight) : TRect{0, 0, kWidth, kHeight};
     TCoverage coverage;
     coverage.Reset(kWidth, kHeight, RandomArea(figures, kWidth, kHeight));
     for (int k = static_cast<int>(figures.Below(30)); k > 0; --k) {
