@@ -6,10 +6,12 @@
 constexpr int kSceneSizes[] = {100, 1000, 10000, 100000};
 
 constexpr const char* kOurs = "Ours";
+constexpr const char* kInOrder = "OursInListOrder";
 constexpr const char* kCairo = "Cairo";
 constexpr const char* kQtRgb888 = "QPainterRGB888";
 constexpr const char* kQtRgb32 = "QPainterRGB32";
-constexpr const char* kMemset = "MemsetBound";
+constexpr const char* kMemsetName = "MemsetRaster";
+constexpr int kSurfaceBytes = 376 * 307 * 4;
 
 // In the order of ShapeKind.
 constexpr const char* kKindNames[] = {"Line", "HollowEllipse", "FilledEllipse", "HollowRectangle",
@@ -36,4 +38,14 @@ inline std::string HandleFrameName(int n, const WindowSize& w) {
 inline std::string HandleFrameWindowName(int n, const WindowSize& w) {
   return "HandleDragFrameWindow/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +
          std::to_string(w.Height);
+}
+inline std::string Size(const WindowSize& w) {
+  return std::to_string(w.Width) + "x" + std::to_string(w.Height);
+}
+inline std::string WholeWindowFrameName(const WindowSize& w) { return "WholeWindowFrame/" + Size(w); }
+inline std::string SmallCreationMoveWindowName(const WindowSize& w) {
+  return "CreationDragMoveWindow/20x20/" + Size(w);
+}
+inline std::string SmallHandleFrameWindowName(const WindowSize& w) {
+  return "HandleDragFrameWindow/20x20/" + Size(w);
 }

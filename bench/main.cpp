@@ -16,10 +16,10 @@
 #include "bench/bench_names.h"
 #include "bench/editor_driver.h"
 #include "bench/ours.h"
+#include "bench/scene_figures.h"
 #include "bench/peers.h"
 #include "bench/scene.h"
 #include "bench/summary.h"
-#include "bench/write_count.h"
 #include "editor/main_window.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
@@ -47,13 +47,6 @@ const std::vector<SceneShape>& DragSceneOf(int n) {
   return it->second;
 }
 
-std::uint64_t WriteBytesOf(int n) {
-  static std::map<int, std::uint64_t> bytes;
-  auto it = bytes.find(n);
-  if (it == bytes.end()) it = bytes.emplace(n, RepaintWriteBytes(SceneOf(n))).first;
-  return it->second;
-}
-
 // Runs the timed loop on the global thread pool's one thread. Qt's raster engine spreads
 // large fills and conversions over that pool, except when the caller is itself one of the
 // pool's threads: there it takes its serial path. With the pool capped at one thread nothing
@@ -69,19 +62,32 @@ void OnPoolThread(benchmark::State& state, Body body) {
 
 void RepaintOursBench(benchmark::State& state, int n) {
   TImage image;
+  TCoverage coverage;
   const auto metas = MakeMetas(SceneOf(n), image);
   // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
-  RepaintOurs(image, metas);
+  RepaintOurs(image, metas, coverage);
   if (image.Picture() != PaintFigures(SceneOf(n))) {
     state.SkipWithError("the repaint differs from the scene painted figure by figure");
     return;
   }
   OnPoolThread(state, [&] {
-    RepaintOurs(image, metas);
+    RepaintOurs(image, metas, coverage);
     benchmark::DoNotOptimize(image.Picture().Bits());
     benchmark::ClobberMemory();
   });
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * WriteBytesOf(n)));
+}
+
+// The repaint as it was before it went from the top down, for comparison in the same run:
+// the surface filled, then every shape painted over it in list order.
+void RepaintInOrderBench(benchmark::State& state, int n) {
+  TImage image;
+  const auto metas = MakeMetas(SceneOf(n), image);
+  OnPoolThread(state, [&] {
+    image.Picture().Fill(kSurfaceColor);
+    for (const auto& meta : metas) meta->Draw(false);
+    benchmark::DoNotOptimize(image.Picture().Bits());
+    benchmark::ClobberMemory();
+  });
 }
 
 void RepaintCairoBench(benchmark::State& state, int n) {
@@ -103,42 +109,53 @@ void RepaintQtBench(benchmark::State& state, int n, QImage::Format format) {
   });
 }
 
-// The memory bound: as many bytes as our repaint writes, stored into a raster-sized buffer
-// (the overdraw lands on the same 376 x 307 words our canvas writes, not on fresh memory).
-void MemsetBench(benchmark::State& state, int n) {
-  const std::uint64_t bytes = WriteBytesOf(n);
+// The memory bound: one memset of the raster's bytes, which every full repaint must at least
+// write once.
+void MemsetBench(benchmark::State& state) {
   TBitmap raster = MakeSurfaceRaster();
   unsigned char* const buffer = reinterpret_cast<unsigned char*>(raster.Bits());
-  const std::uint64_t capacity = raster.ByteCount();
   int value = 0;
   OnPoolThread(state, [&] {
     value = (value + 1) & 0xFF;
-    for (std::uint64_t left = bytes; left > 0;) {
-      const std::uint64_t chunk = std::min(left, capacity);
-      std::memset(buffer, value, chunk);
-      left -= chunk;
-    }
+    std::memset(buffer, value, raster.ByteCount());
     benchmark::DoNotOptimize(buffer);
     benchmark::ClobberMemory();
   });
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raster.ByteCount()));
 }
 
 // One pointer move of a creation drag over a shape of the scene's mean size (a third of the
 // corner ranges on each axis): the rubber band off, the corner moved by a pixel, the band on.
-void CreationMoveBench(benchmark::State& state, ShapeKind kind) {
+// The summary divides its time by the pixels its two band drawings change.
+void CreationMoveBench(benchmark::State& state, ShapeKind kind, const char* name) {
   TForm1 form;
   CreateThroughEditor(form, SceneOf(1000));
   form.RunPendingRepaint();
   ChooseTool(form, kind);
   Press(form, 100, 90);
+  Move(form, 239, 206);
+  // The pixels one move changes: every pixel that each of its two band drawings inverts (the
+  // band at the old corner taken off, the band at the new one put on).
+  std::int64_t changed = 0;
+  for (const auto& corner : {std::pair{238, 205}, std::pair{239, 206}}) {
+    TImage scratch;
+    const auto band = MakeMetas({SceneShape{kind, 100, 90, corner.first, corner.second, clBlack,
+                                            clWhite, false}},
+                                scratch);
+    band[0]->Draw(true);
+    const TBitmap surface = MakeSurfaceRaster();
+    for (int y = 0; y < surface.Height(); ++y)
+      for (int x = 0; x < surface.Width(); ++x)
+        changed += scratch.Picture().PixelAt(x, y) != surface.PixelAt(x, y);
+  }
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    Move(form, flip ? 238 : 239, flip ? 205 : 206);
+    Move(form, flip ? 239 : 238, flip ? 206 : 205);
     benchmark::ClobberMemory();
   }
+  state.counters["changed_pixels"] = static_cast<double>(changed);
+  SummaryReporter::Note(CreationMoveName(name), "changed_pixels", static_cast<double>(changed));
   Release(form, 238, 205);
 }
 
@@ -165,23 +182,29 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
   return form.MetaMove() >= 0;
 }
 
-// One frame of a handle drag, in parts: the move, the repaint it requests, the raster stretched
-// over the window's drawing area by the window's own nearest-pixel stretch into one image kept
-// across frames, and that image drawn into a client-sized image as the window's paint does.
+// One frame of a handle drag, in parts: the move, the repaint it requests, the part of the
+// raster that the repaint changed stretched again by the window's own nearest-pixel stretch
+// into one image kept across frames, and that part drawn into a client-sized image, as the
+// drawing area does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
   CreateThroughEditor(form, DragSceneOf(n));
   form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
-  QImage shown(window.AreaWidth(), window.AreaHeight(), QImage::Format_RGB32);
+  QImage shown = StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+  TRect changed;
+  form.Image1.OnPictureChanged = [&changed](const TRect& r) { changed = r; };
+  const QSize raster(kSurfaceWidth, kSurfaceHeight);
   bool flip = false;
   const auto frame = [&] {
     flip = !flip;
+    changed = {};
     Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
-    StretchRasterInto(form.Image1.Picture(), shown);
-    QPainter(&client).drawImage(QPoint(0, 0), shown);
+    StretchRasterInto(form.Image1.Picture(), shown, changed);
+    const QRect part = DeviceRectShowing(changed, raster, shown.size());
+    QPainter(&client).drawImage(part.topLeft(), shown, part);
     benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
   };
@@ -190,48 +213,171 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   Release(form, kDragX, kDragY);
 }
 
-// The same frame through the real window on Qt's offscreen platform: a mouse move event to
-// the drawing area's view, then the event loop, which runs the window's repaint (FormPaint,
-// every control's paint, the stretched raster) and flushes it. The paints counter shows that
-// each move gave exactly one repaint of the form.
-void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
-  MainWindow main;
-  main.ResizeFormArea(window.Width, window.Height);
-  main.show();
+// The window at a size, shown, with the scene of n shapes made through the editor's handlers
+// and painted; nullptr (and the benchmark skipped) when the platform did not give the size.
+std::unique_ptr<MainWindow> ShowWindow(benchmark::State& state, WindowSize window,
+                                       const std::vector<SceneShape>& scene) {
+  auto main = std::make_unique<MainWindow>();
+  main->ResizeFormArea(window.Width, window.Height);
+  main->show();
   QCoreApplication::processEvents();
-  if (main.FormArea().width() != window.Width || main.FormArea().height() != window.Height) {
+  if (main->FormArea().width() != window.Width || main->FormArea().height() != window.Height) {
     state.SkipWithError("the platform did not give the window its size");
+    return nullptr;
+  }
+  CreateThroughEditor(main->Form(), scene);
+  QCoreApplication::processEvents();
+  return main;
+}
+
+// Counts the paint events a widget receives, and the form's repaints, per frame.
+class TFrameCounter final : public QObject {
+ public:
+  TFrameCounter(MainWindow& main) : fArea(main.Image1View()) {
+    fArea.installEventFilter(this);
+    TForm1& form = main.Form();
+    form.OnPaint = [&form, this](TObject* sender) {
+      ++fFormPaints;
+      form.FormPaint(sender);
+    };
+  }
+  ~TFrameCounter() override { fArea.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &fArea && event->type() == QEvent::Paint) ++fAreaPaints;
+    return false;
+  }
+  void Reset() { fAreaPaints = fFormPaints = 0; }
+  void Report(benchmark::State& state) const {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["form_paints"] = static_cast<double>(fFormPaints) / frames;
+    state.counters["area_paints"] = static_cast<double>(fAreaPaints) / frames;
+  }
+
+ private:
+  QWidget& fArea;
+  std::int64_t fAreaPaints = 0;
+  std::int64_t fFormPaints = 0;
+};
+
+// Runs the event loop until the frame is shown: the posted repaint of the form first, then
+// the paint it asks for, which is posted while the first round runs.
+void RunFrame() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// A pointer move to raster point (x, y) of the drawing area, with the left button held, and
+// the event loop run until the frame is shown.
+void MoveInWindow(ImageView& view, std::int32_t x, std::int32_t y) {
+  const QPointF at(std::ceil(double(x) * view.width() / kSurfaceWidth),
+                   std::ceil(double(y) * view.height() / kSurfaceHeight));
+  QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &move);
+  RunFrame();
+}
+
+// A frame of the whole window with every pixel of the raster changed, as each move of a
+// creation drag cost before the display followed the changed part: every control painted,
+// FormPaint run (it finds nothing to paint), the whole raster stretched again and the whole
+// window flushed.
+void WholeWindowFrameBench(benchmark::State& state, WindowSize window) {
+  const auto main = ShowWindow(state, window, SceneOf(1000));
+  if (!main) return;
+  TFrameCounter counter(*main);
+  TImage& image = main->Form().Image1;
+  const auto frame = [&] {
+    image.OnPictureChanged(TRect{0, 0, kSurfaceWidth, kSurfaceHeight});
+    main->update();
+    RunFrame();
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
+}
+
+// The small shape of the window frames: 20 x 20 pixels near the middle of the raster.
+constexpr std::int32_t kSmallLeft = 180;
+constexpr std::int32_t kSmallTop = 130;
+constexpr std::int32_t kSmallSize = 20;
+
+// One move of a creation drag of a 20 x 20 hollow ellipse in the window, over the scene of
+// 10,000 shapes: the band off and on again a pixel further, and the frame that shows it.
+void CreationMoveWindowBench(benchmark::State& state, WindowSize window) {
+  const auto main = ShowWindow(state, window, SceneOf(10000));
+  if (!main) return;
+  TForm1& form = main->Form();
+  ChooseTool(form, ShapeKind::HollowEllipse);
+  ImageView& view = main->Image1View();
+  const QPointF at(std::ceil(double(kSmallLeft) * view.width() / kSurfaceWidth),
+                   std::ceil(double(kSmallTop) * view.height() / kSurfaceHeight));
+  QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &press);
+  if (!form.IsDown()) {
+    state.SkipWithError("the press did not start a creation drag");
     return;
   }
-  TForm1& form = main.Form();
-  CreateThroughEditor(form, DragSceneOf(n));
-  QCoreApplication::processEvents();
-  if (!GrabCorner(state, form)) return;
-  std::int64_t paints = 0;
-  form.OnPaint = [&form, &paints](TObject* sender) {
-    ++paints;
-    form.FormPaint(sender);
-  };
-  ImageView& view = main.Image1View();
-  // The first device pixel that shows raster point (x, y).
-  const auto deviceOf = [&view](std::int32_t x, std::int32_t y) {
-    return QPointF(std::ceil(double(x) * view.width() / kSurfaceWidth),
-                   std::ceil(double(y) * view.height() / kSurfaceHeight));
-  };
+  TFrameCounter counter(*main);
   bool flip = false;
   const auto frame = [&] {
     flip = !flip;
-    const QPointF at = deviceOf(kDragX + flip, kDragY + flip);
-    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &move);
-    QCoreApplication::processEvents();
+    MoveInWindow(view, kSmallLeft + kSmallSize + flip, kSmallTop + kSmallSize + flip);
   };
   WarmUp(frame);
-  paints = 0;
+  counter.Reset();
   for (auto _ : state) frame();
-  state.counters["paints_per_frame"] =
-      benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
+  counter.Report(state);
+  Release(form, kSmallLeft + kSmallSize, kSmallTop + kSmallSize);
+}
+
+// One frame of a handle drag of a 20 x 20 hollow ellipse, the topmost of 10,000 shapes.
+void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
+  std::vector<SceneShape> scene = DragSceneOf(10000);
+  SceneShape& top = scene.back();
+  top.Left = kSmallLeft;
+  top.Top = kSmallTop;
+  top.Right = kSmallLeft + kSmallSize;
+  top.Bottom = kSmallTop + kSmallSize;
+  const auto main = ShowWindow(state, window, scene);
+  if (!main) return;
+  TForm1& form = main->Form();
+  if (!GrabCorner(state, form)) return;
+  TFrameCounter counter(*main);
+  ImageView& view = main->Image1View();
+  bool flip = false;
+  const auto frame = [&] {
+    flip = !flip;
+    MoveInWindow(view, top.Right + flip, top.Bottom + flip);
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
+  Release(form, top.Right, top.Bottom);
+}
+
+// The same frame through the real window on Qt's offscreen platform: a mouse move event to
+// the drawing area's view, then the event loop, which runs the form's repaint (FormPaint),
+// stretches the part of the raster it changed and shows it. The counters show that each move
+// gave exactly one repaint of the form and at most one paint of the drawing area.
+void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
+  const auto main = ShowWindow(state, window, DragSceneOf(n));
+  if (!main) return;
+  TForm1& form = main->Form();
+  if (!GrabCorner(state, form)) return;
+  TFrameCounter counter(*main);
+  ImageView& view = main->Image1View();
+  bool flip = false;
+  const auto frame = [&] {
+    flip = !flip;
+    MoveInWindow(view, kDragX + flip, kDragY + flip);
+  };
+  WarmUp(frame);
+  counter.Reset();
+  for (auto _ : state) frame();
+  counter.Report(state);
   Release(form, kDragX, kDragY);
 }
 
@@ -244,16 +390,22 @@ void Configure(benchmark::internal::Benchmark* b) {
 void RegisterAll() {
   for (int n : kSceneSizes) {
     Configure(benchmark::RegisterBenchmark(RepaintName(kOurs, n).c_str(), RepaintOursBench, n));
+    Configure(benchmark::RegisterBenchmark(RepaintName(kInOrder, n).c_str(), RepaintInOrderBench, n));
     Configure(benchmark::RegisterBenchmark(RepaintName(kCairo, n).c_str(), RepaintCairoBench, n));
     Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb888, n).c_str(), RepaintQtBench, n,
                                            QImage::Format_RGB888));
     Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb32, n).c_str(), RepaintQtBench, n,
                                            QImage::Format_RGB32));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kMemset, n).c_str(), MemsetBench, n));
   }
+  Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
-                                           static_cast<ShapeKind>(kind)));
+                                           static_cast<ShapeKind>(kind), kKindNames[kind]));
+  for (const WindowSize& w : kWindowSizes) {
+    Configure(benchmark::RegisterBenchmark(WholeWindowFrameName(w).c_str(), WholeWindowFrameBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallCreationMoveWindowName(w).c_str(), CreationMoveWindowBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallHandleFrameWindowName(w).c_str(), SmallHandleFrameWindowBench, w));
+  }
   for (int n : {1000, 10000, 100000}) {
     for (const WindowSize& w : kWindowSizes) {
       Configure(benchmark::RegisterBenchmark(HandleFrameName(n, w).c_str(), HandleFrameBench, n, w));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks with the bench preset (Release) and runs them all: the repaint beside
-# its peers and the memory bound, the interaction costs, and the program's start-up. The
-# arguments go to plotwick_bench (e.g. --benchmark_filter=Repaint). Figures are medians of
+# its peers and the memory bound, the interaction costs, and the program's start-up, then
+# draws the full-repaint chart into docs/repaint.svg with gnuplot. The arguments go to
+# plotwick_bench (e.g. --benchmark_filter=Repaint). Figures are medians of
 # five repetitions, run in random order so that a change of load on the machine spreads over
 # all of them; run it on an otherwise idle machine.
 set -euo pipefail
@@ -16,8 +17,15 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
+PLOTWICK_REPAINT_DATA=$runtime/repaint.dat build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
+echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
+# The chart only when every repaint ran (a filtered run leaves gaps).
+if [ -s "$runtime/repaint.dat" ] && ! grep -q -- '-1000' "$runtime/repaint.dat"; then
+  gnuplot -e "data='$runtime/repaint.dat'; out='docs/repaint.svg'" bench/repaint_chart.gp
+  echo "Chart: docs/repaint.svg"
+fi
 echo
 build/bench/bench/plotwick_startup
 # The program itself, as a check on the start-up figure: its peak resident set over its first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/bench_names.h"
 
@@ -9,11 +10,15 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.error_occurred || run.iterations == 0) continue;
-    const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") fMedians[run.run_name.function_name] = seconds;
+    const double seconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const std::string& name = run.run_name.function_name;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    if (median) {
+      fMedians[name] = seconds;
     } else {
-      fSingles[run.run_name.function_name] = seconds;
+      fSingles[name] = seconds;
     }
   }
 }
@@ -26,69 +31,152 @@ double SummaryReporter::Seconds(const std::string& name) const {
 
 namespace {
 
+std::map<std::string, std::map<std::string, double>>& Notes() {
+  static std::map<std::string, std::map<std::string, double>> notes;
+  return notes;
+}
+
+}  // namespace
+
+void SummaryReporter::Note(const std::string& name, const std::string& key, double value) {
+  Notes()[name][key] = value;
+}
+
+double SummaryReporter::Counter(const std::string& name, const std::string& counter) const {
+  const auto it = Notes().find(name);
+  if (it == Notes().end()) return -1;
+  const auto c = it->second.find(counter);
+  return c == it->second.end() ? -1 : c->second;
+}
+
+namespace {
+
 void PrintTime(double seconds) {
-  if (seconds < 0) std::printf(" %11s", "-");
-  else if (seconds < 1e-3) std::printf(" %8.2f us", seconds * 1e6);
-  else std::printf(" %8.3f ms", seconds * 1e3);
+  if (seconds < 0)
+    std::printf(" %11s", "-");
+  else if (seconds < 1e-3)
+    std::printf(" %8.2f us", seconds * 1e6);
+  else
+    std::printf(" %8.3f ms", seconds * 1e3);
 }
 
 void PrintRatio(double numerator, double denominator) {
-  if (numerator < 0 || denominator <= 0) std::printf(" %8s", "-");
-  else std::printf(" %7.2fx", numerator / denominator);
+  if (numerator < 0 || denominator <= 0)
+    std::printf(" %8s", "-");
+  else
+    std::printf(" %7.2fx", numerator / denominator);
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// One goal line: what is compared, the figure, the goal and whether it is met; a figure that
+// could not be measured prints as missing.
+void Goal(const char* what, double figure, const char* unit, const char* goal, bool met) {
+  if (figure < 0) {
+    std::printf("  %-58s %10s  (goal %s)  not measured\n", what, "-", goal);
+    return;
+  }
+  std::printf("  %-58s %9.3f%s  (goal %s)  %s\n", what, figure, unit, goal, Verdict(met));
+}
+
 }  // namespace
 
-void SummaryReporter::Finalize() {
-  ConsoleReporter::Finalize();
+void SummaryReporter::PrintRepaintTable() const {
   std::printf("\nFull repaint (median real time per repaint; 'x' = that time / ours)\n");
-  std::printf("%7s %11s %11s %8s %11s %8s %11s %8s %11s %8s\n", "N", "ours", "Cairo", "x",
-              "Qt RGB888", "x", "Qt RGB32", "x", "memset", "x");
+  std::printf("%7s %11s %11s %8s %11s %8s %11s %8s %11s %8s\n", "N", "ours", "list order", "x",
+              "Cairo", "x", "Qt RGB888", "x", "Qt RGB32", "x");
   for (int n : kSceneSizes) {
     const double ours = Seconds(RepaintName(kOurs, n));
     std::printf("%7d", n);
     PrintTime(ours);
-    for (const char* peer : {kCairo, kQtRgb888, kQtRgb32, kMemset}) {
+    for (const char* peer : {kInOrder, kCairo, kQtRgb888, kQtRgb32}) {
       const double t = Seconds(RepaintName(peer, n));
       PrintTime(t);
       PrintRatio(t, ours);
     }
     std::printf("\n");
   }
+  std::printf("One memset of the raster's %d bytes:", kSurfaceBytes);
+  PrintTime(Seconds(kMemsetName));
+  std::printf("\n");
+}
 
-  std::printf("\nGoals\n");
+void SummaryReporter::PrintGoals() const {
+  std::printf("\nGoals (ratios within this run)\n");
   const double ours10k = Seconds(RepaintName(kOurs, 10000));
   double fastestPeer = -1;
   for (const char* peer : {kCairo, kQtRgb888, kQtRgb32}) {
     const double t = Seconds(RepaintName(peer, 10000));
     if (t > 0 && (fastestPeer < 0 || t < fastestPeer)) fastestPeer = t;
   }
-  if (ours10k > 0 && fastestPeer > 0) {
-    const double speedup = fastestPeer / ours10k;
-    std::printf("  repaint N=10000, faster peer / ours:      %8.2fx  (goal >= 5x)      %s\n", speedup,
-                Verdict(speedup >= 5));
-  }
-  const double memset10k = Seconds(RepaintName(kMemset, 10000));
-  if (ours10k > 0 && memset10k > 0) {
-    const double overBound = ours10k / memset10k;
-    std::printf("  repaint N=10000, ours / memset bound:     %8.2fx  (goal <= 3x)      %s\n", overBound,
-                Verdict(overBound <= 3));
-  }
-  const double ours1k = Seconds(RepaintName(kOurs, 1000));
-  double worstMove = -1;
-  for (const char* kind : kKindNames) worstMove = std::max(worstMove, Seconds(CreationMoveName(kind)));
-  if (ours1k > 0 && worstMove > 0) {
-    const double cheaper = ours1k / worstMove;
-    std::printf("  repaint N=1000 / creation-drag move:     %9.0fx  (goal >= 1000x)   %s  (slowest kind)\n",
-                cheaper, Verdict(cheaper >= 1000));
-  }
+  const double speedup = ours10k > 0 && fastestPeer > 0 ? fastestPeer / ours10k : -1;
+  Goal("full repaint N=10000: faster peer / ours", speedup, "x", ">= 20x", speedup >= 20);
+  const double memset = Seconds(kMemsetName);
+  const double overMemset = ours10k > 0 && memset > 0 ? ours10k / memset : -1;
+  Goal("full repaint N=10000: ours / one memset of the raster", overMemset, "x", "<= 20x",
+       overMemset >= 0 && overMemset <= 20);
+  const double ours100k = Seconds(RepaintName(kOurs, 100000));
+  const double growth = ours10k > 0 && ours100k > 0 ? ours100k / ours10k : -1;
+  Goal("full repaint: N=100000 / N=10000", growth, "x", "<= 1.5x", growth >= 0 && growth <= 1.5);
+  const double ours100 = Seconds(RepaintName(kOurs, 100));
+  const double before100 = Seconds(RepaintName(kInOrder, 100));
+  const double against = ours100 > 0 && before100 > 0 ? ours100 / before100 : -1;
+  Goal("full repaint N=100: ours / in list order (as before)", against, "x", "<= 1x",
+       against >= 0 && against <= 1);
+
   for (const WindowSize& w : kWindowSizes) {
-    const double frame = Seconds(HandleFrameWindowName(10000, w));
-    if (frame < 0) continue;
-    std::printf("  handle-drag frame N=10000, %4dx%-4d:     %8.3f ms (goal < 16.7 ms)  %s  (real window; parts %.3f ms)\n",
-                w.Width, w.Height, frame * 1e3, Verdict(frame < 16.7e-3), Seconds(HandleFrameName(10000, w)) * 1e3);
+    if (w.Width < 3840) continue;
+    const double whole = Seconds(WholeWindowFrameName(w));
+    const double move = Seconds(SmallCreationMoveWindowName(w));
+    const double handle = Seconds(SmallHandleFrameWindowName(w));
+    char what[96];
+    std::snprintf(what, sizeof what, "%s: creation-drag move 20x20 / whole-window frame",
+                  Size(w).c_str());
+    const double moveShare = whole > 0 && move > 0 ? move / whole : -1;
+    Goal(what, moveShare, " ", "<= 0.1", moveShare >= 0 && moveShare <= 0.1);
+    std::snprintf(what, sizeof what, "%s: handle-drag frame 20x20 / whole-window frame",
+                  Size(w).c_str());
+    const double handleShare = whole > 0 && handle > 0 ? handle / whole : -1;
+    Goal(what, handleShare, " ", "<= 0.1", handleShare >= 0 && handleShare <= 0.1);
+    std::printf(
+        "    (whole-window frame %.3f ms, creation-drag move %.3f ms, handle-drag frame %.3f ms)\n",
+        whole * 1e3, move * 1e3, handle * 1e3);
+    std::snprintf(what, sizeof what, "%s: handle-drag frame N=100000 (ms)", Size(w).c_str());
+    const double frame = Seconds(HandleFrameWindowName(100000, w));
+    Goal(what, frame * 1e3, "  ", "< 16.7 ms", frame >= 0 && frame < 16.7e-3);
   }
+  for (const char* kind : kKindNames) {
+    const double move = Seconds(CreationMoveName(kind));
+    const double changed = Counter(CreationMoveName(kind), "changed_pixels");
+    const double perPixel = move > 0 && changed > 0 ? move * 1e9 / changed : -1;
+    char what[96];
+    std::snprintf(what, sizeof what, "creation-drag move, %s: ns per changed pixel", kind);
+    Goal(what, perPixel, "  ", "<= 2 ns", perPixel >= 0 && perPixel <= 2);
+  }
+}
+
+void SummaryReporter::WriteChartData() const {
+  const char* path = std::getenv("PLOTWICK_REPAINT_DATA");
+  if (path == nullptr || *path == '\0') return;
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) {
+    std::printf("cannot write the chart data to %s\n", path);
+    return;
+  }
+  std::fprintf(out, "# N ours list-order Cairo QPainterRGB888 QPainterRGB32 memset (ms)\n");
+  for (int n : kSceneSizes) {
+    std::fprintf(out, "%d", n);
+    for (const char* r : {kOurs, kInOrder, kCairo, kQtRgb888, kQtRgb32})
+      std::fprintf(out, " %.6g", Seconds(RepaintName(r, n)) * 1e3);
+    std::fprintf(out, " %.6g\n", Seconds(kMemsetName) * 1e3);
+  }
+  std::fclose(out);
+}
+
+void SummaryReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  PrintRepaintTable();
+  PrintGoals();
+  WriteChartData();
   std::fflush(stdout);
 }

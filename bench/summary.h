@@ -1,22 +1,34 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 // Shows the runs as the console reporter does and keeps each benchmark's figure: the median
-// real time over the repetitions when there are several, else the single run's real time.
-// At the end it prints the ratios the performance goals are stated in.
+// real time over the repetitions when there are several, else the single run's real time,
+// and its counters likewise. At the end it prints the ratios the performance goals are
+// stated in, and, when the environment names a file in PLOTWICK_REPAINT_DATA, writes the
+// full-repaint times there for the chart (one line per N: N, then milliseconds of ours, in
+// list order, Cairo, QPainter RGB888, QPainter RGB32, and the memset of the raster).
 class SummaryReporter final : public benchmark::ConsoleReporter {
  public:
+  // A figure of a benchmark that the summary needs besides its time, noted by the benchmark
+  // itself (the same on every repetition).
+  static void Note(const std::string& name, const std::string& key, double value);
+
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
  private:
   // Seconds per iteration, or a negative number when the benchmark did not run.
   double Seconds(const std::string& name) const;
+  // A figure noted by the benchmark, or a negative number when it noted none.
+  double Counter(const std::string& name, const std::string& counter) const;
+  void PrintRepaintTable() const;
+  void PrintGoals() const;
+  void WriteChartData() const;
 
   std::map<std::string, double> fMedians;
   std::map<std::string, double> fSingles;

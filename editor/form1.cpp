@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "editor/top_down_paint.h"
+
 namespace {
 
 // The shape that a press with a creation tool makes: 1 line, 2 hollow ellipse, 3 filled
@@ -98,34 +100,29 @@ void TForm1::FormDestroy(TObject*) {
 
 // The surface is put back to its initial raster first, so that a shape that was deleted,
 // moved, deselected or recoloured leaves nothing behind. Only the part that changed since the
-// last repaint is put back and painted again (see TPaintRecord), from the first shape that can
-// show there, which gives the same raster as a repaint of everything. The rubber band of a
-// creation drag is taken off first, so that the raster can be compared with what the last
-// repaint left, and drawn again at the end, so that the next move's pair of XOR drawings
-// still cancels.
+// last repaint is put back and painted again (see TPaintRecord), from the topmost shape down
+// (see PaintTopDown), which gives the same raster as a repaint of everything in list order.
+// The rubber band of a creation drag is taken off first, so that the raster can be compared
+// with what the last repaint left, and drawn again at the end, so that the next move's pair
+// of XOR drawings still cancels.
 void TForm1::FormPaint(TObject*) {
   TBitmap& raster = Image1.Picture();
   TCanvas& canvas = Image1.Canvas();
-  // Each figure would tell the view on its own; it is told once, when the repaint is done.
-  std::function<void()> onChange = std::exchange(canvas.OnChange, nullptr);
+  // Each figure would tell the view on its own; it is told once, when the repaint is done,
+  // of the part that changed.
+  auto onChange = std::exchange(canvas.OnChange, nullptr);
+  // The band's two drawings cancel, except where the repaint wrote under it, which the
+  // damage holds.
   if (fDown) fCreating->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster);
   const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
   if (painting) {
-    const Pixel surface = ToPixel(kSurfaceColor);
-    const auto n = static_cast<std::size_t>(damage.Right - damage.Left);
-    for (std::int32_t y = damage.Top; y < damage.Bottom; ++y)
-      std::fill_n(raster.Row(y) + damage.Left, n, surface);
-    canvas.SetClipRect(damage);
-    for (std::size_t i = fPainted.FirstShown(damage); i < fMetas.size(); ++i) {
-      if (fPainted.Reaches(i, damage)) fMetas[i]->Draw(false);
-    }
-    canvas.ResetClip();
+    PaintTopDown(Image1, fMetas, damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
   if (fDown) fCreating->Draw(true);
   canvas.OnChange = std::move(onChange);
-  if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged();
+  if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged(damage);
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {

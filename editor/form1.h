@@ -13,6 +13,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/speed_button.h"
+#include "platform/graphics/coverage.h"
 #include "shapes/meta.h"
 
 // The editor window's controls and state, and every handler of its events. It needs no
@@ -100,4 +101,5 @@ class TForm1 final : public TForm {
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
   THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
+  TCoverage fCoverage;               // Working storage of the repaint.
 };

@@ -23,8 +23,13 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   AddHelpMenu(*menuBar(), *this);
   new PointerRouter(*this);
 
+  // A repaint request runs FormPaint as an event of its own, posted ahead of Qt's next frame,
+  // and the drawing area then shows only the part the repaint changed. The rest of the window
+  // looks the same whatever the shapes, so it is not painted again.
   fForm->OnInvalidate = [this] {
-    fFormView->update();
+    QMetaObject::invokeMethod(
+        this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); },
+        Qt::QueuedConnection);
     fEdit->Refresh();
   };
   fForm->History().OnChange = [this] { Refresh(); };

@@ -140,25 +140,6 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   return fOther ? whole : damage;
 }
 
-// A filled rectangle writes every pixel of its box in copy mode: its outline in the pen and
-// the inside in the brush, the selection decoration only adding to it.
-std::size_t TPaintRecord::FirstShown(const TRect& area) const {
-  for (std::size_t i = fEntries.size(); i-- > 0;) {
-    const TEntry& e = fEntries[i];
-    if (e.Kind != TKind::kRectangle || e.Transparent) continue;
-    if (std::min(e.Left, e.Right) <= area.Left && std::max(e.Left, e.Right) >= area.Right &&
-        std::min(e.Top, e.Bottom) <= area.Top && std::max(e.Top, e.Bottom) >= area.Bottom)
-      return i;
-  }
-  return 0;
-}
-
-bool TPaintRecord::Reaches(std::size_t i, const TRect& area) const {
-  const TRect& box = fEntries[i].Box;
-  return box.Left < area.Right && area.Left < box.Right && box.Top < area.Bottom &&
-         area.Top < box.Bottom;
-}
-
 void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
   if (!fCopy || fCopy->Width() != raster.Width() || fCopy->Height() != raster.Height()) {
     fCopy = std::make_unique<TBitmap>(raster);

@@ -31,14 +31,6 @@ class TPaintRecord final {
   // whole raster at first, and when a shape is of a class the editor does not make.
   TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster);
 
-  // The first listed shape, as last recorded by Damage, whose pixels can show in `area`: the
-  // topmost one that writes every pixel of it (a filled rectangle around it), since painting
-  // it covers whatever the shapes below it wrote there; 0 when none does.
-  std::size_t FirstShown(const TRect& area) const;
-
-  // Whether listed shape i, as last recorded by Damage, may write a pixel of `area`.
-  bool Reaches(std::size_t i, const TRect& area) const;
-
   // Records `area` of `raster` as what the repaint left there.
   void Painted(const TBitmap& raster, const TRect& area);
 

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  xvfb xauth desktop-file-utils appstream valgrind
+  xvfb xauth desktop-file-utils appstream valgrind gnuplot-nox
   dpkg-dev lintian man-db file
   librsvg2-bin
 )

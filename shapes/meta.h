@@ -35,16 +35,30 @@ class TMeta {
   // Rubber-band mode (Select true) XORs the outline with white; normal mode paints the
   // shape in its colours. A selected shape then gets its frame and eight handles.
   virtual void Draw(bool Select);
+  // Normal mode onto a canvas whose coverage (TCanvas::SetCoverage) holds open the pixels that
+  // no shape above this one has written: the same pixels end up as Draw(false) would leave
+  // them below those shapes. The selection decoration, which Draw paints over the figure,
+  // therefore goes first.
+  void DrawBeneath();
   bool Select(std::int32_t x, std::int32_t y);
   bool UnSelect();
   int HandleAt(std::int32_t x, std::int32_t y) const;
   void MouseMove(std::int32_t x, std::int32_t y);
+
+ protected:
+  // The figure alone, without the selection decoration; a bare TMeta has none.
+  virtual void DrawFigure(bool /*Select*/) {}
+  // The selection decoration of a selected shape, in the canvas's current pen mode.
+  void DrawSelection();
 };
 
 class TMetaLine final : public TMeta {
  public:
   using TMeta::TMeta;
   void Draw(bool Select) override;
+
+ protected:
+  void DrawFigure(bool Select) override;
 };
 
 // The base of the shapes that may be filled.
@@ -60,10 +74,16 @@ class TMetaElps final : public TMetaTran {
  public:
   using TMetaTran::TMetaTran;
   void Draw(bool Select) override;
+
+ protected:
+  void DrawFigure(bool Select) override;
 };
 
 class TMetaRect final : public TMetaTran {
  public:
   using TMetaTran::TMetaTran;
   void Draw(bool Select) override;
+
+ protected:
+  void DrawFigure(bool Select) override;
 };

@@ -48,9 +48,23 @@ void SetBoxFigureSettings(TCanvas& canvas, const TMetaTran& shape, bool rubberBa
 
 }  // namespace
 
+// A bare shape has no figure; Draw paints its selection decoration alone.
+void TMeta::Draw(bool Select) {
+  DrawFigure(Select);
+  DrawSelection();
+}
+
+// Every pixel of the decoration is black, so among its own figures the order does not matter;
+// only the figure below it must come after it.
+void TMeta::DrawBeneath() {
+  fImage->Canvas().Pen.Mode = pmCopy;
+  DrawSelection();
+  DrawFigure(false);
+}
+
 // The selection decoration. It keeps the pen mode of the figure just drawn: black XOR in
 // rubber-band mode changes no pixel, so a rubber band never shows a frame or handles.
-void TMeta::Draw(bool /*Select*/) {
+void TMeta::DrawSelection() {
   if (!fSelected) return;
   TCanvas& canvas = fImage->Canvas();
 
@@ -75,26 +89,27 @@ void TMeta::Draw(bool /*Select*/) {
   HandleSquare(canvas, midX, fBottom);
 }
 
+void TMetaLine::Draw(bool Select) { TMeta::Draw(Select); }
+void TMetaElps::Draw(bool Select) { TMeta::Draw(Select); }
+void TMetaRect::Draw(bool Select) { TMeta::Draw(Select); }
+
 // A line has no fill, so its body leaves the brush alone.
-void TMetaLine::Draw(bool Select) {
+void TMetaLine::DrawFigure(bool Select) {
   TCanvas& canvas = fImage->Canvas();
   SetFigurePen(canvas, *this, Select);
   canvas.Pen.Style = psSolid;
   canvas.MoveTo(fLeft, fTop);
   canvas.LineTo(fRight, fBottom);
-  TMeta::Draw(Select);
 }
 
-void TMetaElps::Draw(bool Select) {
+void TMetaElps::DrawFigure(bool Select) {
   TCanvas& canvas = fImage->Canvas();
   SetBoxFigureSettings(canvas, *this, Select);
   canvas.Ellipse(fLeft, fTop, fRight, fBottom);
-  TMeta::Draw(Select);
 }
 
-void TMetaRect::Draw(bool Select) {
+void TMetaRect::DrawFigure(bool Select) {
   TCanvas& canvas = fImage->Canvas();
   SetBoxFigureSettings(canvas, *this, Select);
   canvas.Rectangle(fLeft, fTop, fRight, fBottom);
-  TMeta::Draw(Select);
 }

@@ -4,8 +4,8 @@
 
 TImage::TImage() : fPicture(MakeSurfaceRaster()), fCanvas(fPicture) {
   Bounds = {0, 0, kSurfaceWidth, kSurfaceHeight};
-  fCanvas.OnChange = [this] {
-    if (OnPictureChanged) OnPictureChanged();
+  fCanvas.OnChange = [this](const TRect& changed) {
+    if (OnPictureChanged) OnPictureChanged(changed);
   };
 }
 

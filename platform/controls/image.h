@@ -23,8 +23,9 @@ class TImage final : public TObject {
 
   TBounds Bounds;
 
-  // Set by the view: called after each change of the raster or of the cursor.
-  std::function<void()> OnPictureChanged;
+  // Set by the view: called after each change of the raster, with a rectangle of raster
+  // pixels that holds every pixel changed (empty when none was), or of the cursor.
+  std::function<void(const TRect& changed)> OnPictureChanged;
   std::function<void()> OnCursorChanged;
 
   // Pointer events, in raster pixels; bound by the form to its handlers.

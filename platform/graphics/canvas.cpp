@@ -16,6 +16,18 @@ TRect TCanvas::ClipRect() const {
   return clip;
 }
 
+void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+  if (!OnChange) return;
+  const TRect clip = ClipRect();
+  TRect changed{static_cast<std::int32_t>(std::max<std::int64_t>(left, clip.Left)),
+                static_cast<std::int32_t>(std::max<std::int64_t>(top, clip.Top)),
+                static_cast<std::int32_t>(std::min<std::int64_t>(right, clip.Right)),
+                static_cast<std::int32_t>(std::min<std::int64_t>(bottom, clip.Bottom))};
+  if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) changed = TRect{};
+  OnChange(changed);
+}
+
 // The outline runs clockwise from the top-left pixel: the top row left to right, the right
 // column down, the bottom row right to left and the left column up. A dashed pen numbers the
 // pixels along that path, so the pattern runs on unbroken around the corners; the number of
@@ -28,10 +40,11 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
   const std::int64_t w = right - left;
   const std::int64_t h = bottom - top;
   const TRect clip = ClipRect();
-  const TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode);
-  const TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
+  const TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode, fCover);
+  const TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode, fCover);
   const bool filled = Brush.Style == bsSolid && fill.Writes();
-  if (w > 0 && h > 0 && (filled || pen.Writes())) {
+  const bool writes = w > 0 && h > 0 && (filled || pen.Writes());
+  if (writes) {
     if (filled) {
       const std::int64_t r0 = std::max<std::int64_t>(top + 1, clip.Top);
       const std::int64_t r1 = std::min<std::int64_t>(bottom - 1, clip.Bottom);
@@ -68,5 +81,9 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
              [&](std::int64_t y) { return 2 * w + h - 3 + (bottom - 1 - y); });
     }
   }
-  Changed();
+  if (writes) {
+    Changed(left, top, right, bottom);
+  } else {
+    Changed(0, 0, 0, 0);
+  }
 }

@@ -6,6 +6,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 
+class TCoverage;
+
 enum TPenMode { pmCopy, pmXor };
 enum TPenStyle { psSolid, psDash };
 enum TBrushStyle { bsSolid, bsClear };
@@ -49,15 +51,19 @@ struct TRect {
 //  - nothing outside the raster is written, and a figure costs time in proportion to the part of
 //    it that lies in the raster. Any 32-bit coordinates are valid;
 //  - with a clip rectangle set, a figure writes exactly those pixels of the unclipped figure
-//    that lie inside it, and costs time in proportion to that part of it.
-// Every figure drawn calls OnChange afterwards, so a display can show the new raster.
+//    that lie inside it, and costs time in proportion to that part of it;
+//  - with a coverage set, a figure writes exactly those of its pixels that the coverage still
+//    holds open, and closes them, so that figures drawn from the topmost down leave the raster
+//    that drawing them from the bottom up would.
+// Every figure drawn calls OnChange afterwards with a rectangle that holds every pixel it
+// wrote (empty, all zero, when it wrote none), so a display can show that part again.
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& target) : fTarget(&target) {}
 
   TPen Pen;
   TBrush Brush;
-  std::function<void()> OnChange;
+  std::function<void(const TRect& changed)> OnChange;
 
   // Outline in the pen along the box's border, inside filled with the brush when bsSolid.
   // Unlike some toolkits' rectangles, this one really fits inside its box: Rectangle(10, 10,
@@ -94,17 +100,21 @@ class TCanvas {
     fClipped = true;
   }
   void ResetClip() { fClipped = false; }
+  // Limits every later figure to the pixels `coverage` holds open (see TCoverage), until it
+  // is set to none. The coverage must be of this canvas's raster.
+  void SetCoverage(TCoverage* coverage) { fCover = coverage; }
   // The part of the raster that figures may write: the clip rectangle within the raster, or
   // the whole raster when there is none. Empty ones come back as all zero.
   TRect ClipRect() const;
 
  private:
-  void Changed() {
-    if (OnChange) OnChange();
-  }
+  // Tells OnChange that the pixels of columns left .. right - 1 and rows top .. bottom - 1
+  // that lie in the clip may have changed.
+  void Changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
   TBitmap* fTarget;
   TPoint fPenPos;
   TRect fClip;
   bool fClipped = false;
+  TCoverage* fCover = nullptr;
 };

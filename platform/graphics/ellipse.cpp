@@ -149,10 +149,11 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
   const TRect clip = ClipRect();
   const std::int64_t r0 = std::max<std::int64_t>(0, clip.Top - top);
   const std::int64_t r1 = std::min<std::int64_t>(h, clip.Bottom - top);
-  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
-  const raster::TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode);
+  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode, fCover);
+  const raster::TSpanWriter fill(*fTarget, clip, Brush.Color, Pen.Mode, fCover);
   const bool filled = Brush.Style == bsSolid && fill.Writes();
-  if (w > 0 && h > 0 && r0 < r1 && (filled || pen.Writes())) {
+  const bool writes = w > 0 && h > 0 && r0 < r1 && (filled || pen.Writes());
+  if (writes) {
     const TEllipseRows rows(w, h);
     const bool dashed = Pen.Style == psDash;
     const std::int64_t mid = (w + 1) / 2;
@@ -177,7 +178,9 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     const bool throughPeak = r0 <= h - 1 - peak && r1 - 1 >= peak;
     const std::int64_t jLow = std::min(distance(r0), distance(r1 - 1));
     const std::int64_t jHigh = throughPeak ? peak : std::max(distance(r0), distance(r1 - 1));
-    const auto row = [&](std::int64_t r, std::int64_t here, std::int64_t e) {
+    // Inlined at both its calls: a rubber band is mostly rows of a pixel or two each side.
+    const auto row = [&](std::int64_t r, std::int64_t here, std::int64_t e)
+        __attribute__((always_inline)) {
       const std::int64_t y = top + r;
       const bool whole = e >= w - e;
       if (dashed) {
@@ -203,5 +206,9 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
       here = steps ? steps->Next() : rows.Inset(j + 1, here);
     }
   }
-  Changed();
+  if (writes) {
+    Changed(left, top, left + w, top + h);
+  } else {
+    Changed(0, 0, 0, 0);
+  }
 }

@@ -50,8 +50,9 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int64_t dy = std::int64_t{y} - y0;
   fPenPos = {x, y};
   const TRect clip = ClipRect();
-  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode);
-  if ((dx != 0 || dy != 0) && pen.Writes()) {
+  const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode, fCover);
+  const bool writes = (dx != 0 || dy != 0) && pen.Writes();
+  if (writes) {
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t a0 = xMajor ? x0 : y0;
     const std::int64_t b0 = xMajor ? y0 : x0;
@@ -88,7 +89,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
       // Runs of a few pixels (steep lines and those near the diagonal) are cheaper walked a
       // pixel at a time through the raster's index than found with a division each; every
       // pixel from first to last lies in the clip, so the walk needs no checks.
-      if (!dashed && (!xMajor || 4 * steps.m >= steps.n)) {
+      if (!dashed && !pen.Masked() && (!xMajor || 4 * steps.m >= steps.n)) {
         Pixel* const bits = pen.Pixels();
         const std::ptrdiff_t stride = pen.Stride();
         const std::ptrdiff_t stepA = xMajor ? sa : sa * stride;
@@ -130,5 +131,11 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
       }
     }
   }
-  Changed();
+  // Every pixel lies between the two ends, on both axes.
+  if (writes) {
+    Changed(std::min(x0, std::int64_t{x}), std::min(y0, std::int64_t{y}),
+            std::max(x0, std::int64_t{x}) + 1, std::max(y0, std::int64_t{y}) + 1);
+  } else {
+    Changed(0, 0, 0, 0);
+  }
 }

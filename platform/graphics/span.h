@@ -7,6 +7,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/coverage.h"
 #include "platform/graphics/span_fill.h"
 
 namespace raster {
@@ -29,11 +30,14 @@ constexpr bool DashIsOn(std::int64_t index) { return DashPhase(index) < kDashOn;
 // The one place where pixels are written: a whole span of one row at a time, with the pen
 // mode chosen once per span so that the inner loops stay plain and vectorisable. Figures
 // hand it spans in raster coordinates of any size; it clips them to the canvas's clip
-// rectangle (which lies in the raster) before it loops.
+// rectangle (which lies in the raster) before it loops. With a coverage it writes only the
+// pixels the coverage holds open, and closes them.
 class TSpanWriter final {
  public:
-  TSpanWriter(TBitmap& target, const TRect& clip, TColor color, TPenMode mode)
+  TSpanWriter(TBitmap& target, const TRect& clip, TColor color, TPenMode mode,
+              TCoverage* coverage = nullptr)
       : fTarget(target),
+        fCover(coverage),
         fLeft(clip.Left),
         fTop(clip.Top),
         fRight(clip.Right),
@@ -47,6 +51,8 @@ class TSpanWriter final {
 
   // False when every span would leave the raster as it is.
   bool Writes() const { return fWrites; }
+  // True when a coverage decides which pixels are written: Put may then not be used.
+  bool Masked() const { return fCover != nullptr; }
 
   // Columns x0 .. x1 - 1 of row y, any part of them outside the clip left out.
   void Span(std::int64_t y, std::int64_t x0, std::int64_t x1) const {
@@ -91,6 +97,11 @@ class TSpanWriter final {
   void Ends(std::int64_t y, std::int64_t a0, std::int64_t a1, std::int64_t b0,
             std::int64_t b1) const {
     if (!fWrites) return;
+    if (fCover) {
+      Span(y, a0, a1);
+      Span(y, b0, b1);
+      return;
+    }
     Pixel* const row = fTarget.Row(static_cast<int>(y));
     Run(row, std::max(a0, fLeft), std::min(a1, fRight));
     Run(row, std::max(b0, fLeft), std::min(b1, fRight));
@@ -105,6 +116,13 @@ class TSpanWriter final {
     y0 = std::max(y0, fTop);
     y1 = std::min(y1, fBottom);
     if (y0 >= y1) return;
+    if (fCover) {
+      for (std::int64_t y = y0; y < y1; ++y) {
+        if (fCover->TakeOne(static_cast<int>(x), static_cast<int>(y)))
+          Put(fTarget.Row(static_cast<int>(y))[x]);
+      }
+      return;
+    }
     Pixel* p = fTarget.Row(static_cast<int>(y0)) + x;
     const std::size_t stride = static_cast<std::size_t>(fTarget.Width());
     if (fXor) {
@@ -116,8 +134,16 @@ class TSpanWriter final {
 
  private:
   void FillSpan(int y, int x0, int x1) const {
-    Pixel* const row = fTarget.Row(y) + x0;
-    const auto n = static_cast<std::size_t>(x1 - x0);
+    if (fCover) {
+      Pixel* const row = fTarget.Row(y);
+      fCover->Take(y, x0, x1,
+                   [&](int a, int b) { WriteSpan(row + a, static_cast<std::size_t>(b - a)); });
+      return;
+    }
+    WriteSpan(fTarget.Row(y) + x0, static_cast<std::size_t>(x1 - x0));
+  }
+
+  void WriteSpan(Pixel* const row, const std::size_t n) const {
     // Outlines are mostly runs of a pixel or two, cheaper written here than through a call.
     if (n <= kShortSpan) {
       if (fXor) {
@@ -152,6 +178,7 @@ class TSpanWriter final {
   static constexpr std::size_t kShortSpan = 4;
 
   TBitmap& fTarget;
+  TCoverage* fCover;
   std::int64_t fLeft;
   std::int64_t fTop;
   std::int64_t fRight;

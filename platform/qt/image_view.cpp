@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
@@ -13,7 +14,7 @@ ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(m
   // The raster covers every pixel, so nothing behind it needs painting first; this also keeps
   // a change of the raster from repainting the window behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  fModel.OnPictureChanged = [this] { update(); };
+  fModel.OnPictureChanged = [this](const TRect& changed) { ShowChanged(changed); };
   fModel.OnCursorChanged = [this] { ShowCursor(); };
   ShowCursor();
 }
@@ -27,14 +28,48 @@ void ImageView::ShowCursor() {
   setCursor(fModel.Cursor() == crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+namespace {
+
+TRect Union(const TRect& a, const TRect& b) {
+  if (a.Left >= a.Right || a.Top >= a.Bottom) return b;
+  if (b.Left >= b.Right || b.Top >= b.Bottom) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+}  // namespace
+
+// The changed pixels are stretched again when the view paints, and only the part of the
+// view that shows them is asked to paint. Qt merges the requests of one frame, also those
+// made while the window paints (FormPaint in a repaint the system asked for), when this view
+// is painted later in that same frame.
+void ImageView::ShowChanged(const TRect& changed) {
+  if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
+  fStale = Union(fStale, changed);
+  const TBitmap& raster = fModel.Picture();
+  const qreal ratio = devicePixelRatioF();
+  const QRect area =
+      LogicalRectHolding(DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()),
+                                           DeviceSizeOf(size(), ratio)),
+                         ratio) &
+      rect();
+  update(area);
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   const QSize device = DeviceSizeOf(size(), ratio);
+  const TBitmap& raster = fModel.Picture();
   // One image serves every frame of the same size; a new one each frame would cost a fresh
   // allocation of the whole area.
-  if (fShown.size() != device) fShown = QImage(device, QImage::Format_RGB32);
-  StretchRasterInto(fModel.Picture(), fShown);
+  if (fShown.size() != device) {
+    fShown = QImage(device, QImage::Format_RGB32);
+    fStale = {0, 0, raster.Width(), raster.Height()};
+  }
+  StretchRasterInto(raster, fShown, fStale);
+  fStale = {};
   fShown.setDevicePixelRatio(ratio);
+  // Qt clips the drawing to the part of the view being painted.
   QPainter(this).drawImage(QPoint(0, 0), fShown);
 }
 

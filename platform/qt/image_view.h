@@ -6,10 +6,12 @@
 #include "platform/controls/image.h"
 
 // Shows a TImage: its raster stretched over the widget, sharp on high-density screens, and
-// its cursor. Feeds it pointer input converted to the raster pixel shown under the pointer.
-// A left press that began here is held: its moves and its release are reported wherever
-// they happen. A right or middle press holds nothing: only what happens over the widget
-// is reported.
+// its cursor. The stretched raster is kept from frame to frame; a change of the raster has
+// only the part of it that shows the changed pixels stretched again and painted, once per
+// frame however many figures changed it. Feeds it pointer input converted to the raster
+// pixel shown under the pointer. A left press that began here is held: its moves and its
+// release are reported wherever they happen. A right or middle press holds nothing: only
+// what happens over the widget is reported.
 class ImageView final : public QWidget {
  public:
   ImageView(TImage& model, QWidget* parent);
@@ -23,10 +25,12 @@ class ImageView final : public QWidget {
 
  private:
   void ShowCursor();
+  void ShowChanged(const TRect& changed);
   QPoint RasterPoint(const QMouseEvent& event) const;
   bool Over(const QMouseEvent& event) const;
 
   TImage& fModel;
   QImage fShown;  // The raster as last shown, in device pixels.
+  TRect fStale;   // Raster pixels changed since fShown was stretched.
   bool fLeftHeld = false;
 };

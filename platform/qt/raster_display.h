@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QPointF>
 #include <QSize>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 
 // The raster stretched over an area of `device` pixels, nearest pixel on each axis on its
 // own: device pixel (X, Y) shows raster pixel (floor(X * w / W), floor(Y * h / H)), the
@@ -15,6 +17,16 @@ QImage StretchRaster(const TBitmap& raster, QSize device);
 // The same into an image of the size wanted (Format_RGB32, the raster's own pixel layout),
 // so that a display can reuse one image from frame to frame.
 void StretchRasterInto(const TBitmap& raster, QImage& image);
+// Only the device pixels of `image` that show raster pixels of `part`: after a change of the
+// raster within `part`, the image is then what a whole stretch would give.
+void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part);
+
+// The device pixels of an area `device` pixels large that show raster pixels of `part`
+// (a raster of `raster` pixels): every device pixel whose nearest raster pixel lies in it.
+QRect DeviceRectShowing(const TRect& part, QSize raster, QSize device);
+// The smallest rectangle of logical pixels that holds the device pixels `deviceRect` at
+// `devicePixelRatio`, grown by a pixel at a fractional ratio, where Qt may round either way.
+QRect LogicalRectHolding(const QRect& deviceRect, qreal devicePixelRatio);
 
 // The raster pixel shown under a position of an area `logical` pixels large drawn at
 // `devicePixelRatio`; also for positions outside the area (left of it gives negative x).

@@ -267,21 +267,15 @@ TEST_F(PaintRecordDamage, FindsTheBoxesOfWhatChanged) {
 }
 
 // A filled rectangle that covers the whole damage hides every shape below it there, so the
-// repaint starts from it; the shapes below still count wherever it does not cover.
-TEST(PaintRecordCover, ARepaintStartsFromTheTopmostFilledRectangleAroundTheDamage) {
+// repaint stops at it; the shapes below still count wherever it does not cover.
+TEST(TopDownRepaint, ShapesBelowAFilledRectangleShowOnlyWhereItDoesNotCover) {
   TForm1 form;
   driver::Create(form, form.SpeedButton6, 50, 50, 90, 90);     // 0, small, filled
   driver::Create(form, form.SpeedButton5, 0, 0, 300, 250);     // 1, hollow: covers nothing
   driver::Create(form, form.SpeedButton6, 20, 20, 200, 200);   // 2, filled, around 0
   driver::Create(form, form.SpeedButton2, 10, 100, 250, 120);  // 3, a line across them all
   form.RunPendingRepaint();
-  TPaintRecord record;
-  const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
-  ASSERT_EQ(record.Damage(form.Metas(), form.Image1.Picture()), whole);
-  EXPECT_EQ(record.FirstShown(TRect{47, 47, 93, 93}), 2u);
-  EXPECT_EQ(record.FirstShown(TRect{20, 20, 200, 200}), 2u);
-  EXPECT_EQ(record.FirstShown(TRect{19, 20, 200, 200}), 0u);
-  EXPECT_EQ(record.FirstShown(TRect{20, 20, 200, 201}), 0u);
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
 
   // Shape 0 moved under shape 2 and then out from under it: each repaint equals the reference.
   driver::Click(form, 70, 70);  // selects shape 2, the topmost filled one there

@@ -298,7 +298,7 @@ TEST(CanvasOnChange, FiresAfterEveryDrawingOperationButNotMoveTo) {
   TBitmap raster = MakeSurfaceRaster();
   TCanvas canvas(raster);
   int calls = 0;
-  canvas.OnChange = [&] { ++calls; };
+  canvas.OnChange = [&](const TRect&) { ++calls; };
   canvas.MoveTo(3, 3);
   EXPECT_EQ(calls, 0);
   canvas.LineTo(9, 9);
@@ -317,7 +317,7 @@ TEST(CanvasOnChange, SeesTheRasterAlreadyChanged) {
   TBitmap raster = MakeSurfaceRaster();
   TCanvas canvas(raster);
   TColor seen = kOrange;
-  canvas.OnChange = [&] { seen = raster.PixelAt(2, 2); };
+  canvas.OnChange = [&](const TRect&) { seen = raster.PixelAt(2, 2); };
   canvas.Pen.Color = clGreen;
   canvas.Rectangle(2, 2, 6, 6);
   EXPECT_EQ(seen, clGreen);

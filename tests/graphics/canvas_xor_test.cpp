@@ -48,7 +48,7 @@ TEST(CanvasXor, BlackXorFiguresLeaveTheRasterAsItWasAndReportAChange) {
   TBitmap raster = before;
   TCanvas canvas(raster);
   int changes = 0;
-  canvas.OnChange = [&] { ++changes; };
+  canvas.OnChange = [&](const TRect&) { ++changes; };
   for (int i = 0; i < kFigures; ++i) {
     TFigure f = figures.Next();
     f.Mode = pmXor;

@@ -208,7 +208,7 @@ TEST(ImageModel, CursorChangeIsReportedOnceAndDrawingReportsThePicture) {
   int cursorChanges = 0;
   int pictureChanges = 0;
   image.OnCursorChanged = [&] { ++cursorChanges; };
-  image.OnPictureChanged = [&] { ++pictureChanges; };
+  image.OnPictureChanged = [&](const TRect&) { ++pictureChanges; };
   image.SetCursor(crCross);
   image.SetCursor(crCross);
   EXPECT_EQ(cursorChanges, 1);

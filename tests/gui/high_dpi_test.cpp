@@ -1,5 +1,10 @@
 // The window on a denser screen: Qt scales the layout by PLOTWICK_TEST_SCALE, and the drawing
 // area must map raster pixels to device pixels, sharp, with presses reaching the pixel shown.
+#include <QBackingStore>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -9,6 +14,23 @@
 #include "tests/support/raster_diff.h"
 
 namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter final : public QObject {
+ public:
+  TPaintCounter(QWidget& widget, int& count) : fWidget(widget), fCount(count) {
+    fWidget.installEventFilter(this);
+  }
+  ~TPaintCounter() override { fWidget.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &fWidget && event->type() == QEvent::Paint) ++fCount;
+    return false;
+  }
+
+ private:
+  QWidget& fWidget;
+  int& fCount;
+};
 
 class HighDpi : public WindowTest {
  protected:
@@ -80,6 +102,95 @@ TEST_F(HighDpi, ShapesShowUnderThePointerThatDrewThem) {
   EXPECT_EQ(shown.pixelColor(device(150, 120)), QColor(0, 0, 255));
   EXPECT_EQ(shown.pixelColor(device(90, 120)), QColor(255, 127, 39));
   EXPECT_EQ(shown.pixelColor(device(210, 120)), QColor(255, 127, 39));
+}
+
+// What the window's backing store holds of the drawing area, in device pixels: what Qt has
+// actually painted there, frame by frame, without painting it again to look.
+QImage PaintedArea(MainWindow& window, const ImageView& view, qreal ratio) {
+  QPaintDevice* const device = window.backingStore()->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const QImage& store = *static_cast<QImage*>(device);
+  // Below the menu bar the area may start between device pixels: it then shows from the next
+  // whole one, and its last part row lies under the widget that follows.
+  const QPoint origin = view.mapTo(&window, QPoint(0, 0));
+  const auto first = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+  const QPoint at(first(origin.x()), first(origin.y()));
+  const QSize size(std::min(DeviceSizeOf(view.size(), ratio).width(),
+                            first(origin.x() + view.width()) - at.x()),
+                   std::min(DeviceSizeOf(view.size(), ratio).height(),
+                            first(origin.y() + view.height()) - at.y()));
+  return store.copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Each change of the raster repaints only the part of the drawing area that shows it, and
+// what Qt then shows is, device pixel for device pixel, the whole raster stretched again;
+// the drawing area paints at most once per frame, the rest of the window not at all.
+TEST_F(HighDpi, PartialRepaintsShowWhatAWholeStretchShows) {
+  ImageView& view = Window().Image1View();
+  int areaPaints = 0;
+  int windowPaints = 0;
+  TPaintCounter countArea(view, areaPaints);
+  TPaintCounter countWindow(Window().FormArea(), windowPaints);
+  const auto check = [&](const char* step) {
+    Settle();
+    const QImage painted = PaintedArea(Window(), view, Ratio());
+    ASSERT_FALSE(painted.isNull()) << "the backing store is no image";
+    const QImage expected = StretchRaster(Form().Image1.Picture(),
+                                          DeviceSizeOf(view.size(), Ratio()));
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x)
+        ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y))
+            << step << ": device pixel (" << x << ", " << y << ")";
+  };
+  const auto frame = [&](const char* step, auto input) {
+    areaPaints = 0;
+    windowPaints = 0;
+    input();
+    check(step);
+    EXPECT_LE(areaPaints, 1) << step;
+    EXPECT_EQ(windowPaints, 0) << step;
+  };
+  check("at start");
+  Click(At(Window().ViewOf(Form().SpeedButton4), {12, 12}));
+  frame("press", [&] { Press({40, 30}); });
+  for (const QPoint to : {QPoint(90, 70), QPoint(91, 71), QPoint(150, 100)})
+    frame("creation drag", [&] { Move(to); });
+  frame("release", [&] { Release({150, 100}); });
+  frame("handle drag", [&] {
+    Press({150, 100});
+    Move({170, 130});
+  });
+  frame("handle drag", [&] { Move({60, 200}); });
+  frame("release", [&] { Release({60, 200}); });
+  frame("delete", [&] { Key(Qt::Key_Delete); });
+  EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "");
+}
+
+// A repaint that the system asks for (first showing, restoring) runs FormPaint inside the
+// window's paint. Its change is shown by the drawing area's paint that follows in the same
+// frame, with no second frame to paint the area again.
+TEST_F(HighDpi, ASystemRepaintShowsWhatFormPaintChangedInTheSameFrame) {
+  ImageView& view = Window().Image1View();
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Press({40, 30});
+  Move({150, 100});
+  Release({150, 100});
+  Settle();
+  // A change the form has not painted yet, made on the model with no repaint request.
+  Form().Metas()[0]->fBackColor = clLime;
+  int areaPaints = 0;
+  int windowPaints = 0;
+  TPaintCounter countArea(view, areaPaints);
+  TPaintCounter countWindow(Window().FormArea(), windowPaints);
+  Window().FormArea().update();
+  Settle();
+  EXPECT_EQ(windowPaints, 1);
+  EXPECT_EQ(areaPaints, 1);
+  EXPECT_EQ(FirstDifference(ReferenceRaster(Form()), Form().Image1.Picture()), "");
+  const QImage painted = PaintedArea(Window(), view, Ratio());
+  ASSERT_FALSE(painted.isNull());
+  EXPECT_TRUE(painted == StretchRaster(Form().Image1.Picture(), DeviceSizeOf(view.size(), Ratio()))
+                             .copy(QRect(QPoint(0, 0), painted.size())));
 }
 
 // Positions between logical pixels land on the device pixel under them.

@@ -1,6 +1,7 @@
 // The stretched display of the raster and the pointer mapping that must match it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -64,6 +65,65 @@ TEST(StretchRaster, NonIntegerScaleDropsOrRepeatsWholeRowsAndColumnsInOrder) {
         ASSERT_EQ(FromPixel(shown.pixel(x, y)), raster.PixelAt(rx, ry))
             << "at (" << x << ", " << y << ") of " << size.width() << " x " << size.height();
       }
+  }
+}
+
+// After changes of the raster, stretching again only the part that shows the changed pixels
+// gives the image a whole stretch gives, pixel for pixel, at the design size, twice it and
+// at sizes that are no multiple of it.
+TEST(StretchRaster, StretchingTheChangedPartEqualsStretchingEverything) {
+  std::mt19937 random(5);
+  for (const QSize size : {QSize(376, 307), QSize(752, 614), QSize(564, 461), QSize(500, 400),
+                           QSize(3797, 2130), QSize(200, 150)}) {
+    TBitmap raster = PatternRaster();
+    QImage kept = StretchRaster(raster, size);
+    for (int change = 0; change < 40; ++change) {
+      const int x0 = static_cast<int>(random() % 376), x1 = static_cast<int>(random() % 377);
+      const int y0 = static_cast<int>(random() % 307), y1 = static_cast<int>(random() % 308);
+      const TRect part{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+      for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x)
+          raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+      StretchRasterInto(raster, kept, part);
+      ASSERT_TRUE(kept == StretchRaster(raster, size))
+          << size.width() << " x " << size.height() << ", change " << change << " of ("
+          << part.Left << ", " << part.Top << ", " << part.Right << ", " << part.Bottom << ")";
+    }
+  }
+}
+
+// The device pixels found to show a part are exactly those whose raster pixel lies in it.
+TEST(DeviceRectShowing, HoldsExactlyTheDevicePixelsOfThePart) {
+  std::mt19937 random(6);
+  for (const QSize device : {QSize(376, 307), QSize(752, 614), QSize(500, 400), QSize(200, 150)}) {
+    for (int i = 0; i < 200; ++i) {
+      const int x0 = static_cast<int>(random() % 377), x1 = static_cast<int>(random() % 377);
+      const int y0 = static_cast<int>(random() % 308), y1 = static_cast<int>(random() % 308);
+      const TRect part{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+      const QRect found = DeviceRectShowing(part, {376, 307}, device);
+      // The device columns and rows whose raster pixel lies in the part; the pixels are those
+      // in both, none when either is empty.
+      QRect expected;
+      int columns[2] = {-1, -1};
+      int rows[2] = {-1, -1};
+      for (int x = 0; x < device.width(); ++x) {
+        const int rx = static_cast<int>(std::int64_t{x} * 376 / device.width());
+        if (rx < part.Left || rx >= part.Right) continue;
+        if (columns[0] < 0) columns[0] = x;
+        columns[1] = x;
+      }
+      for (int y = 0; y < device.height(); ++y) {
+        const int ry = static_cast<int>(std::int64_t{y} * 307 / device.height());
+        if (ry < part.Top || ry >= part.Bottom) continue;
+        if (rows[0] < 0) rows[0] = y;
+        rows[1] = y;
+      }
+      if (columns[0] >= 0 && rows[0] >= 0)
+        expected = QRect(QPoint(columns[0], rows[0]), QPoint(columns[1], rows[1]));
+      ASSERT_EQ(found, expected) << device.width() << " x " << device.height() << ", part ("
+                                 << part.Left << ", " << part.Top << ", " << part.Right << ", "
+                                 << part.Bottom << ")";
+    }
   }
 }
 

@@ -619,7 +619,7 @@ bool AllBlack(const TBitmap& b, Point centre) {
 
 std::vector<Snapshot> Record(TImage& image, TMeta& shape, bool rubberBand) {
   std::vector<Snapshot> shots;
-  image.OnPictureChanged = [&] {
+  image.OnPictureChanged = [&](const TRect&) {
     Snapshot s{image.Canvas().Pen, image.Canvas().Brush, {}};
     for (const Point& p : kSquares10x10x30x24)
       s.squareBlack.push_back(AllBlack(image.Picture(), p));
@@ -666,7 +666,7 @@ TEST(MetaDraw, RubberBandDecorationDrawsInXor) {
   auto shape = MakeShape(image, Kind::Rect, {10, 10, 30, 24}, false, true);
   TBitmap afterFigure = MakeSurfaceRaster();
   std::vector<TPenMode> modes;
-  image.OnPictureChanged = [&] {
+  image.OnPictureChanged = [&](const TRect&) {
     modes.push_back(image.Canvas().Pen.Mode);
     if (modes.size() == 1) afterFigure = image.Picture();
   };
@@ -691,7 +691,7 @@ TEST(MetaDraw, UnselectedShapeDrawsNoDecoration) {
   image.Canvas().Pen = {clGray, pmXor, psDash, 1};
   image.Canvas().Brush = {clTeal, bsClear};
   int changes = 0;
-  image.OnPictureChanged = [&] { ++changes; };
+  image.OnPictureChanged = [&](const TRect&) { ++changes; };
   plain.Draw(false);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(image.Canvas().Pen.Color, clGray);

@@ -1,0 +1,73 @@
+#include "platform/graphics/coverage.h"
+
+#include <algorithm>
+
+void TCoverage::Reset(int width, int height, const TRect& area) {
+  fWidth = std::max(width, 0);
+  fHeight = std::max(height, 0);
+  fWords = static_cast<std::size_t>((fWidth + 63) / 64);
+  fTileCols = static_cast<std::size_t>((fWidth + kTile - 1) / kTile);
+  fMaskWords = (fTileCols + 63) / 64;
+  const std::size_t tileRows = static_cast<std::size_t>((fHeight + kTile - 1) / kTile);
+  fBits.assign(fWords * static_cast<std::size_t>(fHeight), ~std::uint64_t{0});
+  fTileMask.assign(fMaskWords * tileRows, 0);
+  fStale.assign(fWords * tileRows, 0);
+  fStaleList.clear();
+  fOpenTiles = 0;
+  const int left = std::max(area.Left, 0);
+  const int right = std::min(area.Right, fWidth);
+  const int top = std::max(area.Top, 0);
+  const int bottom = std::min(area.Bottom, fHeight);
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
+    for (int w = left >> 6; w <= (right - 1) >> 6; ++w) {
+      std::uint64_t range = ~std::uint64_t{0};
+      if (w == left >> 6) range &= ~std::uint64_t{0} << (left & 63);
+      if (w == (right - 1) >> 6) range &= ~std::uint64_t{0} >> (63 - ((right - 1) & 63));
+      row[w] &= ~range;
+    }
+  }
+  for (int tr = top / kTile; tr <= (bottom - 1) / kTile; ++tr) {
+    for (int tc = left / kTile; tc <= (right - 1) / kTile; ++tc) {
+      const std::size_t tile = static_cast<std::size_t>(tc);
+      fTileMask[static_cast<std::size_t>(tr) * fMaskWords + tile / 64] |= std::uint64_t{1}
+                                                                          << (tile % 64);
+      ++fOpenTiles;
+    }
+  }
+}
+
+// A tile is closed when all 8 of its bytes, one per row, are all ones: the rows of a tile row
+// are AND-ed together, one byte per tile.
+void TCoverage::Refresh() {
+  for (const std::uint32_t group : fStaleList) {
+    fStale[group] = 0;
+    const int tileRow = static_cast<int>(group / fWords);
+    const int w = static_cast<int>(group % fWords);
+    std::uint64_t all = ~std::uint64_t{0};
+    for (int y = tileRow * kTile; y < std::min(fHeight, (tileRow + 1) * kTile); ++y)
+      all &= fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
+    std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
+    for (int byte = 0; byte < 8; ++byte) {
+      const std::size_t tile = static_cast<std::size_t>(w) * 8 + static_cast<std::size_t>(byte);
+      if (tile >= fTileCols || (all >> (byte * 8) & 0xFF) != 0xFF) continue;
+      const std::uint64_t bit = std::uint64_t{1} << (tile % 64);
+      if ((mask[tile / 64] & bit) == 0) continue;
+      mask[tile / 64] &= ~bit;
+      --fOpenTiles;
+    }
+  }
+  fStaleList.clear();
+}
+
+bool TCoverage::Full() {
+  Refresh();
+  return fOpenTiles == 0;
+}
+
+std::int64_t TCoverage::OpenCount() const {
+  std::int64_t open = 0;
+  for (const std::uint64_t word : fBits) open += std::popcount(~word);
+  return open;
+}
