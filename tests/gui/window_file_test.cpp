@@ -365,12 +365,13 @@ TEST_F(WindowFile, ADroppedSvgFileOpensAfterTheQuestion) {
   const auto drop = [&](const QString& file) {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(file)});
+    // Over the drawing area, through the window's QWindow: Qt finds the widget that takes it.
     const QPoint at = Window().FormArea().mapTo(&Window(), QPoint(100, 100));
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Window(), &enter);
+    QApplication::sendEvent(Window().windowHandle(), &enter);
     if (!enter.isAccepted()) return false;
     QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Window(), &dropped);
+    QApplication::sendEvent(Window().windowHandle(), &dropped);
     Settle();
     return true;
   };
