@@ -39,6 +39,8 @@ void ModalAnswers::ChooseFile(const QString& path) {
       static_cast<QDialog&>(dialog).reject();
       return;
     }
+    // A file dialog leaves the name field alone while that field has the focus.
+    if (QWidget* focus = files->focusWidget()) focus->clearFocus();
     files->selectFile(path);
     // Accept is protected in QFileDialog; through QDialog it is the same virtual call.
     static_cast<QDialog*>(files)->accept();
@@ -54,8 +56,17 @@ void ModalAnswers::CancelFileDialog() {
 
 void ModalAnswers::Poll() {
   QWidget* dialog = QApplication::activeModalWidget();
-  if (!dialog || dialog == fLast || !dialog->isVisible()) return;
+  if (!dialog || !dialog->isVisible()) return;
+  if (dialog == fLast) {
+    // An answer that did not close its dialog fails the test instead of hanging it.
+    if (fShown.elapsed() > kAnswerMillis) {
+      ++fUnexpected;
+      if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->reject();
+    }
+    return;
+  }
   fLast = dialog;
+  fShown.start();
   fTitles.push_back(dialog->windowTitle());
   if (fAnswers.empty()) {
     ++fUnexpected;

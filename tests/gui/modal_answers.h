@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,7 +16,8 @@ class QMessageBox;
 // Answers the modal dialogs that a command opens, as a user would, from a timer that runs in
 // the dialogs' own event loops: each dialog that shows is given to the next answer in line.
 // A dialog that shows when no answer is left is cancelled and counted as unexpected, so that
-// a test that expects none fails instead of waiting forever.
+// a test that expects none fails instead of waiting forever; so is a dialog that its answer
+// left open.
 class ModalAnswers final : public QObject {
  public:
   ModalAnswers();
@@ -39,9 +41,12 @@ class ModalAnswers final : public QObject {
  private:
   void Poll();
 
+  static constexpr qint64 kAnswerMillis = 10'000;
+
   QTimer fTimer;
   std::deque<std::function<void(QWidget&)>> fAnswers;
   QPointer<QWidget> fLast;
+  QElapsedTimer fShown;  // since fLast was answered
   std::vector<QString> fBoxTexts;
   std::vector<QString> fTitles;
   int fUnexpected = 0;
