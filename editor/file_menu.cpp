@@ -76,9 +76,9 @@ void FileMenu::New() {
 
 void FileMenu::Open() {
   if (!MayLeave(Leaving::kOpen)) return;
-  const QString path = QFileDialog::getOpenFileName(
-      &fWindow, tr("Open Picture"), StartFolder(), SvgFilter() + QStringLiteral(";;") +
-                                                     tr("All files (*)"));
+  const QString path =
+      QFileDialog::getOpenFileName(&fWindow, tr("Open Picture"), StartFolder(),
+                                   SvgFilter() + QStringLiteral(";;") + tr("All files (*)"));
   if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -134,7 +134,8 @@ void FileMenu::ExportPng() {
     const QFileInfo file(fDocument.FilePath());
     start = file.dir().filePath(file.completeBaseName() + QStringLiteral(".png"));
   }
-  const QString path = ChooseFileToWrite(tr("Export PNG"), start, PngFilter(), QStringLiteral("png"));
+  const QString path =
+      ChooseFileToWrite(tr("Export PNG"), start, PngFilter(), QStringLiteral("png"));
   if (path.isEmpty()) return;
   if (const auto error = ExportPicturePng(path, fDocument.Form().Metas()))
     ShowError(tr("The picture could not be exported."), *error,
@@ -187,8 +188,7 @@ bool FileMenu::MayLeave(Leaving leaving) {
   return false;
 }
 
-void FileMenu::ShowError(const QString& failed, const PictureError& error,
-                         const QString& outcome) {
+void FileMenu::ShowError(const QString& failed, const PictureError& error, const QString& outcome) {
   QMessageBox box(QMessageBox::Warning, tr("Plotwick"), failed, QMessageBox::Ok, &fWindow);
   box.setInformativeText(error.Text() + QStringLiteral("\n\n") + outcome);
   box.exec();

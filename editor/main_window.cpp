@@ -24,8 +24,8 @@ namespace {
 QString DroppedPicture(const QMimeData& mime) {
   for (const QUrl& url : mime.urls()) {
     const QString path = url.toLocalFile();
-    if (!path.isEmpty() && QFileInfo(path).suffix().compare(QStringLiteral("svg"),
-                                                            Qt::CaseInsensitive) == 0)
+    if (!path.isEmpty() &&
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
       return path;
   }
   return {};

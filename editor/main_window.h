@@ -16,8 +16,8 @@ class FileMenu;
 // names the picture's file once it has one. A dropped SVG file opens as File > Open does.
 // Building it makes the form, which runs FormCreate; destroying it runs FormDestroy.
 //
-// Each menu is built in a file of its own (file_menu.*, edit_menu.*, help_menu.*) and added to the bar in
-// the constructor, in the order the bar shows them.
+// Each menu is built in a file of its own (file_menu.*, edit_menu.*, help_menu.*) and added to the
+// bar in the constructor, in the order the bar shows them.
 class MainWindow final : public QMainWindow {
  public:
   MainWindow();

@@ -1,5 +1,7 @@
 // The picture as a document: its name and title, opening and saving through the form, and
 // that a refused file or a failed save changes nothing.
+#include "editor/picture_document.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <typeinfo>
 
 #include "editor/form1.h"
-#include "editor/picture_document.h"
 #include "tests/editor/form1_driver.h"
 
 namespace {

@@ -96,9 +96,8 @@ TEST_F(WindowFile, FileMenuComesFirstWithItsItemsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(Titles(File().Menu()), (std::vector<QString>{"&New", "&Open...", "&Save",
-                                                          "Save &As...", "&Export PNG...",
-                                                          "&Quit"}));
+  EXPECT_EQ(Titles(File().Menu()), (std::vector<QString>{"&New", "&Open...", "&Save", "Save &As...",
+                                                         "&Export PNG...", "&Quit"}));
   const struct {
     QAction& action;
     QKeySequence key;
@@ -207,7 +206,8 @@ TEST_F(WindowFile, ARefusedFileIsExplainedAndLeavesPictureHistoryAndTitle) {
     ExpectAllAnswered(answers);
     ASSERT_EQ(answers.BoxTexts().size(), 2u);
     // The file and the line of the fault.
-    EXPECT_TRUE(answers.BoxTexts()[1].contains(broken + ":")) << answers.BoxTexts()[1].toStdString();
+    EXPECT_TRUE(answers.BoxTexts()[1].contains(broken + ":"))
+        << answers.BoxTexts()[1].toStdString();
   }
   EXPECT_EQ(Window().windowTitle(), "mine.svg[*] - Plotwick");
   EXPECT_TRUE(Window().isWindowModified());

@@ -50,7 +50,7 @@ TEST_F(WindowMenu, BarHoldsFileEditThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(menus[1]->text(), "&Edit");
   EXPECT_EQ(menus[2]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()), (std::vector<QString>{"&Undo", "&Redo", "&Copy Picture",
-                                                          "&Delete", "&Raise", "&Lower"}));
+                                                         "&Delete", "&Raise", "&Lower"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
 
