@@ -160,6 +160,35 @@ TEST_F(WindowFile, SaveAsNamesTheFileAddsTheSuffixAndSaveThenWritesWithoutAsking
   EXPECT_TRUE(Window().isWindowModified());
 }
 
+TEST_F(WindowFile, ANameWithoutSuffixAsksBeforeReplacingTheFileWithTheSuffix) {
+  const QString existing = SavedPicture("taken.svg");
+  DrawBlock({20, 20}, {100, 90});
+  {
+    ModalAnswers answers;
+    answers.ChooseFile(PathOf("taken"));
+    answers.ClickInBox(QMessageBox::No);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ExpectAllAnswered(answers);
+    ASSERT_EQ(answers.BoxTexts().size(), 1u);
+    EXPECT_TRUE(answers.BoxTexts()[0].contains("taken.svg already exists"));
+  }
+  EXPECT_EQ(Window().windowTitle(), "Plotwick[*]");
+  TForm1 reread;
+  PictureDocument document(reread);
+  ASSERT_EQ(document.Open(existing), std::nullopt);
+  EXPECT_EQ(reread.Metas().size(), 2u) << "the file was left alone";
+  {
+    ModalAnswers answers;
+    answers.ChooseFile(PathOf("taken"));
+    answers.ClickInBox(QMessageBox::Yes);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ExpectAllAnswered(answers);
+  }
+  EXPECT_EQ(Window().windowTitle(), "taken.svg[*] - Plotwick");
+  ASSERT_EQ(document.Open(existing), std::nullopt);
+  EXPECT_EQ(reread.Metas().size(), 1u);
+}
+
 TEST_F(WindowFile, OpenAsksAboutUnsavedWorkThenShowsThePictureAndUndoGoesOnFromThere) {
   const QString path = SavedPicture("two.svg");
   DrawBlock({20, 20}, {100, 90});
