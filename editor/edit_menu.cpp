@@ -1,24 +1,19 @@
 #include "editor/edit_menu.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "editor/menu_keys.h"
+#include "editor/picture_export.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 
 namespace {
-
-// The platform's keys for a standard action, and the given ones where it lacks them.
-QList<QKeySequence> KeysOf(QKeySequence::StandardKey standard, QList<QKeySequence> wanted) {
-  QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
-  for (const QKeySequence& key : wanted)
-    if (!keys.contains(key)) keys.append(key);
-  return keys;
-}
 
 void SetTextIfChanged(QAction& action, const QString& text) {
   if (action.text() != text) action.setText(text);
@@ -40,6 +35,16 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
                                                   QKeySequence(Qt::CTRL | Qt::Key_Y)}));
   fRedo->setStatusTip(tr("Make the change that was taken back again"));
   connect(fRedo, &QAction::triggered, this, [this] { RunHandler([this] { fForm.Redo(); }); });
+
+  fMenu->addSeparator();
+
+  // The picture as an image, for pasting into other programs: the raster as it shows with
+  // nothing selected, whatever is selected or being drawn now.
+  fCopyPicture = fMenu->addAction(tr("&Copy Picture"));
+  fCopyPicture->setShortcuts(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
+  fCopyPicture->setStatusTip(tr("Put the whole picture on the clipboard as an image"));
+  connect(fCopyPicture, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas())); });
 
   fMenu->addSeparator();
 

@@ -9,7 +9,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The Edit menu: Undo and Redo (named after the step they take), Delete, Raise and Lower.
+// The Edit menu: Undo and Redo (named after the step they take), Copy Picture, Delete, Raise
+// and Lower.
 // Each item runs the form's own handler, so a menu item and its button or key act alike.
 class EditMenu final : public QObject {
  public:
@@ -21,6 +22,7 @@ class EditMenu final : public QObject {
   QMenu& Menu() const { return *fMenu; }
   QAction& UndoAction() const { return *fUndo; }
   QAction& RedoAction() const { return *fRedo; }
+  QAction& CopyPictureAction() const { return *fCopyPicture; }
   QAction& DeleteAction() const { return *fDelete; }
   QAction& RaiseAction() const { return *fRaise; }
   QAction& LowerAction() const { return *fLower; }
@@ -30,6 +32,7 @@ class EditMenu final : public QObject {
   QMenu* fMenu = nullptr;
   QAction* fUndo = nullptr;
   QAction* fRedo = nullptr;
+  QAction* fCopyPicture = nullptr;
   QAction* fDelete = nullptr;
   QAction* fRaise = nullptr;
   QAction* fLower = nullptr;

@@ -247,6 +247,21 @@ void TForm1::Redo() {
   if (const auto touched = fHistory.Redo()) MakeCurrent(*touched);
 }
 
+void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas) {
+  // The pending shape was never listed; its band goes with the old picture's raster.
+  fCreating.reset();
+  fDown = false;
+  fMetaMove = kNoHandle;
+  fMeta = nullptr;
+  fMetas = std::move(metas);
+  // The history's steps refer to the old shapes: they go, and the new picture is clean.
+  fHistory.Clear();
+  NoteDrag();
+  // Nothing of the old raster is worth keeping.
+  fPainted.Clear();
+  Invalidate();
+}
+
 void TForm1::MakeCurrent(TMeta* shape) {
   if (fMeta) fMeta->UnSelect();
   fMeta = shape;

@@ -59,6 +59,10 @@ class TForm1 final : public TForm {
   // happens during a creation or handle drag, or when there is no step to take.
   void Undo();
   void Redo();
+  // Puts `metas` (shapes on Image1) in place of the whole picture, as opening a file does: a
+  // creation or handle drag in progress is dropped, no shape is current, the tool stays, the
+  // history is cleared (the new picture is its clean point), and all of it is repainted.
+  void ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas);
   // The steps, the clean point and the change notification; see THistory.
   THistory& History() { return fHistory; }
   const THistory& History() const { return fHistory; }

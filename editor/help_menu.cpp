@@ -37,13 +37,19 @@ const char* KeyboardAndMouseText() {
          "</table>"
          "<h3>Keys</h3>"
          "<table cellspacing='4'>"
+         "<tr><td><b>Ctrl+N</b>, <b>Ctrl+O</b></td><td>New picture, open a picture</td></tr>"
+         "<tr><td><b>Ctrl+S</b>, <b>Ctrl+Shift+S</b></td><td>Save, save as</td></tr>"
+         "<tr><td><b>Ctrl+E</b></td><td>Export the picture as a PNG image</td></tr>"
+         "<tr><td><b>Ctrl+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
+         "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr>"
          "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
          "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
          "<tr><td><b>Delete</b></td><td>Delete the selected shape</td></tr>"
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
-         "<p>After a shape is drawn the select tool is chosen again.</p>";
+         "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
+         "window to open it.</p>";
 }
 
 const char* AboutText() {

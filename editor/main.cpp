@@ -13,13 +13,12 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     MainWindow window;
-    // Here the window is to open start.File: a picture to read, or, when it does not exist
-    // yet, the file of a new one; empty for an untitled picture. Until the window opens
-    // files, every start is untitled.
-    static_cast<void>(start);
     QuitOnSignal quitOnSignal(window);
     window.show();
     window.activateWindow();
+    // A picture to read, or, when it does not exist yet, the file of a new one; empty for an
+    // untitled picture. Shown first, the window is there behind any message about the file.
+    window.OpenAtStart(start.File);
     result = Application::exec();
     // Leaving this block hides the window, runs FormDestroy and frees the controls.
   }

@@ -1,24 +1,48 @@
 #include "editor/main_window.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 #include "editor/edit_menu.h"
+#include "editor/file_menu.h"
 #include "editor/form1_layout.h"
 #include "editor/help_menu.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/pointer_router.h"
 
+namespace {
+
+// The SVG file that `mime` carries, if it carries one on this machine; else empty.
+QString DroppedPicture(const QMimeData& mime) {
+  for (const QUrl& url : mime.urls()) {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() &&
+        QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0)
+      return path;
+  }
+  return {};
+}
+
+}  // namespace
+
 MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
-  // "[*]" is where Qt shows the modified marker; the title itself stays the form's caption.
-  setWindowTitle(QString::fromStdString(fForm->Caption()) + QStringLiteral("[*]"));
+  // The title is set in Refresh; "[*]" in it is where Qt shows the modified marker.
   // The window itself holds the keyboard focus; no control ever takes it.
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
 
   fFormView = new FormView(*fForm, this);
   setCentralWidget(fFormView);
+  fFile = new FileMenu(fDocument, *menuBar(), *this);
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
   new PointerRouter(*this);
@@ -51,8 +75,15 @@ void MainWindow::ResizeFormArea(int width, int height) {
   resize(width, height + menuBar()->heightForWidth(width));
 }
 
+void MainWindow::OpenAtStart(const QString& path) {
+  fFile->OpenAtStart(path);
+  Refresh();
+}
+
 void MainWindow::Refresh() {
+  setWindowTitle(fDocument.Title());
   setWindowModified(fForm->History().IsModified());
+  fFile->Refresh();
   fEdit->Refresh();
 }
 
@@ -69,4 +100,24 @@ bool MainWindow::event(QEvent* event) {
   // Activation finds no control to focus and gives the focus to the window itself.
   if (event->type() == QEvent::WindowActivate) setFocus(Qt::ActiveWindowFocusReason);
   return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (fFile->MayClose())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedPicture(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// The file opens once the drop is over, so that the drag's source does not wait on the
+// unsaved-work question or an error message.
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DroppedPicture(*event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  QTimer::singleShot(0, this, [this, path] { fFile->OpenAfterAsking(path); });
 }

@@ -5,16 +5,19 @@
 
 #include "editor/form1.h"
 #include "editor/form_view.h"
+#include "editor/picture_document.h"
 
 class EditMenu;
+class FileMenu;
 
 // The editor's window: the menu bar above the form's client area (FormView). It holds the
 // keyboard focus itself, so that every key that no menu item takes reaches the form, and it
-// shows the modified marker while the picture differs from the history's clean point.
+// shows the modified marker while the picture differs from the history's clean point. Its title
+// names the picture's file once it has one. A dropped SVG file opens as File > Open does.
 // Building it makes the form, which runs FormCreate; destroying it runs FormDestroy.
 //
-// Each menu is built in a file of its own (edit_menu.*, help_menu.*) and added to the bar in
-// the constructor, in the order the bar shows them.
+// Each menu is built in a file of its own (file_menu.*, edit_menu.*, help_menu.*) and added to the
+// bar in the constructor, in the order the bar shows them.
 class MainWindow final : public QMainWindow {
  public:
   MainWindow();
@@ -22,7 +25,9 @@ class MainWindow final : public QMainWindow {
 
   TForm1& Form() { return *fForm; }
   FormView& FormArea() const { return *fFormView; }
+  FileMenu& File() const { return *fFile; }
   EditMenu& Edit() const { return *fEdit; }
+  PictureDocument& Document() { return fDocument; }
   ImageView& Image1View() const { return fFormView->Image1View(); }
   PanelView& Panel1View() const { return fFormView->Panel1View(); }
   PanelView& Panel2View() const { return fFormView->Panel2View(); }
@@ -32,16 +37,25 @@ class MainWindow final : public QMainWindow {
   // Resizes the window so that the form's client area below the menu bar is width x height.
   void ResizeFormArea(int width, int height);
 
+  // Opens the picture named on the command line (see FileMenu::OpenAtStart); nothing when
+  // `path` is empty.
+  void OpenAtStart(const QString& path);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Brings the modified marker and the menu items up to date with the form.
   void Refresh();
 
   std::unique_ptr<TForm1> fForm;
+  PictureDocument fDocument{*fForm};
   FormView* fFormView = nullptr;
+  FileMenu* fFile = nullptr;
   EditMenu* fEdit = nullptr;
 };

@@ -50,7 +50,9 @@ void QuitOnSignal::Handle(int) {
 void QuitOnSignal::Quit() {
   char bytes[16];
   [[maybe_unused]] const ssize_t read = ::read(gSockets[1], bytes, sizeof bytes);
-  fWindow.close();
+  // The signal closes the window as its close button does: work tied to a file is asked
+  // about first, and a Cancel there keeps the program running with nothing lost.
+  if (!fWindow.close()) return;
   // Closing ends the loop once no other window is open; this ends it, and any message box's
   // loop inside it, in every case.
   QCoreApplication::quit();

@@ -7,8 +7,9 @@
 class QSocketNotifier;
 
 // Ends the program cleanly on SIGTERM and SIGINT (the session ending, `kill`, Ctrl+C in the
-// terminal that started it): the window is closed as by its close box and the event loop
-// ends, also from inside an open message box, so that leaving main destroys the window, runs
+// terminal that started it): the window is closed as by its close box (work tied to a file
+// is asked about first; a Cancel keeps the program running) and the event loop ends, also
+// from inside an open message box, so that leaving main destroys the window, runs
 // FormDestroy and exits with 0. A signal handler may call almost nothing, so it only writes a
 // byte to a socket that the event loop watches; the closing happens there.
 class QuitOnSignal final : public QObject {

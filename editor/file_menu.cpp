@@ -1,0 +1,199 @@
+#include "editor/file_menu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "editor/menu_keys.h"
+#include "editor/picture_export.h"
+
+namespace {
+
+QString SvgFilter() { return QObject::tr("SVG pictures (*.svg)"); }
+QString PngFilter() { return QObject::tr("PNG images (*.png)"); }
+
+}  // namespace
+
+FileMenu::FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window)
+    : QObject(&window), fDocument(document), fWindow(window) {
+  fMenu = bar.addMenu(tr("&File"));
+
+  fNew = fMenu->addAction(tr("&New"));
+  fNew->setShortcuts(KeysOf(QKeySequence::New, {QKeySequence(Qt::CTRL | Qt::Key_N)}));
+  fNew->setStatusTip(tr("Start an empty, untitled picture"));
+  connect(fNew, &QAction::triggered, this, [this] { New(); });
+
+  fOpen = fMenu->addAction(tr("&Open..."));
+  fOpen->setShortcuts(KeysOf(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}));
+  fOpen->setStatusTip(tr("Open a picture from an SVG file"));
+  connect(fOpen, &QAction::triggered, this, [this] { Open(); });
+
+  fMenu->addSeparator();
+
+  fSave = fMenu->addAction(tr("&Save"));
+  fSave->setShortcuts(KeysOf(QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)}));
+  fSave->setStatusTip(tr("Save the picture to its file"));
+  connect(fSave, &QAction::triggered, this, [this] { Save(); });
+
+  fSaveAs = fMenu->addAction(tr("Save &As..."));
+  fSaveAs->setShortcuts(
+      KeysOf(QKeySequence::SaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
+  fSaveAs->setStatusTip(tr("Save the picture to a file of a new name"));
+  connect(fSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+
+  fExport = fMenu->addAction(tr("&Export PNG..."));
+  fExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  fExport->setStatusTip(tr("Write the picture as a PNG image, as it shows with nothing selected"));
+  connect(fExport, &QAction::triggered, this, [this] { ExportPng(); });
+
+  fMenu->addSeparator();
+
+  fQuit = fMenu->addAction(tr("&Quit"));
+  fQuit->setShortcuts(KeysOf(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+  fQuit->setMenuRole(QAction::QuitRole);
+  fQuit->setStatusTip(tr("Close Plotwick"));
+  connect(fQuit, &QAction::triggered, this, [this] { Quit(); });
+
+  // The window has no status bar (the form keeps its designed size), so the tips show on hover.
+  fMenu->setToolTipsVisible(true);
+  for (QAction* action : fMenu->actions()) action->setToolTip(action->statusTip());
+}
+
+void FileMenu::Refresh() {
+  // Busy: a creation or handle drag is in progress.
+  const bool idle = !fDocument.Form().History().Busy();
+  for (QAction* action : {fNew, fOpen, fSave, fSaveAs, fExport, fQuit}) action->setEnabled(idle);
+}
+
+void FileMenu::New() {
+  if (!MayLeave(Leaving::kNew)) return;
+  fDocument.New();
+}
+
+void FileMenu::Open() {
+  if (!MayLeave(Leaving::kOpen)) return;
+  const QString path =
+      QFileDialog::getOpenFileName(&fWindow, tr("Open Picture"), StartFolder(),
+                                   SvgFilter() + QStringLiteral(";;") + tr("All files (*)"));
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void FileMenu::OpenAfterAsking(const QString& path) {
+  if (MayLeave(Leaving::kOpen)) OpenFile(path);
+}
+
+void FileMenu::OpenFile(const QString& path) {
+  if (const auto error = fDocument.Open(path))
+    ShowError(tr("The picture could not be opened."), *error,
+              tr("The picture that was open stays as it was."));
+}
+
+bool FileMenu::Save() {
+  if (!fDocument.HasFile()) return SaveAs();
+  return SaveTo(fDocument.FilePath());
+}
+
+bool FileMenu::SaveAs() {
+  const QString start = fDocument.HasFile() ? fDocument.FilePath() : StartFolder();
+  const QString path =
+      ChooseFileToWrite(tr("Save Picture As"), start, SvgFilter(), QStringLiteral("svg"));
+  return !path.isEmpty() && SaveTo(path);
+}
+
+QString FileMenu::ChooseFileToWrite(const QString& title, const QString& start,
+                                    const QString& filter, const QString& suffix) {
+  const QString chosen = QFileDialog::getSaveFileName(&fWindow, title, start, filter);
+  if (chosen.isEmpty()) return {};
+  const QString path = PictureDocument::WithSuffix(chosen, suffix);
+  // The dialog asked about replacing the name it was given, not the one with the suffix.
+  if (path != chosen && QFileInfo::exists(path)) {
+    const auto answer = QMessageBox::question(
+        &fWindow, tr("Plotwick"),
+        tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return {};
+  }
+  return path;
+}
+
+bool FileMenu::SaveTo(const QString& path) {
+  const auto error = fDocument.SaveAs(path);
+  if (error)
+    ShowError(tr("The picture could not be saved."), *error,
+              tr("It stays open with its changes, and the file on disk is as it was."));
+  return !error;
+}
+
+void FileMenu::ExportPng() {
+  QString start = StartFolder();
+  if (fDocument.HasFile()) {
+    const QFileInfo file(fDocument.FilePath());
+    start = file.dir().filePath(file.completeBaseName() + QStringLiteral(".png"));
+  }
+  const QString path =
+      ChooseFileToWrite(tr("Export PNG"), start, PngFilter(), QStringLiteral("png"));
+  if (path.isEmpty()) return;
+  if (const auto error = ExportPicturePng(path, fDocument.Form().Metas()))
+    ShowError(tr("The picture could not be exported."), *error,
+              tr("The file on disk is as it was."));
+}
+
+void FileMenu::Quit() {
+  if (!MayLeave(Leaving::kQuit)) return;
+  fQuitting = true;
+  fWindow.close();
+  fQuitting = false;
+}
+
+bool FileMenu::MayClose() {
+  if (fQuitting || !fDocument.AsksBeforeClosing()) return true;
+  return MayLeave(Leaving::kClose);
+}
+
+void FileMenu::OpenAtStart(const QString& path) {
+  if (path.isEmpty()) return;
+  if (!QFileInfo::exists(path)) {
+    fDocument.SetFilePath(path);
+    return;
+  }
+  if (const auto error = fDocument.Open(path))
+    ShowError(tr("The picture could not be opened."), *error,
+              tr("Plotwick starts with an untitled picture."));
+}
+
+bool FileMenu::MayLeave(Leaving leaving) {
+  if (!fDocument.AsksBeforeLeaving()) return true;
+  QString question;
+  switch (leaving) {
+    case Leaving::kNew:
+      question = tr("Save the changes to %1 before starting a new picture?");
+      break;
+    case Leaving::kOpen:
+      question = tr("Save the changes to %1 before opening another picture?");
+      break;
+    case Leaving::kQuit:
+    case Leaving::kClose:
+      question = tr("Save the changes to %1 before closing?");
+      break;
+  }
+  const auto answer = QMessageBox::question(
+      &fWindow, tr("Unsaved Changes"), question.arg(fDocument.DisplayName()),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Discard) return true;
+  if (answer == QMessageBox::Save) return Save();
+  return false;
+}
+
+void FileMenu::ShowError(const QString& failed, const PictureError& error, const QString& outcome) {
+  QMessageBox box(QMessageBox::Warning, tr("Plotwick"), failed, QMessageBox::Ok, &fWindow);
+  box.setInformativeText(error.Text() + QStringLiteral("\n\n") + outcome);
+  box.exec();
+}
+
+QString FileMenu::StartFolder() const {
+  return fDocument.HasFile() ? QFileInfo(fDocument.FilePath()).absolutePath() : QString();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "editor/picture_document.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The File menu and the commands behind it: New, Open..., Save, Save As..., Export PNG... and
+// Quit, with the question that guards unsaved work and the message that explains a file that
+// could not be read or written. The window uses the same commands for a dropped file, for
+// closing and for the file named on the command line.
+//
+// The file commands wait while a drag is in progress, as Undo does: a modal dialog cannot
+// take over from a held button.
+class FileMenu final : public QObject {
+ public:
+  FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window);
+
+  // Enables the commands when no drag is in progress.
+  void Refresh();
+
+  // Asks for a picture and opens it, after the unsaved-work question.
+  void Open();
+  // Opens `path`, after the unsaved-work question (a dropped file).
+  void OpenAfterAsking(const QString& path);
+  // Saves to the picture's file, or asks for one when it is untitled. True when saved.
+  bool Save();
+  // Asks for a file and saves there. True when saved.
+  bool SaveAs();
+  // Opens the file named at start. A file that does not exist yet names the new picture; a
+  // file that cannot be read is explained and the picture stays untitled. The window shows
+  // the new title afterwards.
+  void OpenAtStart(const QString& path);
+  // Whether the window may close now: asks about unsaved work of a picture tied to a file,
+  // or of any picture once Quit was chosen.
+  bool MayClose();
+
+  QMenu& Menu() const { return *fMenu; }
+  QAction& NewAction() const { return *fNew; }
+  QAction& OpenAction() const { return *fOpen; }
+  QAction& SaveAction() const { return *fSave; }
+  QAction& SaveAsAction() const { return *fSaveAs; }
+  QAction& ExportAction() const { return *fExport; }
+  QAction& QuitAction() const { return *fQuit; }
+
+ private:
+  enum class Leaving { kNew, kOpen, kQuit, kClose };
+
+  void New();
+  void ExportPng();
+  void Quit();
+  // Asks Save / Discard / Cancel when the picture has unsaved changes. True when the picture
+  // may go: nothing to lose, discarded, or saved.
+  bool MayLeave(Leaving leaving);
+  // Reads `path` into the window, or explains why it was refused and changes nothing.
+  void OpenFile(const QString& path);
+  bool SaveTo(const QString& path);
+  // Asks for a file to write, with `suffix` added to a name without one; empty when cancelled.
+  QString ChooseFileToWrite(const QString& title, const QString& start, const QString& filter,
+                            const QString& suffix);
+  // A warning box: what failed, then the file, line and reason.
+  void ShowError(const QString& failed, const PictureError& error, const QString& outcome);
+  // The folder a file dialog starts in: the picture's own, else the working folder.
+  QString StartFolder() const;
+
+  PictureDocument& fDocument;
+  QWidget& fWindow;
+  bool fQuitting = false;  // Quit has asked already; closing asks no more
+  QMenu* fMenu = nullptr;
+  QAction* fNew = nullptr;
+  QAction* fOpen = nullptr;
+  QAction* fSave = nullptr;
+  QAction* fSaveAs = nullptr;
+  QAction* fExport = nullptr;
+  QAction* fQuit = nullptr;
+};

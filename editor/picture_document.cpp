@@ -1,0 +1,40 @@
+#include "editor/picture_document.h"
+
+#include <QFileInfo>
+#include <utility>
+
+QString PictureDocument::Title() const {
+  const QString program = QString::fromStdString(fForm.Caption());
+  if (!HasFile()) return program + QStringLiteral("[*]");
+  return QFileInfo(fPath).fileName() + QStringLiteral("[*] - ") + program;
+}
+
+QString PictureDocument::DisplayName() const {
+  return HasFile() ? QFileInfo(fPath).fileName() : QStringLiteral("the untitled picture");
+}
+
+// The name changes first: replacing the picture tells the window, which shows the new title.
+void PictureDocument::New() {
+  fPath.clear();
+  fForm.ReplaceMetas({});
+}
+
+std::optional<PictureError> PictureDocument::Open(const QString& path) {
+  PictureReadResult read = ReadPicture(path, &fForm.Image1);
+  if (!read.Ok()) return read.Error;
+  fPath = path;
+  fForm.ReplaceMetas(std::move(read.Metas));
+  return std::nullopt;
+}
+
+std::optional<PictureError> PictureDocument::SaveAs(const QString& path) {
+  if (auto error = SavePicture(path, fForm.Metas())) return error;
+  fPath = path;
+  fForm.History().MarkClean();
+  return std::nullopt;
+}
+
+QString PictureDocument::WithSuffix(const QString& path, const QString& suffix) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + QLatin1Char('.') + suffix;
+}

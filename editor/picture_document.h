@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "editor/form1.h"
+#include "editor/picture_file.h"
+
+// The form's picture as a document: the file it belongs to, if any, and whether leaving it
+// would lose work. Opening and saving go through the picture file module, so a refused file
+// or a failed save changes nothing here or in the form. Needs Qt Core only, no display.
+class PictureDocument final {
+ public:
+  explicit PictureDocument(TForm1& form) : fForm(form) {}
+
+  TForm1& Form() const { return fForm; }
+  // The file the picture is saved to; empty while it is untitled.
+  const QString& FilePath() const { return fPath; }
+  bool HasFile() const { return !fPath.isEmpty(); }
+  // The window title, with Qt's "[*]" where the modified marker goes: "Plotwick[*]" while
+  // untitled, else "name.svg[*] - Plotwick".
+  QString Title() const;
+  // How a question names the picture: its file's name, or "the untitled picture".
+  QString DisplayName() const;
+
+  bool IsModified() const { return fForm.History().IsModified(); }
+  // New, Open, a dropped file and Quit would lose the changes since the last save.
+  bool AsksBeforeLeaving() const { return IsModified(); }
+  // Closing the window asks only for a picture tied to a file; an untitled picture has always
+  // closed without a question.
+  bool AsksBeforeClosing() const { return HasFile() && IsModified(); }
+
+  // An empty, untitled picture with a fresh history.
+  void New();
+  // Reads `path` and, only when the whole file was read, puts it in place of the picture and
+  // takes its name. On error nothing changes.
+  std::optional<PictureError> Open(const QString& path);
+  // Names a picture that is not on disk yet, so that Save writes there without asking.
+  void SetFilePath(const QString& path) { fPath = path; }
+  // Saves to `path`; on success the picture takes that name and becomes unmodified. On error
+  // the name, the picture and its modified state stay as they were.
+  std::optional<PictureError> SaveAs(const QString& path);
+  // Saves to the picture's own file; must have one.
+  std::optional<PictureError> Save() { return SaveAs(fPath); }
+
+  // `path` with `suffix` ("svg", "png") added when its file name has none.
+  static QString WithSuffix(const QString& path, const QString& suffix);
+
+ private:
+  TForm1& fForm;
+  QString fPath;
+};
