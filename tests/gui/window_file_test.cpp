@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
 
 #include "editor/edit_menu.h"
 #include "editor/file_menu.h"
 #include "editor/picture_export.h"
+#include "editor/quit_on_signal.h"
 #include "tests/gui/modal_answers.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/raster_diff.h"
@@ -345,6 +347,35 @@ TEST_F(WindowFile, ClosingAsksOnlyForAPictureTiedToAFileButQuitAlwaysAsks) {
     ModalAnswers answers;  // Quit asks once, and closing then asks no more
     answers.ClickInBox(QMessageBox::Discard);
     Key(Qt::Key_Q, Qt::ControlModifier);
+    ExpectAllAnswered(answers);
+  }
+  EXPECT_FALSE(Window().isVisible());
+}
+
+// A termination signal closes the window as its close box does: changes to a picture tied to
+// a file are asked about first, and a Cancel keeps the program running with nothing lost.
+TEST_F(WindowFile, ASignalAsksAboutWorkTiedToAFileAndCancelKeepsItRunning) {
+  QuitOnSignal quitOnSignal(Window());
+  Window().OpenAtStart(PathOf("named.svg"));
+  DrawBlock({20, 20}, {100, 90});
+  {
+    ModalAnswers answers;
+    answers.ClickInBox(QMessageBox::Cancel);
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    // The signal reaches the loop through its socket; the loop must still be running after it.
+    QTimer::singleShot(1000, &Window(), [] { QCoreApplication::exit(5); });
+    EXPECT_EQ(QApplication::exec(), 5) << "the program went on after the Cancel";
+    ExpectAllAnswered(answers);
+  }
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(Form().Metas().size(), 1u);
+  EXPECT_TRUE(Window().isWindowModified());
+  {
+    ModalAnswers answers;
+    answers.ClickInBox(QMessageBox::Discard);
+    QTimer::singleShot(0, [] { ::raise(SIGINT); });
+    QTimer::singleShot(10000, &Window(), [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0) << "Discard lets the signal end the program";
     ExpectAllAnswered(answers);
   }
   EXPECT_FALSE(Window().isVisible());
