@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -15,48 +16,80 @@ constexpr qint64 kChunkBytes = 1 << 16;
 // The XML parser's time for one element grows with the square of its attribute count, so a
 // file of huge elements could keep it busy for hours; no picture comes near this many.
 constexpr int kMaxAttributes = 100;
+// The parser keeps about 170 bytes for every open element and looks a namespace up by going
+// through all that are declared where it stands: a file of nothing but nested elements, or of
+// namespaces declared over and over, could take gigabytes or hours. Pictures use a handful.
+constexpr int kMaxDepth = 1000;
+constexpr int kMaxNamespaces = 64;
 
-// Looks ahead of the XML parser at the bytes it is given and finds the first tag with more than
-// kMaxAttributes attributes, counting its '=' signs outside quoted values. Comments,
-// processing instructions and declarations ("<!", "<?") count nothing.
+// Looks ahead of the XML parser at the bytes it is given, following the same markup (tags,
+// quoted values, comments, CDATA sections, processing instructions), and stops at what the
+// parser must never spend its time on: a tag with more than kMaxAttributes attributes (counted
+// as '=' signs outside quoted values), a declaration such as <!DOCTYPE>, whose internal subset
+// the parser would read whole before saying it is there, and a NUL byte, which no UTF-8 XML
+// holds but every UTF-16 or UTF-32 one does: the scanner reads bytes as UTF-8.
 class TagScanner {
  public:
-  // False when `bytes` hold a tag with too many attributes; Line() then tells where.
-  bool Scan(const QByteArray& bytes) {
+  enum class Fault { None, Attributes, Declaration, Nul };
+
+  // The first fault in `bytes`, which continue those of earlier calls; Line() then tells where.
+  Fault Scan(const QByteArray& bytes) {
     for (const char c : bytes) {
       if (c == '\n') ++fLine;
+      if (c == '\0') return Fault::Nul;
       switch (fState) {
         case State::Text:
-          if (c == '<') fState = State::Opened;
+          if (c == '<') fState = State::Opened, fTagLine = fLine;
           break;
         case State::Opened:
           fEquals = 0;
-          fState = (c == '!' || c == '?') ? State::Special : State::Tag;
-          if (c == '>') fState = State::Text;
+          if (c == '!') fState = State::Bang;
+          else if (c == '?') fState = State::Instruction;
+          else if (c == '>') fState = State::Text;
+          else fState = State::Tag;
           break;
-        case State::Special:
-          if (c == '>') fState = State::Text;
+        case State::Bang:
+          if (c == '-') fState = State::CommentOpen;
+          else if (c == '[') fState = State::CData;
+          else return Fault::Declaration;
           break;
         case State::Tag:
           if (c == '>') fState = State::Text;
           else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
-          else if (c == '=' && ++fEquals > kMaxAttributes) return false;
+          else if (c == '=' && ++fEquals > kMaxAttributes) return Fault::Attributes;
           break;
         case State::Quoted:
           if (c == fQuote) fState = State::Tag;
           break;
+        case State::CommentOpen:  // the second '-' of "<!--"
+          fClosing = 0;
+          fState = State::Comment;
+          break;
+        // Each of these ends at its own closing sequence: "-->", "]]>" or "?>".
+        case State::Comment:
+          fClosing = c == '-' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
+          break;
+        case State::CData:
+          fClosing = c == ']' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
+          break;
+        case State::Instruction:
+          fClosing = c == '?' ? 1 : (c == '>' && fClosing == 1 ? -1 : 0);
+          break;
       }
+      if (fClosing < 0) fClosing = 0, fState = State::Text;
     }
-    return true;
+    return Fault::None;
   }
-  std::int64_t Line() const { return fLine; }
+  std::int64_t Line() const { return fTagLine; }
 
  private:
-  enum class State { Text, Opened, Special, Tag, Quoted };
+  enum class State { Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction };
   State fState = State::Text;
   char fQuote = '"';
   int fEquals = 0;
+  int fClosing = 0;  // how much of the closing sequence has been seen
   std::int64_t fLine = 1;
+  std::int64_t fTagLine = 1;
 };
 
 // A value as a message quotes it: short, and without line breaks.
@@ -124,11 +157,8 @@ class PictureParser {
         return;
       }
       total += chunk.size();
-      if (!fTags.Scan(chunk)) {
-        fError = PictureError{fName, fTags.Line(),
-                              QStringLiteral("has an element with more than %1 attributes, more "
-                                             "than a picture ever has")
-                                  .arg(kMaxAttributes)};
+      if (const TagScanner::Fault fault = fTags.Scan(chunk); fault != TagScanner::Fault::None) {
+        fError = PictureError{fName, fTags.Line(), ScannerFault(fault)};
         return;
       }
       fXml.addData(chunk);
@@ -165,6 +195,26 @@ class PictureParser {
         .arg(kMaxPictureFileBytes / (1024 * 1024));
   }
 
+  static QString ScannerFault(TagScanner::Fault fault) {
+    switch (fault) {
+      case TagScanner::Fault::Attributes:
+        return QStringLiteral("has an element with more than %1 attributes, more than a picture "
+                              "ever has")
+            .arg(kMaxAttributes);
+      case TagScanner::Fault::Declaration:
+        return DeclarationFault();
+      case TagScanner::Fault::Nul:
+      case TagScanner::Fault::None:
+        break;
+    }
+    return QStringLiteral("holds a NUL byte, so it is no UTF-8 text as a picture is");
+  }
+
+  static QString DeclarationFault() {
+    return QStringLiteral("has a document type declaration (<!DOCTYPE>) or another <!...> "
+                          "declaration, which a picture never has");
+  }
+
   PictureReadResult Refuse(std::int64_t line, const QString& what) {
     return {{}, PictureError{fName, line, what}};
   }
@@ -175,20 +225,37 @@ class PictureParser {
 
   void Token(QXmlStreamReader::TokenType token) {
     switch (token) {
+      case QXmlStreamReader::StartDocument:
+        if (!fXml.documentEncoding().isEmpty() &&
+            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+          Fail(QStringLiteral("declares the encoding %1; a picture is UTF-8")
+                   .arg(Quoted(fXml.documentEncoding())));
+        }
+        return;
       case QXmlStreamReader::DTD:
-        Fail(QStringLiteral("has a document type declaration (<!DOCTYPE>), which a picture "
-                            "never has"));
+        Fail(DeclarationFault());
         return;
       case QXmlStreamReader::EntityReference:
         Fail(QStringLiteral("refers to the entity &%1;, which a picture never does")
                  .arg(fXml.name()));
         return;
       case QXmlStreamReader::StartElement:
+        if (fDepth >= kMaxDepth) {
+          Fail(QStringLiteral("nests elements more than %1 deep").arg(kMaxDepth));
+          return;
+        }
+        fNamespaces[fDepth] = static_cast<int>(fXml.namespaceDeclarations().size());
+        fInScope += fNamespaces[fDepth];
+        if (fInScope > kMaxNamespaces) {
+          Fail(QStringLiteral("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
+          return;
+        }
         StartElement();
         ++fDepth;
         return;
       case QXmlStreamReader::EndElement:
         --fDepth;
+        fInScope -= fNamespaces[fDepth];
         fRootClosed = fDepth == 0;
         return;
       default:
@@ -327,6 +394,8 @@ class PictureParser {
   MetaList fMetas;
   std::optional<PictureError> fError;
   int fDepth = 0;
+  std::array<int, kMaxDepth> fNamespaces{};  // declared by each open element
+  int fInScope = 0;                          // their sum
   bool fRootClosed = false;
 };
 
