@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,11 @@ namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr qint64 kChunkBytes = 1 << 16;
+// When the parser runs out of bytes within a token, it reads that token again from its start
+// once it has more, so a comment or CDATA section fed a chunk at a time would cost time in the
+// square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
+// keeps the reading linear.
+constexpr int kMaxChunkDoublings = 12;
 // The XML parser's time for one element grows with the square of its attribute count, so a
 // file of huge elements could keep it busy for hours; no picture comes near this many.
 constexpr int kMaxAttributes = 100;
@@ -148,8 +154,9 @@ class PictureParser {
     qint64 total = 0;
     bool atEnd = false;
     QString readError;
+    int doublings = 0;  // how often the parser has asked for more since its last token
     const auto feed = [&] {
-      const QByteArray chunk = device.read(kChunkBytes);
+      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
       if (chunk.isEmpty()) {
         const auto* file = qobject_cast<const QFileDevice*>(&device);
         if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
@@ -173,6 +180,7 @@ class PictureParser {
                                                .arg(fXml.errorString()));
         }
         if (!atEnd) {
+          ++doublings;
           feed();
           continue;
         }
@@ -183,6 +191,7 @@ class PictureParser {
         return Refuse(fXml.lineNumber(), QStringLiteral("ends before the picture is complete"));
       }
       if (token == QXmlStreamReader::EndDocument) break;
+      doublings = 0;
       Token(token);
     }
     if (fError) return {{}, fError};
