@@ -26,23 +26,28 @@ constexpr int kMaxAttributes = 100;
 // through all that are declared where it stands: a file of nothing but nested elements, or of
 // namespaces declared over and over, could take gigabytes or hours. Pictures use a handful.
 constexpr int kMaxDepth = 1000;
+// The parser holds a token whole, in several copies: a 255 MiB comment takes 1.4 GB. No text,
+// value, name, comment or other run of one kind of markup may be longer than this.
+constexpr std::int64_t kMaxRunBytes = std::int64_t{16} * 1024 * 1024;
 constexpr int kMaxNamespaces = 64;
 
 // Looks ahead of the XML parser at the bytes it is given, following the same markup (tags,
 // quoted values, comments, CDATA sections, processing instructions), and stops at what the
 // parser must never spend its time on: a tag with more than kMaxAttributes attributes (counted
 // as '=' signs outside quoted values), a declaration such as <!DOCTYPE>, whose internal subset
-// the parser would read whole before saying it is there, and a NUL byte, which no UTF-8 XML
-// holds but every UTF-16 or UTF-32 one does: the scanner reads bytes as UTF-8.
+// the parser would read whole before saying it is there, a run of kMaxRunBytes in one state,
+// and a NUL byte, which no UTF-8 XML holds but every UTF-16 or UTF-32 one does: the scanner
+// reads bytes as UTF-8.
 class TagScanner {
  public:
-  enum class Fault { None, Attributes, Declaration, Nul };
+  enum class Fault { None, Attributes, Declaration, Nul, Long };
 
   // The first fault in `bytes`, which continue those of earlier calls; Line() then tells where.
   Fault Scan(const QByteArray& bytes) {
     for (const char c : bytes) {
       if (c == '\n') ++fLine;
       if (c == '\0') return Fault::Nul;
+      const State before = fState;
       switch (fState) {
         case State::Text:
           if (c == '<') fState = State::Opened, fTagLine = fLine;
@@ -83,6 +88,12 @@ class TagScanner {
           break;
       }
       if (fClosing < 0) fClosing = 0, fState = State::Text;
+      if (fState != before) {
+        fRun = 0;
+      } else if (++fRun > kMaxRunBytes) {
+        fTagLine = fLine;
+        return Fault::Long;
+      }
     }
     return Fault::None;
   }
@@ -93,7 +104,8 @@ class TagScanner {
   State fState = State::Text;
   char fQuote = '"';
   int fEquals = 0;
-  int fClosing = 0;  // how much of the closing sequence has been seen
+  int fClosing = 0;       // how much of the closing sequence has been seen
+  std::int64_t fRun = 0;  // bytes since the state last changed
   std::int64_t fLine = 1;
   std::int64_t fTagLine = 1;
 };
@@ -212,6 +224,10 @@ class PictureParser {
             .arg(kMaxAttributes);
       case TagScanner::Fault::Declaration:
         return DeclarationFault();
+      case TagScanner::Fault::Long:
+        return QStringLiteral("has a text, value, name or comment longer than %1 MiB, more than "
+                              "a picture ever holds")
+            .arg(kMaxRunBytes / (1024 * 1024));
       case TagScanner::Fault::Nul:
       case TagScanner::Fault::None:
         break;

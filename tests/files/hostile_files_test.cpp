@@ -185,6 +185,25 @@ TEST(HostileFiles, AttributesAreCountedThroughCommentsCDataAndInstructions) {
   }
 }
 
+// The parser holds a token whole, in several copies, so no one token may be very long.
+TEST(HostileFiles, OverlongTextValuesNamesAndCommentsAreRefused) {
+  const QByteArray run(17 << 20, 'a');
+  const QByteArray files[] = {
+      kRoot + "\n<desc>" + run + "</desc></svg>",    kRoot + "\n<desc title=\"" + run + "\"/></svg>",
+      kRoot + "\n<!--" + run + "--></svg>",          kRoot + "\n<![CDATA[" + run + "]]></svg>",
+      kRoot + "\n<?pi " + run + "?></svg>",
+  };
+  for (const QByteArray& text : files) {
+    SCOPED_TRACE(text.left(120).toStdString());
+    const PictureReadResult read = Read(text);
+    ASSERT_FALSE(read.Ok());
+    EXPECT_EQ(read.Error->Text(), QStringLiteral("hostile.svg:2: has a text, value, name or comment longer "
+                                                 "than 16 MiB, more than a picture ever holds"));
+  }
+  const PictureReadResult most = Read(kRoot + "<desc title=\"" + QByteArray((16 << 20) - 1, 'a') + "\"/></svg>");
+  EXPECT_TRUE(most.Ok()) << most.Error->Text().toStdString();
+}
+
 // Declarations are refused where they begin, before the parser reads a document type's
 // internal subset, which it would do whole and in time that grows faster than its size.
 TEST(HostileFiles, DeclarationsAreRefusedBeforeTheParserReadsThem) {
