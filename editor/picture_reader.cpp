@@ -18,7 +18,7 @@ constexpr qint64 kChunkBytes = 1 << 16;
 // once it has more, so a comment or CDATA section fed a chunk at a time would cost time in the
 // square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
 // keeps the reading linear.
-constexpr int kMaxChunkDoublings = 12;
+constexpr int kMaxChunkDoublings = 8;  // to 16 MiB, the longest token allowed
 // The XML parser's time for one element grows with the square of its attribute count, so a
 // file of huge elements could keep it busy for hours; no picture comes near this many.
 constexpr int kMaxAttributes = 100;

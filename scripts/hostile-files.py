@@ -3,7 +3,8 @@
 
 Writes each file into a scratch folder, runs `plotwick --export` on it with no display and
 prints the program's time, peak memory and message. Figures for the README, not a test.
-Usage: scripts/hostile-files.py [PLOTWICK] (default build/release/editor/plotwick)
+Usage: scripts/hostile-files.py [PLOTWICK [CASE]] (default build/release/editor/plotwick; CASE:
+only the cases whose name contains it)
 """
 import os
 import subprocess
@@ -80,7 +81,8 @@ def main():
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     with tempfile.TemporaryDirectory() as scratch:
         picture = os.path.join(scratch, "hostile.svg")
-        for name, write in CASES:
+        only = sys.argv[2] if len(sys.argv) > 2 else ""
+        for name, write in (case for case in CASES if only in case[0]):
             write(picture)
             size = os.path.getsize(picture)
             start = time.monotonic()

@@ -186,7 +186,7 @@ TEST(HostileFiles, AttributesAreCountedThroughCommentsCDataAndInstructions) {
 }
 
 // The parser holds a token whole, in several copies, so no one token may be very long.
-TEST(HostileFiles, OverlongTextValuesNamesAndCommentsAreRefused) {
+TEST(HostileFiles, OverlongTextsValuesAndCommentsAreRefused) {
   const QByteArray run(17 << 20, 'a');
   const QByteArray files[] = {
       kRoot + "\n<desc>" + run + "</desc></svg>",    kRoot + "\n<desc title=\"" + run + "\"/></svg>",
