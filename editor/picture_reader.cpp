@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -12,51 +14,100 @@ namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr qint64 kChunkBytes = 1 << 16;
+// When the parser runs out of bytes within a token, it reads that token again from its start
+// once it has more, so a comment or CDATA section fed a chunk at a time would cost time in the
+// square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
+// keeps the reading linear.
+constexpr int kMaxChunkDoublings = 8;  // to 16 MiB, the longest token allowed
 // The XML parser's time for one element grows with the square of its attribute count, so a
 // file of huge elements could keep it busy for hours; no picture comes near this many.
 constexpr int kMaxAttributes = 100;
+// The parser keeps about 170 bytes for every open element and looks a namespace up by going
+// through all that are declared where it stands: a file of nothing but nested elements, or of
+// namespaces declared over and over, could take gigabytes or hours. Pictures use a handful.
+constexpr int kMaxDepth = 1000;
+// The parser holds a token whole, in several copies: a 255 MiB comment takes 1.4 GB. No text,
+// value, name, comment or other run of one kind of markup may be longer than this.
+constexpr std::int64_t kMaxRunBytes = std::int64_t{16} * 1024 * 1024;
+constexpr int kMaxNamespaces = 64;
 
-// Looks ahead of the XML parser at the bytes it is given and finds the first tag with more than
-// kMaxAttributes attributes, counting its '=' signs outside quoted values. Comments,
-// processing instructions and declarations ("<!", "<?") count nothing.
+// Looks ahead of the XML parser at the bytes it is given, following the same markup (tags,
+// quoted values, comments, CDATA sections, processing instructions), and stops at what the
+// parser must never spend its time on: a tag with more than kMaxAttributes attributes (counted
+// as '=' signs outside quoted values), a declaration such as <!DOCTYPE>, whose internal subset
+// the parser would read whole before saying it is there, a run of kMaxRunBytes in one state,
+// and a NUL byte, which no UTF-8 XML holds but every UTF-16 or UTF-32 one does: the scanner
+// reads bytes as UTF-8.
 class TagScanner {
  public:
-  // False when `bytes` hold a tag with too many attributes; Line() then tells where.
-  bool Scan(const QByteArray& bytes) {
+  enum class Fault { None, Attributes, Declaration, Nul, Long };
+
+  // The first fault in `bytes`, which continue those of earlier calls; Line() then tells where.
+  Fault Scan(const QByteArray& bytes) {
     for (const char c : bytes) {
       if (c == '\n') ++fLine;
+      if (c == '\0') return Fault::Nul;
+      const State before = fState;
       switch (fState) {
         case State::Text:
-          if (c == '<') fState = State::Opened;
+          if (c == '<') fState = State::Opened, fTagLine = fLine;
           break;
         case State::Opened:
           fEquals = 0;
-          fState = (c == '!' || c == '?') ? State::Special : State::Tag;
-          if (c == '>') fState = State::Text;
+          if (c == '!') fState = State::Bang;
+          else if (c == '?') fState = State::Instruction;
+          else if (c == '>') fState = State::Text;
+          else fState = State::Tag;
           break;
-        case State::Special:
-          if (c == '>') fState = State::Text;
+        case State::Bang:
+          if (c == '-') fState = State::CommentOpen;
+          else if (c == '[') fState = State::CData;
+          else return Fault::Declaration;
           break;
         case State::Tag:
           if (c == '>') fState = State::Text;
           else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
-          else if (c == '=' && ++fEquals > kMaxAttributes) return false;
+          else if (c == '=' && ++fEquals > kMaxAttributes) return Fault::Attributes;
           break;
         case State::Quoted:
           if (c == fQuote) fState = State::Tag;
           break;
+        case State::CommentOpen:  // the second '-' of "<!--"
+          fClosing = 0;
+          fState = State::Comment;
+          break;
+        // Each of these ends at its own closing sequence: "-->", "]]>" or "?>".
+        case State::Comment:
+          fClosing = c == '-' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
+          break;
+        case State::CData:
+          fClosing = c == ']' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
+          break;
+        case State::Instruction:
+          fClosing = c == '?' ? 1 : (c == '>' && fClosing == 1 ? -1 : 0);
+          break;
+      }
+      if (fClosing < 0) fClosing = 0, fState = State::Text;
+      if (fState != before) {
+        fRun = 0;
+      } else if (++fRun > kMaxRunBytes) {
+        fTagLine = fLine;
+        return Fault::Long;
       }
     }
-    return true;
+    return Fault::None;
   }
-  std::int64_t Line() const { return fLine; }
+  std::int64_t Line() const { return fTagLine; }
 
  private:
-  enum class State { Text, Opened, Special, Tag, Quoted };
+  enum class State { Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction };
   State fState = State::Text;
   char fQuote = '"';
   int fEquals = 0;
+  int fClosing = 0;       // how much of the closing sequence has been seen
+  std::int64_t fRun = 0;  // bytes since the state last changed
   std::int64_t fLine = 1;
+  std::int64_t fTagLine = 1;
 };
 
 // A value as a message quotes it: short, and without line breaks.
@@ -115,8 +166,9 @@ class PictureParser {
     qint64 total = 0;
     bool atEnd = false;
     QString readError;
+    int doublings = 0;  // how often the parser has asked for more since its last token
     const auto feed = [&] {
-      const QByteArray chunk = device.read(kChunkBytes);
+      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
       if (chunk.isEmpty()) {
         const auto* file = qobject_cast<const QFileDevice*>(&device);
         if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
@@ -124,11 +176,8 @@ class PictureParser {
         return;
       }
       total += chunk.size();
-      if (!fTags.Scan(chunk)) {
-        fError = PictureError{fName, fTags.Line(),
-                              QStringLiteral("has an element with more than %1 attributes, more "
-                                             "than a picture ever has")
-                                  .arg(kMaxAttributes)};
+      if (const TagScanner::Fault fault = fTags.Scan(chunk); fault != TagScanner::Fault::None) {
+        fError = PictureError{fName, fTags.Line(), ScannerFault(fault)};
         return;
       }
       fXml.addData(chunk);
@@ -143,6 +192,7 @@ class PictureParser {
                                                .arg(fXml.errorString()));
         }
         if (!atEnd) {
+          ++doublings;
           feed();
           continue;
         }
@@ -153,6 +203,7 @@ class PictureParser {
         return Refuse(fXml.lineNumber(), QStringLiteral("ends before the picture is complete"));
       }
       if (token == QXmlStreamReader::EndDocument) break;
+      doublings = 0;
       Token(token);
     }
     if (fError) return {{}, fError};
@@ -165,6 +216,30 @@ class PictureParser {
         .arg(kMaxPictureFileBytes / (1024 * 1024));
   }
 
+  static QString ScannerFault(TagScanner::Fault fault) {
+    switch (fault) {
+      case TagScanner::Fault::Attributes:
+        return QStringLiteral("has an element with more than %1 attributes, more than a picture "
+                              "ever has")
+            .arg(kMaxAttributes);
+      case TagScanner::Fault::Declaration:
+        return DeclarationFault();
+      case TagScanner::Fault::Long:
+        return QStringLiteral("has a text, value, name or comment longer than %1 MiB, more than "
+                              "a picture ever holds")
+            .arg(kMaxRunBytes / (1024 * 1024));
+      case TagScanner::Fault::Nul:
+      case TagScanner::Fault::None:
+        break;
+    }
+    return QStringLiteral("holds a NUL byte, so it is no UTF-8 text as a picture is");
+  }
+
+  static QString DeclarationFault() {
+    return QStringLiteral("has a document type declaration (<!DOCTYPE>) or another <!...> "
+                          "declaration, which a picture never has");
+  }
+
   PictureReadResult Refuse(std::int64_t line, const QString& what) {
     return {{}, PictureError{fName, line, what}};
   }
@@ -175,20 +250,37 @@ class PictureParser {
 
   void Token(QXmlStreamReader::TokenType token) {
     switch (token) {
+      case QXmlStreamReader::StartDocument:
+        if (!fXml.documentEncoding().isEmpty() &&
+            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+          Fail(QStringLiteral("declares the encoding %1; a picture is UTF-8")
+                   .arg(Quoted(fXml.documentEncoding())));
+        }
+        return;
       case QXmlStreamReader::DTD:
-        Fail(QStringLiteral("has a document type declaration (<!DOCTYPE>), which a picture "
-                            "never has"));
+        Fail(DeclarationFault());
         return;
       case QXmlStreamReader::EntityReference:
         Fail(QStringLiteral("refers to the entity &%1;, which a picture never does")
                  .arg(fXml.name()));
         return;
       case QXmlStreamReader::StartElement:
+        if (fDepth >= kMaxDepth) {
+          Fail(QStringLiteral("nests elements more than %1 deep").arg(kMaxDepth));
+          return;
+        }
+        fNamespaces[fDepth] = static_cast<int>(fXml.namespaceDeclarations().size());
+        fInScope += fNamespaces[fDepth];
+        if (fInScope > kMaxNamespaces) {
+          Fail(QStringLiteral("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
+          return;
+        }
         StartElement();
         ++fDepth;
         return;
       case QXmlStreamReader::EndElement:
         --fDepth;
+        fInScope -= fNamespaces[fDepth];
         fRootClosed = fDepth == 0;
         return;
       default:
@@ -327,6 +419,8 @@ class PictureParser {
   MetaList fMetas;
   std::optional<PictureError> fError;
   int fDepth = 0;
+  std::array<int, kMaxDepth> fNamespaces{};  // declared by each open element
+  int fInScope = 0;                          // their sum
   bool fRootClosed = false;
 };
 

@@ -88,6 +88,12 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
   }
+  const QString hostile = dir.filePath(QStringLiteral("hostile.svg"));
+  {
+    QFile file(hostile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n");
+  }
   TImage image;
   const QString good = dir.filePath(QStringLiteral("good.svg"));
   ASSERT_FALSE(SavePicture(good, RandomPicture(1, 10, &image, true)).has_value());
@@ -104,6 +110,11 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
       {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), broken}, 1,
        "broken.svg:1: is not a Plotwick picture"},
       {{QStringLiteral("--export"), noFolder, good}, 1, "out.png: cannot be written"},
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), hostile}, 1,
+       "hostile.svg:2: has a document type declaration"},
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), dir.path()}, 1,
+       "is a folder, not a picture"},
+      {{QStringLiteral("--export"), dir.path(), good}, 1, ": cannot be written: "},
   };
   for (const BadCommand& command : commands) {
     SCOPED_TRACE(command.Arguments.join(QLatin1Char(' ')).toStdString());

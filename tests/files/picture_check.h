@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -16,3 +17,6 @@ inline std::string Describe(const MetaList& metas) {
   }
   return out.str();
 }
+
+// Failed comparisons of messages show them as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
