@@ -7,18 +7,13 @@
 
 using raster::TSpanWriter;
 
-TRect TCanvas::ClipRect() const {
-  const TRect whole{0, 0, fTarget->Width(), fTarget->Height()};
-  if (!fClipped) return whole;
-  const TRect clip{std::max(fClip.Left, whole.Left), std::max(fClip.Top, whole.Top),
-                   std::min(fClip.Right, whole.Right), std::min(fClip.Bottom, whole.Bottom)};
-  if (clip.Left >= clip.Right || clip.Top >= clip.Bottom) return TRect{};
-  return clip;
-}
-
 void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
                       std::int64_t bottom) {
   if (!OnChange) return;
+  if (left >= right || top >= bottom) {
+    OnChange(TRect{});
+    return;
+  }
   const TRect clip = ClipRect();
   TRect changed{static_cast<std::int32_t>(std::max<std::int64_t>(left, clip.Left)),
                 static_cast<std::int32_t>(std::max<std::int64_t>(top, clip.Top)),
@@ -33,6 +28,13 @@ void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
 // pixels along that path, so the pattern runs on unbroken around the corners; the number of
 // any pixel follows from its position, so a clipped frame starts mid-pattern correctly.
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  // The decoration of a rubber band, nine black XOR rectangles a move, changes nothing: it
+  // is told so at once.
+  if (!TSpanWriter::Changes(Pen.Color, Pen.Mode) &&
+      (Brush.Style != bsSolid || !TSpanWriter::Changes(Brush.Color, Pen.Mode))) {
+    Changed(0, 0, 0, 0);
+    return;
+  }
   const std::int64_t left = std::min(x1, x2);
   const std::int64_t right = std::max(x1, x2);
   const std::int64_t top = std::min(y1, y2);

@@ -104,8 +104,17 @@ class TCanvas {
   // is set to none. The coverage must be of this canvas's raster.
   void SetCoverage(TCoverage* coverage) { fCover = coverage; }
   // The part of the raster that figures may write: the clip rectangle within the raster, or
-  // the whole raster when there is none. Empty ones come back as all zero.
-  TRect ClipRect() const;
+  // the whole raster when there is none. Empty ones come back as all zero. Inline: every
+  // figure asks for it, the nine of a rubber band's decoration too.
+  TRect ClipRect() const {
+    const TRect whole{0, 0, fTarget->Width(), fTarget->Height()};
+    if (!fClipped) return whole;
+    const TRect clip{fClip.Left > 0 ? fClip.Left : 0, fClip.Top > 0 ? fClip.Top : 0,
+                     fClip.Right < whole.Right ? fClip.Right : whole.Right,
+                     fClip.Bottom < whole.Bottom ? fClip.Bottom : whole.Bottom};
+    if (clip.Left >= clip.Right || clip.Top >= clip.Bottom) return TRect{};
+    return clip;
+  }
 
  private:
   // Tells OnChange that the pixels of columns left .. right - 1 and rows top .. bottom - 1

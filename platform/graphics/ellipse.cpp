@@ -103,7 +103,11 @@ class TInsetWalk final {
     if (fAv <= 3) return 0;  // The middle row(s) span the whole box.
     fRoom += fWW * (4 * fAv - 4);
     fAv -= 2;
-    int steps = 0;
+    // Along the sides the half span widens by a step or none from row to row, irregularly:
+    // the first two steps are taken without a branch. Near the top and bottom it widens by
+    // many, row after row, which the loop's branch follows well.
+    if (!Step() || !Step()) return Inset();
+    int steps = 2;
     for (; fU + 2 <= fW - 1 && fNext <= fRoom; ++steps) {
       if (steps == kSteps) {
         Widen(fW - 1 - 2 * static_cast<std::uint64_t>(fRows.Inset(fJ, Inset())));
@@ -120,6 +124,16 @@ class TInsetWalk final {
   static constexpr int kSteps = 6;
 
   std::int64_t Inset() const { return static_cast<std::int64_t>((fW - 1 - fU) / 2); }
+
+  // One step, if it fits; whether it did.
+  bool Step() {
+    const bool take = (fU + 2 <= fW - 1) & (fNext <= fRoom);
+    const std::uint64_t all = std::uint64_t{0} - static_cast<std::uint64_t>(take);
+    fU += 2 & all;
+    fNext += fStep & all;
+    fStep += 8 * fHH & all;
+    return take;
+  }
 
   void Widen(std::uint64_t u) {
     fU = u;
@@ -195,6 +209,40 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
     };
     std::int64_t outer = jLow == 0 ? w : rows.Inset(jLow - 1, (w - 1) / 2);
     std::int64_t here = rows.Inset(jLow, jLow == 0 ? (w - 1) / 2 : outer);
+    // The common case, a rubber band or a figure of a plain repaint: a solid outline, no
+    // coverage, and every column of the box in the clip, at least 2 blocks wide, so that a
+    // block at either end of any run lies in the box. Its rows are written straight through
+    // their addresses, the runs of the outline's edges as blocks.
+    if (!dashed && !fCover && rows.Small() && w >= 2 * raster::TSpanWriter::kBlock &&
+        left >= clip.Left && left + w <= clip.Right) {
+      Pixel* const origin = pen.Pixels() + left;
+      const std::ptrdiff_t stride = pen.Stride();
+      const bool outline = pen.Writes();
+      TInsetWalk walk(rows, w, h, jLow, here);
+      for (std::int64_t j = jLow;; ++j) {
+        const std::int64_t e = std::min(std::max(outer, here + 1), w - here);
+        const bool whole = e >= w - e;
+        const auto draw = [&](std::int64_t r) __attribute__((always_inline)) {
+          Pixel* const row = origin + (top + r) * stride;
+          if (outline) {
+            if (whole) {
+              pen.RunFrom(row + here, w - 2 * here);
+            } else {
+              pen.RunFrom(row + here, e - here);
+              pen.RunTo(row + w - here, e - here);
+            }
+          }
+          if (filled && !whole) fill.RunFrom(row + e, w - 2 * e);
+        };
+        if (j >= r0 && j < r1) draw(j);
+        if (h - 1 - j != j && h - 1 - j >= r0 && h - 1 - j < r1) draw(h - 1 - j);
+        if (j == jHigh) break;
+        outer = here;
+        here = walk.Next();
+      }
+      Changed(left, top, left + w, top + h);
+      return;
+    }
     std::optional<TInsetWalk> steps;
     if (rows.Small()) steps.emplace(rows, w, h, jLow, here);
     for (std::int64_t j = jLow;; ++j) {

@@ -15,6 +15,9 @@ using raster::i128;
 // steps along the minor axis, where m is the smaller of |dx| and |dy|: the ideal line
 // rounded to the nearest pixel, halves rounded away from the start. Since k is known in
 // closed form, a clipped line starts at its first visible pixel without walking there.
+// Below this, the products of two spans and their sums below fit 63 bits.
+constexpr std::int64_t kFits64 = std::int64_t{1} << 31;
+
 struct TLineSteps {
   std::int64_t n;  // steps along the major axis
   std::int64_t m;  // steps along the minor axis
@@ -23,6 +26,12 @@ struct TLineSteps {
   std::int64_t FirstWithMinor(std::int64_t k) const {
     if (k <= 0) return 0;
     if (m == 0) return n;
+    // Lines on and near the raster fit 64 bits, whose division is far cheaper.
+    if (k < kFits64 && n < kFits64) {
+      const std::int64_t num = (2 * k - 1) * n;
+      const std::int64_t den = 2 * m;
+      return std::min((num + den - 1) / den, n);
+    }
     const i128 num = (i128{2} * k - 1) * n;
     const i128 den = i128{2} * m;
     return static_cast<std::int64_t>(std::min<i128>((num + den - 1) / den, n));
@@ -83,9 +92,17 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
       // with one division, and single pixels for a steep one.
       const std::int64_t n2 = 2 * steps.n;
       const std::int64_t m2 = 2 * steps.m;
-      const i128 start = i128{2} * first * steps.m + steps.n;
-      std::int64_t k = static_cast<std::int64_t>(start / n2);
-      std::int64_t rem = static_cast<std::int64_t>(start % n2);
+      std::int64_t k = 0;
+      std::int64_t rem = 0;
+      if (steps.n < kFits64) {  // then first and m are below it too
+        const std::int64_t start = 2 * first * steps.m + steps.n;
+        k = start / n2;
+        rem = start % n2;
+      } else {
+        const i128 start = i128{2} * first * steps.m + steps.n;
+        k = static_cast<std::int64_t>(start / n2);
+        rem = static_cast<std::int64_t>(start % n2);
+      }
       // Runs of a few pixels (steep lines and those near the diagonal) are cheaper walked a
       // pixel at a time through the raster's index than found with a division each; every
       // pixel from first to last lies in the clip, so the walk needs no checks.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -45,9 +46,13 @@ class TSpanWriter final {
         fPixel(mode == pmXor ? ToPixel(color) & 0x00FFFFFFu : ToPixel(color)),
         fXor(mode == pmXor),
         fKeep(fXor ? ~Pixel{0} : Pixel{0}),
-        // XOR with black changes no pixel, so such a pen skips its writes altogether; this
-        // makes the selection decoration of a rubber band, drawn in black XOR, cost nothing.
-        fWrites(!fXor || fPixel != 0) {}
+        fWrites(Changes(color, mode)) {}
+
+  // XOR with black changes no pixel, so such a pen skips its writes altogether; this makes
+  // the selection decoration of a rubber band, drawn in black XOR, cost nothing.
+  static bool Changes(TColor color, TPenMode mode) {
+    return mode != pmXor || (ToPixel(color) & 0x00FFFFFFu) != 0;
+  }
 
   // False when every span would leave the raster as it is.
   bool Writes() const { return fWrites; }
@@ -105,6 +110,28 @@ class TSpanWriter final {
     Pixel* const row = fTarget.Row(static_cast<int>(y));
     Run(row, std::max(a0, fLeft), std::min(a1, fRight));
     Run(row, std::max(b0, fLeft), std::min(b1, fRight));
+  }
+
+  // For figures that have clipped their rows beforehand, without a coverage: pixels
+  // p[0] .. p[n - 1], n > 0, where p[0] .. p[kBlock - 1] lie in the clip however short the
+  // run, and pixels end[-n] .. end[-1], where end[-kBlock] .. end[-1] lie in the clip. A run
+  // of up to kBlock pixels, an outline's edge, is written as one block of kBlock: read,
+  // the run's pixels changed, written back, with no loop or branch on its length, which
+  // changes from row to row unpredictably.
+  static constexpr std::int64_t kBlock = 4;
+  [[gnu::always_inline]] void RunFrom(Pixel* p, std::int64_t n) const {
+    if (n <= kBlock) {
+      Block(p, kBlockMasks + 2 * kBlock - n);
+    } else {
+      Long(p, static_cast<std::size_t>(n));
+    }
+  }
+  [[gnu::always_inline]] void RunTo(Pixel* end, std::int64_t n) const {
+    if (n <= kBlock) {
+      Block(end - kBlock, kBlockMasks + n);
+    } else {
+      Long(end - n, static_cast<std::size_t>(n));
+    }
   }
 
   // One pixel, for figures whose runs are a pixel long (steep lines, dashed columns).
@@ -176,6 +203,31 @@ class TSpanWriter final {
   }
 
   static constexpr std::size_t kShortSpan = 4;
+
+  typedef Pixel TBlock __attribute__((vector_size(kBlock * sizeof(Pixel))));
+  // kBlock masks from kBlockMasks + 2 kBlock - n select the first n pixels of a block, from
+  // kBlockMasks + n its last n.
+  static constexpr Pixel kBlockMasks[3 * kBlock] = {0, 0, 0, 0, ~Pixel{0}, ~Pixel{0}, ~Pixel{0},
+                                                    ~Pixel{0}, 0, 0, 0, 0};
+  static_assert(kBlock == 4);
+
+  // Changes the pixels of block p[0] .. p[kBlock - 1] that mask selects.
+  [[gnu::always_inline]] void Block(Pixel* p, const Pixel* maskAt) const {
+    TBlock mask;
+    std::memcpy(&mask, maskAt, sizeof mask);
+    TBlock old;
+    std::memcpy(&old, p, sizeof old);
+    const TBlock changed = (old & fKeep) ^ fPixel;
+    const TBlock block = (changed & mask) | (old & ~mask);
+    std::memcpy(p, &block, sizeof block);
+  }
+  void Long(Pixel* p, std::size_t n) const {
+    if (fXor) {
+      XorPixels(p, n, fPixel);
+    } else {
+      CopyPixels(p, n, fPixel);
+    }
+  }
 
   TBitmap& fTarget;
   TCoverage* fCover;

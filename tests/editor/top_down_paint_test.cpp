@@ -1,6 +1,7 @@
-// A repaint from the topmost shape down must leave exactly the raster of the plain repaint
-// that fills the damage with the surface colour and paints every shape in list order, through
-// the damage as clip, and touch nothing outside the damage.
+// A repaint, whichever way it takes (in list order, or from the topmost shape down), must
+// leave exactly the raster of the plain repaint that fills the damage with the surface colour
+// and paints every shape in list order, through the damage as clip, and touch nothing outside
+// the damage.
 #include "editor/top_down_paint.h"
 
 #include <gtest/gtest.h>
@@ -108,29 +109,90 @@ void PaintInOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
   image.Canvas().ResetClip();
 }
 
+// Each way on its own, and the repaint that chooses between them, over the same lists: short
+// ones, which it paints in list order, and long ones, which it paints from the top down.
 TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   constexpr int kLists = 3000;
   TLists lists(20261215);
   std::mt19937 noise(7);
+  TImage reference;
+  TImage chosen;
+  TImage inListOrder;
   TImage topDown;
-  TImage inOrder;
   TCoverage coverage;
+  int smallOverdraw = 0;
   for (int i = 0; i < kLists; ++i) {
     std::string description;
-    // The same list painted by both, each on its own image, as shapes paint on their own.
     const std::uint32_t seed = lists.Below(1u << 30);
-    TLists again(seed);
-    const auto shapes = again.Next(topDown, description);
-    const auto copies = TLists(seed).Next(inOrder, description);
+    const auto copies = TLists(seed).Next(reference, description);
     const TRect damage = lists.Damage();
-    FillNoise(topDown.Picture(), noise);
-    inOrder.Picture() = topDown.Picture();
-    PaintInOrder(inOrder, copies, damage);
-    PaintTopDown(topDown, shapes, damage, coverage);
-    const std::string difference = FirstDifference(inOrder.Picture(), topDown.Picture());
-    ASSERT_EQ(difference, "") << "list " << i << ", damage (" << damage.Left << ", " << damage.Top
-                              << ", " << damage.Right << ", " << damage.Bottom
-                              << "), shapes bottom to top:" << description;
+    FillNoise(reference.Picture(), noise);
+    const TBitmap before = reference.Picture();
+    PaintInOrder(reference, copies, damage);
+    const bool small = OverdrawIsSmall(copies, damage, kSurfaceWidth, kSurfaceHeight);
+    smallOverdraw += small;
+    const auto check = [&](const char* way, TImage& image, auto paint) {
+      // The same list on an image of its own, as shapes paint on their own.
+      const auto shapes = TLists(seed).Next(image, description);
+      image.Picture() = before;
+      paint(image, shapes);
+      const std::string difference = FirstDifference(reference.Picture(), image.Picture());
+      ASSERT_EQ(difference, "") << way << ", list " << i << (small ? " (small" : " (large")
+                                << " overdraw), damage (" << damage.Left << ", " << damage.Top
+                                << ", " << damage.Right << ", " << damage.Bottom
+                                << "), shapes bottom to top:" << description;
+    };
+    check("chosen", chosen, [&](TImage& image, const auto& shapes) {
+      PaintTopDown(image, shapes, damage, coverage);
+    });
+    check("in list order", inListOrder, [&](TImage& image, const auto& shapes) {
+      PaintInListOrder(image, shapes, damage);
+    });
+    check("from the top down", topDown, [&](TImage& image, const auto& shapes) {
+      PaintFromTheTopDown(image, shapes, damage, coverage);
+    });
+    if (HasFatalFailure()) return;
+  }
+  // Both ways were chosen, many times each.
+  EXPECT_GT(smallOverdraw, kLists / 20);
+  EXPECT_GT(kLists - smallOverdraw, kLists / 20);
+}
+
+// The choice at its threshold: filled rectangles that each cover the whole damage, and one
+// beside it that reaches nothing of it. Up to kSmallOverdraw of them are painted in list
+// order, every one that reaches the damage drawn; one more, and only the topmost is drawn.
+TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
+  const TRect damage{50, 40, 150, 140};
+  const TColor colours[] = {clRed, clBlue, clLime};
+  for (const std::int64_t count : {std::int64_t{1}, kSmallOverdraw, kSmallOverdraw + 1}) {
+    SCOPED_TRACE(count);
+    TImage image;
+    TImage reference;
+    int drawn = 0;
+    image.OnPictureChanged = [&](const TRect&) { ++drawn; };
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    std::vector<std::unique_ptr<TMeta>> copies;
+    for (TImage* on : {&image, &reference}) {
+      auto& list = on == &image ? shapes : copies;
+      auto beside = std::make_unique<TMetaRect>(on, false);
+      beside->SelStart(200, 200);
+      beside->SelEnd(300, 280);
+      list.push_back(std::move(beside));
+      for (std::int64_t i = 0; i < count; ++i) {
+        auto cover = std::make_unique<TMetaRect>(on, false);
+        cover->SelStart(damage.Left, damage.Top);
+        cover->SelEnd(damage.Right, damage.Bottom);
+        cover->Colors(clBlack, colours[i % 3]);
+        list.push_back(std::move(cover));
+      }
+    }
+    const bool small = count <= kSmallOverdraw;
+    EXPECT_EQ(OverdrawIsSmall(shapes, damage, kSurfaceWidth, kSurfaceHeight), small);
+    PaintInOrder(reference, copies, damage);
+    TCoverage coverage;
+    PaintTopDown(image, shapes, damage, coverage);
+    EXPECT_EQ(drawn, small ? count : 1);
+    EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
   }
 }
 
@@ -151,7 +213,7 @@ TEST(TopDownPaint, StopsOnceTheDamageIsCovered) {
   cover->SelEnd(kSurfaceWidth + 5, kSurfaceHeight + 5);
   shapes.push_back(std::move(cover));
   TCoverage coverage;
-  PaintTopDown(image, shapes, {0, 0, kSurfaceWidth, kSurfaceHeight}, coverage);
+  PaintFromTheTopDown(image, shapes, {0, 0, kSurfaceWidth, kSurfaceHeight}, coverage);
   EXPECT_EQ(drawn, 1);
   EXPECT_TRUE(coverage.Full());
 }
