@@ -332,14 +332,10 @@ void CreationMoveWindowBench(benchmark::State& state, WindowSize window) {
   Release(form, kSmallLeft + kSmallSize, kSmallTop + kSmallSize);
 }
 
-// One frame of a handle drag of a 20 x 20 hollow ellipse, the topmost of 10,000 shapes.
-void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
-  std::vector<SceneShape> scene = DragSceneOf(10000);
-  SceneShape& top = scene.back();
-  top.Left = kSmallLeft;
-  top.Top = kSmallTop;
-  top.Right = kSmallLeft + kSmallSize;
-  top.Bottom = kSmallTop + kSmallSize;
+// Shows the window with `scene`, grabs the topmost shape's corner handle at (x, y) and times
+// frames of dragging it to and fro by a pixel.
+void DragCornerInWindow(benchmark::State& state, WindowSize window,
+                        const std::vector<SceneShape>& scene, std::int32_t x, std::int32_t y) {
   const auto main = ShowWindow(state, window, scene);
   if (!main) return;
   TForm1& form = main->Form();
@@ -349,13 +345,24 @@ void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
   bool flip = false;
   const auto frame = [&] {
     flip = !flip;
-    MoveInWindow(view, top.Right + flip, top.Bottom + flip);
+    MoveInWindow(view, x + flip, y + flip);
   };
   WarmUp(frame);
   counter.Reset();
   for (auto _ : state) frame();
   counter.Report(state);
-  Release(form, top.Right, top.Bottom);
+  Release(form, x, y);
+}
+
+// One frame of a handle drag of a 20 x 20 hollow ellipse, the topmost of 10,000 shapes.
+void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
+  std::vector<SceneShape> scene = DragSceneOf(10000);
+  SceneShape& top = scene.back();
+  top.Left = kSmallLeft;
+  top.Top = kSmallTop;
+  top.Right = kSmallLeft + kSmallSize;
+  top.Bottom = kSmallTop + kSmallSize;
+  DragCornerInWindow(state, window, scene, top.Right, top.Bottom);
 }
 
 // The same frame through the real window on Qt's offscreen platform: a mouse move event to
@@ -363,22 +370,7 @@ void SmallHandleFrameWindowBench(benchmark::State& state, WindowSize window) {
 // stretches the part of the raster it changed and shows it. The counters show that each move
 // gave exactly one repaint of the form and at most one paint of the drawing area.
 void HandleFrameWindowBench(benchmark::State& state, int n, WindowSize window) {
-  const auto main = ShowWindow(state, window, DragSceneOf(n));
-  if (!main) return;
-  TForm1& form = main->Form();
-  if (!GrabCorner(state, form)) return;
-  TFrameCounter counter(*main);
-  ImageView& view = main->Image1View();
-  bool flip = false;
-  const auto frame = [&] {
-    flip = !flip;
-    MoveInWindow(view, kDragX + flip, kDragY + flip);
-  };
-  WarmUp(frame);
-  counter.Reset();
-  for (auto _ : state) frame();
-  counter.Report(state);
-  Release(form, kDragX, kDragY);
+  DragCornerInWindow(state, window, DragSceneOf(n), kDragX, kDragY);
 }
 
 // Every figure is the real (wall-clock) time; the CPU column is the whole process's CPU time,
