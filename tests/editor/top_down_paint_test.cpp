@@ -50,8 +50,13 @@ class TLists final {
       if (Below(10) == 0) x2 = x1;  // no width
       if (Below(10) == 0) y2 = y1;  // no height
       if (Below(6) == 0) {          // small, as handle squares overlap on small shapes
-        x2 = x1 + static_cast<std::int32_t>(Below(9)) - 4;
-        y2 = y1 + static_cast<std::int32_t>(Below(9)) - 4;
+        // Coordinates wrap as the editor's do, so a corner at the end of the range stays valid.
+        const auto near = [this](std::int32_t v) {
+          return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
+                                           static_cast<std::uint32_t>(Below(9)) - 4u);
+        };
+        x2 = near(x1);
+        y2 = near(y1);
       }
       shape->SelStart(x1, y1);
       shape->SelEnd(x2, y2);
