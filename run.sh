@@ -23,4 +23,4 @@ fi
 scripts/install-deps.sh
 [ -f build/release/build.ninja ] || cmake --preset release >/dev/null
 cmake --build --preset release --target plotwick >&2
-exec build/release/editor/plotwick "$@"
+exec build/release/app/plotwick "$@"

@@ -1,4 +1,4 @@
-#include "editor/application.h"
+#include "app/application.h"
 
 #include "platform/qt/handler_errors.h"
 

@@ -1,11 +1,11 @@
-#include "editor/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
-#include "editor/picture_export.h"
+#include "picture/export.h"
 #include "platform/controls/image.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/edit_menu.h"
+#include "app/edit_menu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/menu_keys.h"
-#include "editor/picture_export.h"
+#include "app/menu_keys.h"
+#include "picture/export.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 

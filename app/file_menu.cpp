@@ -1,4 +1,4 @@
-#include "editor/file_menu.h"
+#include "app/file_menu.h"
 
 #include <QAction>
 #include <QDir>
@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-#include "editor/menu_keys.h"
-#include "editor/picture_export.h"
+#include "app/menu_keys.h"
+#include "picture/export.h"
 
 namespace {
 

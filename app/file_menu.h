@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "editor/picture_document.h"
+#include "editor/document.h"
 
 class QAction;
 class QMenu;

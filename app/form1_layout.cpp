@@ -1,4 +1,4 @@
-#include "editor/form1_layout.h"
+#include "app/form1_layout.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "editor/form_view.h"
+#include "app/form_view.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
 #include <stdexcept>
 
-#include "editor/form1_layout.h"
+#include "app/form1_layout.h"
 #include "platform/qt/color_grid_view.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/image_view.h"

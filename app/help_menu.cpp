@@ -1,4 +1,4 @@
-#include "editor/help_menu.h"
+#include "app/help_menu.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
-#include "editor/application.h"
-#include "editor/command_line.h"
-#include "editor/main_window.h"
-#include "editor/quit_on_signal.h"
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/quit_on_signal.h"
 
 int main(int argc, char** argv) {
   // Help, version, export and a wrong command line end here, before any display is needed.

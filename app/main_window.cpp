@@ -1,4 +1,4 @@
-#include "editor/main_window.h"
+#include "app/main_window.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "editor/edit_menu.h"
-#include "editor/file_menu.h"
-#include "editor/form1_layout.h"
-#include "editor/help_menu.h"
+#include "app/edit_menu.h"
+#include "app/file_menu.h"
+#include "app/form1_layout.h"
+#include "app/help_menu.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/pointer_router.h"

@@ -3,9 +3,9 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/form_view.h"
+#include "editor/document.h"
 #include "editor/form1.h"
-#include "editor/form_view.h"
-#include "editor/picture_document.h"
 
 class EditMenu;
 class FileMenu;

@@ -1,4 +1,4 @@
-#include "editor/quit_on_signal.h"
+#include "app/quit_on_signal.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "bench/scene.h"
-#include "editor/picture_file.h"
+#include "picture/file.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <cstring>
 #include <map>
 
+#include "app/main_window.h"
 #include "bench/bench_names.h"
 #include "bench/editor_driver.h"
 #include "bench/ours.h"
-#include "bench/scene_figures.h"
 #include "bench/peers.h"
 #include "bench/scene.h"
+#include "bench/scene_figures.h"
 #include "bench/summary.h"
-#include "editor/main_window.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
 

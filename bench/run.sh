@@ -31,6 +31,6 @@ build/bench/bench/plotwick_startup
 # The program itself, as a check on the start-up figure: its peak resident set over its first
 # two seconds, by GNU time, when that is installed.
 if [ -x /usr/bin/time ]; then
-  /usr/bin/time -f '%M' -o "$runtime/peak" timeout -s INT 2 build/bench/editor/plotwick >/dev/null 2>&1 || true
-  echo "build/bench/editor/plotwick, first 2 s: peak RSS $(( $(tail -1 "$runtime/peak") / 1024 )) MiB (GNU time)"
+  /usr/bin/time -f '%M' -o "$runtime/peak" timeout -s INT 2 build/bench/app/plotwick >/dev/null 2>&1 || true
+  echo "build/bench/app/plotwick, first 2 s: peak RSS $(( $(tail -1 "$runtime/peak") / 1024 )) MiB (GNU time)"
 fi

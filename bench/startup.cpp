@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/application.h"
+#include "app/main_window.h"
 #include "bench/editor_driver.h"
 #include "bench/scene.h"
-#include "editor/application.h"
-#include "editor/main_window.h"
 
 extern char** environ;
 

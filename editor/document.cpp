@@ -1,4 +1,4 @@
-#include "editor/picture_document.h"
+#include "editor/document.h"
 
 #include <QFileInfo>
 #include <utility>

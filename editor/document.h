@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "editor/form1.h"
-#include "editor/picture_file.h"
+#include "picture/file.h"
 
 // The form's picture as a document: the file it belongs to, if any, and whether leaving it
 // would lose work. Opening and saving go through the picture file module, so a refused file

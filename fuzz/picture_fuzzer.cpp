@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/picture_file.h"
-#include "tests/files/picture_check.h"
+#include "picture/file.h"
+#include "tests/picture/picture_check.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "editor/picture_export.h"
+#include "picture/export.h"
 
 #include <QImageWriter>
 #include <QBuffer>
 #include <cstring>
 
-#include "editor/whole_file.h"
+#include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
 QImage RenderPicture(const MetaList& metas) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "editor/picture_file.h"
+#include "picture/file.h"
 
 // The picture as it shows with nothing selected, painted afresh on a new surface: no frame,
 // no handles. The caller's shapes are only read. An RGB image of the surface's size.

@@ -1,4 +1,4 @@
-#include "editor/picture_format.h"
+#include "picture/format.h"
 
 #include <array>
 #include <cstdio>

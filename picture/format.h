@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <optional>
 
-#include "editor/picture_shapes.h"
+#include "picture/shape_kinds.h"
 
 // The names of the kinds in a file's pw:kind attribute, and the SVG element each is drawn as.
 const char* KindName(PictureShapeKind kind);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "editor/picture_file.h"
-#include "editor/picture_format.h"
+#include "picture/file.h"
+#include "picture/format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/picture_shapes.h"
+#include "picture/shape_kinds.h"
 
 PictureShapeKind KindOf(const TMeta& shape) {
   if (const auto* ellipse = dynamic_cast<const TMetaElps*>(&shape)) {

@@ -1,4 +1,4 @@
-#include "editor/picture_svg_geometry.h"
+#include "picture/svg_geometry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "editor/picture_format.h"
+#include "picture/format.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {

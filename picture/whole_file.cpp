@@ -1,4 +1,4 @@
-#include "editor/whole_file.h"
+#include "picture/whole_file.h"
 
 #include <QSaveFile>
 

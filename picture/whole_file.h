@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "editor/picture_file.h"
+#include "picture/file.h"
 
 // Puts `bytes` at `path` through a temporary file in the same folder, which replaces the old
 // file only once every byte is on disk and checked there; otherwise the old file stays.

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "editor/picture_file.h"
-#include "editor/picture_format.h"
-#include "editor/picture_svg_geometry.h"
-#include "editor/whole_file.h"
+#include "picture/file.h"
+#include "picture/format.h"
+#include "picture/svg_geometry.h"
+#include "picture/whole_file.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {

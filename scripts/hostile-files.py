@@ -3,7 +3,7 @@
 
 Writes each file into a scratch folder, runs `plotwick --export` on it with no display and
 prints the program's time, peak memory and message. Figures for the README, not a test.
-Usage: scripts/hostile-files.py [PLOTWICK [CASE]] (default build/release/editor/plotwick; CASE:
+Usage: scripts/hostile-files.py [PLOTWICK [CASE]] (default build/release/app/plotwick; CASE:
 only the cases whose name contains it)
 """
 import os
@@ -77,7 +77,7 @@ CASES = [("2,000,000 shapes", shapes), ("62 namespaces around every element", na
 
 
 def main():
-    plotwick = sys.argv[1] if len(sys.argv) > 1 else "build/release/editor/plotwick"
+    plotwick = sys.argv[1] if len(sys.argv) > 1 else "build/release/app/plotwick"
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     with tempfile.TemporaryDirectory() as scratch:
         picture = os.path.join(scratch, "hostile.svg")

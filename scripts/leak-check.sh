@@ -9,8 +9,8 @@ scripts/install-deps.sh
 
 build=${PLOTWICK_LEAK_BUILD:-build/leak}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target reliability_tests
+cmake --build "$build" --target app_soak_tests
 
 QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
   --show-leak-kinds=definite --errors-for-leak-kinds=definite --error-exitcode=1 \
-  "$build/tests/reliability/reliability_tests"
+  "$build/tests/app/app_soak_tests"

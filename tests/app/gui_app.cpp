@@ -1,4 +1,4 @@
-#include "tests/gui/gui_app.h"
+#include "tests/app/gui_app.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "editor/application.h"
+#include "app/application.h"
 
 // The one application object of a test binary, made at first use. Its error box is replaced
 // by a record of the texts (ShownErrors), so that no test waits on a dialog.

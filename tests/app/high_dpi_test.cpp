@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/qt/raster_display.h"
-#include "tests/gui/window_fixture.h"
-#include "tests/support/reference_raster.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/raster_diff.h"
+#include "tests/support/reference_raster.h"
 
 namespace {
 

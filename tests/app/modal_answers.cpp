@@ -1,4 +1,4 @@
-#include "tests/gui/modal_answers.h"
+#include "tests/app/modal_answers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "platform/qt/panel_view.h"
 #include "platform/qt/speed_button_view.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
 #include "platform/qt/speed_button_view.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
 

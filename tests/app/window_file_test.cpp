@@ -17,12 +17,12 @@
 #include <QUrl>
 #include <csignal>
 
-#include "editor/edit_menu.h"
-#include "editor/file_menu.h"
-#include "editor/picture_export.h"
-#include "editor/quit_on_signal.h"
-#include "tests/gui/modal_answers.h"
-#include "tests/gui/window_fixture.h"
+#include "app/edit_menu.h"
+#include "app/file_menu.h"
+#include "app/quit_on_signal.h"
+#include "picture/export.h"
+#include "tests/app/modal_answers.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
 

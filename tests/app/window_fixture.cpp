@@ -1,4 +1,4 @@
-#include "tests/gui/window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "tests/gui/gui_app.h"
+#include "tests/app/gui_app.h"
 
 void WindowTest::SetUp() {
   TestApplication();

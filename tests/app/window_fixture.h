@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "editor/main_window.h"
+#include "app/main_window.h"
 #include "platform/qt/color_grid_view.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/panel_view.h"

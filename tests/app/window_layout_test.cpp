@@ -3,12 +3,12 @@
 #include <QMenuBar>
 #include <QWindow>
 
-#include "editor/form1_layout.h"
+#include "app/form1_layout.h"
 #include "platform/qt/color_grid_view.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/panel_view.h"
 #include "platform/qt/speed_button_view.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "editor/quit_on_signal.h"
-#include "tests/gui/gui_app.h"
-#include "tests/gui/window_fixture.h"
+#include "app/quit_on_signal.h"
+#include "tests/app/gui_app.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

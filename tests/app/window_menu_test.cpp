@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QStatusTipEvent>
 
-#include "editor/edit_menu.h"
-#include "tests/gui/window_fixture.h"
+#include "app/edit_menu.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

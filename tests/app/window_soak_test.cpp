@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_window.h"
+#include "app/main_window.h"
 #include "platform/qt/color_grid_view.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/speed_button_view.h"
-#include "tests/gui/gui_app.h"
-#include "tests/gui/window_fixture.h"
+#include "tests/app/gui_app.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/invariants.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"

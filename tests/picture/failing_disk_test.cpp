@@ -19,9 +19,9 @@
 #include <string>
 #include <thread>
 
-#include "editor/picture_file.h"
-#include "tests/files/picture_check.h"
-#include "tests/files/random_picture.h"
+#include "picture/file.h"
+#include "tests/picture/picture_check.h"
+#include "tests/picture/random_picture.h"
 
 namespace {
 

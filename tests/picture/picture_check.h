@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/picture_shapes.h"
+#include "picture/shape_kinds.h"
 
 // The fields a file keeps, one shape a line, so that a failed comparison shows the shape.
 inline std::string Describe(const MetaList& metas) {

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "editor/picture_export.h"
-#include "editor/picture_file.h"
-#include "tests/files/picture_check.h"
-#include "tests/files/random_picture.h"
+#include "picture/export.h"
+#include "picture/file.h"
+#include "tests/picture/picture_check.h"
+#include "tests/picture/random_picture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "editor/picture_shapes.h"
+#include "picture/shape_kinds.h"
 
 // Random pictures with a fixed seed: every kind, any 24-bit colours, corners in either order.
 // `near` keeps corners a little around the surface; otherwise a quarter of them take extreme

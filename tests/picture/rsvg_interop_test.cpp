@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "editor/picture_export.h"
-#include "editor/picture_file.h"
-#include "tests/files/random_picture.h"
+#include "picture/export.h"
+#include "picture/file.h"
+#include "tests/picture/random_picture.h"
 
 namespace {
 

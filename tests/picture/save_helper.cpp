@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/picture_file.h"
-#include "tests/files/random_picture.h"
+#include "picture/file.h"
+#include "tests/picture/random_picture.h"
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
