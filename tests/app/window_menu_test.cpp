@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QStatusTipEvent>
+#include <QWindow>
 
 #include "app/edit_menu.h"
 #include "tests/app/window_fixture.h"
@@ -196,3 +198,25 @@ TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
 }
 
 }  // namespace
+
+// A lone Alt puts the focus on the menu bar, as in every Qt program. The items' shortcuts still
+// work there (they belong to the window); Escape gives the focus back to the window.
+TEST_F(WindowMenu, LoneAltFocusesTheMenuBarAndEscapeGivesTheFocusBack) {
+  DrawBlock({20, 20}, {100, 90});
+  ASSERT_EQ(Form().Metas().size(), 1u);
+  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(Window().windowHandle(), &altDown);
+  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(Window().windowHandle(), &altUp);
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), Window().menuBar());
+
+  Key(Qt::Key_Delete);
+  Settle();
+  EXPECT_TRUE(Form().Metas().empty()) << "Delete is the Edit menu's shortcut, taken anywhere";
+  EXPECT_EQ(QApplication::focusWidget(), Window().menuBar());
+
+  Key(Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), &Window());
+}
