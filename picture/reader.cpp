@@ -90,7 +90,7 @@ class TagScanner {
       if (fClosing < 0) fClosing = 0, fState = State::Text;
       if (fState != before) {
         // The first letter of a tag's name is a letter of its run, which this one starts.
-        fRun = before == State::Opened && fState == State::Tag ? 1 : 0;
+        fRun = before == State::Opened && fState == State::Tag && c != '/' ? 1 : 0;
       } else if (++fRun - Closing() > kMaxRunBytes) {
         fTagLine = fLine;
         return Fault::Long;
