@@ -1,19 +1,29 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "app/qt_options.h"
 #include "picture/export.h"
+#include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
+// Writes `text` and tells whether all of it reached the stream.
+bool Print(std::FILE* stream, const QString& text) {
   const QByteArray bytes = text.toLocal8Bit();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-  std::fflush(stream);
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+  return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
 int UsageError(const QString& why) {
@@ -26,25 +36,80 @@ int FileError(const PictureError& error) {
   return kExitFileError;
 }
 
+// Help and version go to standard output; one that cannot take them (a full disk, a closed
+// pipe) makes the run a failure that says so.
+int PrintResult(const QString& text) {
+  const int saved = errno;
+  errno = 0;
+  if (Print(stdout, text)) return kExitOk;
+  const int error = errno != 0 ? errno : saved;
+  Print(stderr, QStringLiteral("plotwick: standard output could not be written: %1\n")
+                    .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+  return kExitFileError;
+}
+
 int Export(const QString& picture, const QString& png) {
   TImage image;
   PictureReadResult read = ReadPicture(picture, &image);
   if (!read.Ok()) return FileError(*read.Error);
+  // "-" is standard output, as for other tools.
+  if (png == QStringLiteral("-")) {
+    QByteArray bytes;
+    if (const auto error = PicturePng(read.Metas, QStringLiteral("standard output"), bytes))
+      return FileError(*error);
+    if (const auto error = WriteAllTo(STDOUT_FILENO, QStringLiteral("standard output"), bytes))
+      return FileError(*error);
+    return kExitOk;
+  }
   if (const auto error = ExportPicturePng(png, read.Metas)) return FileError(*error);
   return kExitOk;
 }
 
-CommandLineResult Run(QCoreApplication& app) {
+// An argument as a path the program can open. Qt holds names as Unicode, so a name whose
+// bytes are not UTF-8 would come out as another name: an existing file of such a name is
+// opened here and named by its descriptor, which leads to the very file.
+QString PathOf(const QByteArray& raw) {
+  const QString decoded = QFile::decodeName(raw);
+  if (QFile::encodeName(decoded) == raw) return decoded;
+  const int fd = ::open(raw.constData(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return decoded;
+  return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+// The text of an unknown option as it was given: "-platfrom", never letter by letter.
+QString UnknownOption(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList names = parser.unknownOptionNames();
+  const QString name = names.isEmpty() ? QString() : names.first();
+  for (const QString& argument : arguments) {
+    if (argument == QStringLiteral("--")) break;
+    QString bare = argument;
+    while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
+    bare = bare.section(QLatin1Char('='), 0, 0);
+    if (argument.startsWith(QLatin1Char('-')) && bare == name) return argument;
+  }
+  return QStringLiteral("-") + name;
+}
+
+CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray>& raw) {
   QCommandLineParser parser;
+  // "-platfrom" is one word, as Qt's own options are, never the letters -p -l -a...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "A small, exact editor for simple vector shapes.\n\n"
+      "Qt's standard options (-platform, -style, -reverse, -session...) may be given before "
+      "'--'; everything after '--' is a FILE.\n\n"
       "Exit status: 0 when all went well, 1 when a picture could not be read or a file could "
       "not be written, 2 when the command line is wrong."));
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption: its --help-all would promise Qt's options, which a program without a
+  // window yet cannot list.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Displays help on commandline options."));
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption exportOption(
       {QStringLiteral("e"), QStringLiteral("export")},
-      QStringLiteral("Write FILE's picture to <png> as it shows, and end without a window."),
+      QStringLiteral("Write FILE's picture to <png> ('-': standard output) as it shows, and end "
+                     "without a window."),
       QStringLiteral("png"));
   parser.addOption(exportOption);
   parser.addPositionalArgument(
@@ -52,15 +117,16 @@ CommandLineResult Run(QCoreApplication& app) {
       QStringLiteral("The picture (.svg) to open; a new one is saved there if it does not exist."),
       QStringLiteral("[FILE]"));
 
-  if (!parser.parse(app.arguments())) return {UsageError(parser.errorText()), {}};
-  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-    Print(stdout, parser.helpText());
-    return {kExitOk, {}};
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty())
+      return {UsageError(QStringLiteral("Unknown option: %1").arg(UnknownOption(parser, arguments))), {}};
+    return {UsageError(parser.errorText()), {}};
   }
+  if (parser.isSet(help)) return {PrintResult(parser.helpText()), {}};
   if (parser.isSet(version)) {
-    Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                QCoreApplication::applicationVersion()));
-    return {kExitOk, {}};
+    return {PrintResult(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion())),
+            {}};
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
@@ -69,21 +135,42 @@ CommandLineResult Run(QCoreApplication& app) {
                            .arg(files.join(QStringLiteral(", ")))),
             {}};
   }
+  // The file's own bytes, which may not be UTF-8: the positional argument is the last
+  // argument of that text.
+  QString file;
+  if (!files.isEmpty()) {
+    const qsizetype at = arguments.lastIndexOf(files.first());
+    file = at > 0 ? PathOf(raw[static_cast<std::size_t>(at)]) : files.first();
+  }
   if (parser.values(exportOption).size() > 1) {
     return {UsageError(QStringLiteral("--export may be given only once")), {}};
   }
   if (parser.isSet(exportOption)) {
     if (files.isEmpty()) return {UsageError(QStringLiteral("--export needs a picture FILE to export")), {}};
-    return {Export(files.first(), parser.value(exportOption)), {}};
+    const QString png = parser.value(exportOption);
+    if (SameFile(file, png)) {
+      return {UsageError(QStringLiteral("--export %1 would write the image over the picture FILE "
+                                        "itself; choose another name for the PNG image")
+                             .arg(png)),
+              {}};
+    }
+    return {Export(file, png), {}};
   }
-  return {std::nullopt, {files.isEmpty() ? QString() : files.first()}};
+  return {std::nullopt, {file, {}}};
 }
 
 }  // namespace
 
 CommandLineResult RunCommandLine(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  const SplitArguments split = SplitQtOptions(argc, argv);
+  if (!split.Error.isEmpty()) return {UsageError(split.Error), {}};
+  int coreArgc = 1;
+  QCoreApplication app(coreArgc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plotwick"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PLOTWICK_VERSION));
-  return Run(app);
+  QStringList arguments;
+  for (const QByteArray& argument : split.Own) arguments.push_back(QFile::decodeName(argument));
+  CommandLineResult result = Run(arguments, split.Own);
+  result.Start.QtArguments = split.Qt;
+  return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Exit statuses of the program.
 constexpr int kExitOk = 0;
@@ -13,6 +15,9 @@ struct StartOptions {
   // The picture to open; empty for a new, untitled one. A path that does not exist yet names
   // the untitled picture's file.
   QString File;
+  // The program's name and the Qt options given before "--" (-platform, -style, -reverse,
+  // -session...), for the window's application; nothing else of the command line reaches Qt.
+  std::vector<QByteArray> QtArguments;
 };
 
 // What the command line asks for before any window exists.

@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 #include "app/menu_keys.h"
 #include "picture/export.h"
+#include "picture/whole_file.h"
 
 namespace {
 
@@ -137,6 +139,13 @@ void FileMenu::ExportPng() {
   const QString path =
       ChooseFileToWrite(tr("Export PNG"), start, PngFilter(), QStringLiteral("png"));
   if (path.isEmpty()) return;
+  if (fDocument.HasFile() && SameFile(path, fDocument.FilePath())) {
+    QMessageBox::warning(&fWindow, tr("Plotwick"),
+                         tr("%1 is the picture's own file, so the image is not exported there.\n\n"
+                            "Choose another name for the PNG image.")
+                             .arg(QFileInfo(path).fileName()));
+    return;
+  }
   if (const auto error = ExportPicturePng(path, fDocument.Form().Metas()))
     ShowError(tr("The picture could not be exported."), *error,
               tr("The file on disk is as it was."));
@@ -167,6 +176,7 @@ void FileMenu::OpenAtStart(const QString& path) {
 
 bool FileMenu::MayLeave(Leaving leaving) {
   if (!fDocument.AsksBeforeLeaving()) return true;
+  const QScopedValueRollback asking(fAsking, true);
   QString question;
   switch (leaving) {
     case Leaving::kNew:

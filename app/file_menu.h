@@ -39,6 +39,8 @@ class FileMenu final : public QObject {
   // Whether the window may close now: asks about unsaved work of a picture tied to a file,
   // or of any picture once Quit was chosen.
   bool MayClose();
+  // Whether the unsaved-work question is open now (with what its answer runs: a save).
+  bool Asking() const { return fAsking; }
 
   QMenu& Menu() const { return *fMenu; }
   QAction& NewAction() const { return *fNew; }
@@ -71,6 +73,7 @@ class FileMenu final : public QObject {
   PictureDocument& fDocument;
   QWidget& fWindow;
   bool fQuitting = false;  // Quit has asked already; closing asks no more
+  bool fAsking = false;    // the unsaved-work question is open
   QMenu* fMenu = nullptr;
   QAction* fNew = nullptr;
   QAction* fOpen = nullptr;

@@ -1,3 +1,6 @@
+#include <QByteArray>
+#include <vector>
+
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -9,7 +12,13 @@ int main(int argc, char** argv) {
   if (commandLine.ExitCode) return *commandLine.ExitCode;
   const StartOptions& start = commandLine.Start;
 
-  Application application(argc, argv);
+  // Qt sees only its own options; a FILE named like one of them, after "--", stays a FILE.
+  std::vector<QByteArray> qtArguments = start.QtArguments;
+  std::vector<char*> qtArgv;
+  for (QByteArray& argument : qtArguments) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArguments.size());
+  Application application(qtArgc, qtArgv.data());
   int result = 0;
   {
     MainWindow window;

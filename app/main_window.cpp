@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -57,6 +58,15 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
     fEdit->Refresh();
   };
   fForm->History().OnChange = [this] { Refresh(); };
+  // Told during a press; the box opens once the press is handled.
+  fForm->OnShapeLimit = [this] {
+    QTimer::singleShot(0, this, [this] {
+      QMessageBox::warning(this, tr("Plotwick"),
+                           tr("The picture holds %L1 shapes, the most a picture may have, so "
+                              "no shape was drawn.\n\nDelete a shape before drawing another.")
+                               .arg(fForm->ShapeLimit()));
+    });
+  };
   Refresh();
   ResizeFormArea(kDesignClientWidth, kDesignClientHeight);
 }
@@ -65,6 +75,7 @@ MainWindow::~MainWindow() {
   hide();
   fForm->History().OnChange = nullptr;
   fForm->OnInvalidate = nullptr;
+  fForm->OnShapeLimit = nullptr;
   // The views refer to the form's controls, so they go first; FormDestroy then runs with
   // every control of the form still there.
   delete fFormView;

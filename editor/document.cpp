@@ -6,7 +6,11 @@
 QString PictureDocument::Title() const {
   const QString program = QString::fromStdString(fForm.Caption());
   if (!HasFile()) return program + QStringLiteral("[*]");
-  return QFileInfo(fPath).fileName() + QStringLiteral("[*] - ") + program;
+  // Qt reads "[*]" in a title as the place of the modified marker; one in the file's name is
+  // doubled, which Qt shows as it is.
+  QString name = QFileInfo(fPath).fileName();
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  return name + QStringLiteral("[*] - ") + program;
 }
 
 QString PictureDocument::DisplayName() const {
@@ -35,6 +39,10 @@ std::optional<PictureError> PictureDocument::SaveAs(const QString& path) {
 }
 
 QString PictureDocument::WithSuffix(const QString& path, const QString& suffix) {
-  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  if (path.isEmpty() || QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+    return path;
+  // "plan v1.2" and "my.drawing" are names whose dots are their own; "pic." takes the suffix
+  // after its dot.
+  if (path.endsWith(QLatin1Char('.'))) return path + suffix;
   return path + QLatin1Char('.') + suffix;
 }

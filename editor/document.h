@@ -11,7 +11,9 @@
 // or a failed save changes nothing here or in the form. Needs Qt Core only, no display.
 class PictureDocument final {
  public:
-  explicit PictureDocument(TForm1& form) : fForm(form) {}
+  // Limits the form to the shapes a picture file may hold, so that every picture saves to a
+  // file that opens again.
+  explicit PictureDocument(TForm1& form) : fForm(form) { fForm.SetShapeLimit(kMaxPictureShapes); }
 
   TForm1& Form() const { return fForm; }
   // The file the picture is saved to; empty while it is untitled.
@@ -43,7 +45,8 @@ class PictureDocument final {
   // Saves to the picture's own file; must have one.
   std::optional<PictureError> Save() { return SaveAs(fPath); }
 
-  // `path` with `suffix` ("svg", "png") added when its file name has none.
+  // `path` with `suffix` ("svg", "png") added unless its file name ends in it already (in any
+  // case): the Open dialog's filter and drops take only names that do.
   static QString WithSuffix(const QString& path, const QString& suffix);
 
  private:

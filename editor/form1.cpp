@@ -150,6 +150,12 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
   // A second press during a creation drag supersedes the shape under creation: its band is
   // taken off and it is discarded without its ever being listed.
   if (fDown) AbandonCreation();
+  // A picture that holds as many shapes as a picture file may hold takes no more: it must
+  // always save and open again.
+  if (fMetas.size() >= fShapeLimit) {
+    if (OnShapeLimit) OnShapeLimit();
+    return;
+  }
   if (fMeta) fMeta->UnSelect();
   fDown = true;
   fCreating = MakeShape(fFunction, Image1);
@@ -229,6 +235,9 @@ void TForm1::ColorGridChange(TObject*) {
   // A shape under creation takes its colours with it into its creation step.
   if (!fDown) fHistory.BeginEdit(fMeta, THistory::TEdit::kRecolour);
   fMeta->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  // While the button is still held the new colours are an open edit: the window shows the
+  // picture as modified now, not at the release.
+  if (!fDown) fHistory.NoteOpenEditChanged();
   Invalidate();
 }
 

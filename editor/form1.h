@@ -78,6 +78,13 @@ class TForm1 final : public TForm {
   // The shape under creation, or none.
   const TMeta* Creating() const { return fCreating.get(); }
 
+  // The most shapes the picture may hold (every picture must save to a file that opens
+  // again); a press with a creation tool on a picture that holds as many makes none and calls
+  // OnShapeLimit instead. No limit unless set.
+  void SetShapeLimit(std::size_t limit) { fShapeLimit = limit; }
+  std::size_t ShapeLimit() const { return fShapeLimit; }
+  std::function<void()> OnShapeLimit;
+
   // Called at the end of every FormDestroy. Nothing in the program sets it; checks use it to
   // see how often and when the form's end runs.
   std::function<void(const TForm1&)> AfterFormDestroy;
@@ -106,4 +113,5 @@ class TForm1 final : public TForm {
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
   THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
   TCoverage fCoverage;               // Working storage of the repaint.
+  std::size_t fShapeLimit = SIZE_MAX;
 };

@@ -181,7 +181,13 @@ void THistory::SetBusy(bool busy) {
   Changed();
 }
 
+bool THistory::OpenEditChanged() const {
+  return fOpen && (CornersOf(*fOpen->Shape) != fOpen->Corners ||
+                   ColoursOf(*fOpen->Shape) != fOpen->Colours);
+}
+
 void THistory::MarkClean() {
+  CloseOpenEditSoFar();
   fClean = fDone;
   Changed();
 }

@@ -64,8 +64,13 @@ class THistory final {
   // The clean point: the state last marked clean (at start, after a save, after Clear).
   // Undoing or redoing back to it makes the picture unmodified again; a new step recorded
   // after undoing past it makes it unreachable until the next MarkClean.
+  // An edit still open counts: its change so far is recorded before the clean point is marked,
+  // and the picture is modified while it has changed its shape.
   void MarkClean();
-  bool IsModified() const { return fClean != fDone; }
+  bool IsModified() const { return fClean != fDone || OpenEditChanged(); }
+  // Tells whoever watches OnChange that the shape of the open edit changed in place (a colour
+  // sweep still held), so that the modified state is shown again.
+  void NoteOpenEditChanged() { Changed(); }
   // Forgets every step (and the shapes only they kept) and marks the current state clean.
   void Clear();
 
@@ -105,6 +110,7 @@ class THistory final {
   static void SetCorners(TMeta& shape, const TCorners& c);
   static void SetColours(TMeta& shape, const TColours& c);
 
+  bool OpenEditChanged() const;
   // Records the open edit's change so far as a step, and keeps it open from here.
   void CloseOpenEditSoFar();
   // Drops the steps that could be redone and appends `step`.

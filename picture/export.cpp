@@ -19,13 +19,18 @@ QImage RenderPicture(const MetaList& metas) {
   return image;
 }
 
-std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas) {
-  QByteArray png;
+std::optional<PictureError> PicturePng(const MetaList& metas, const QString& name, QByteArray& png) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(RenderPicture(metas).convertToFormat(QImage::Format_RGB888))) {
-    return PictureError{path, 0, QStringLiteral("could not be made: %1").arg(writer.errorString())};
+    return PictureError{name, 0, QStringLiteral("could not be made: %1").arg(writer.errorString())};
   }
-  return SaveWholeFile(path, png);
+  return std::nullopt;
+}
+
+std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas) {
+  QByteArray png;
+  if (auto error = PicturePng(metas, path, png)) return error;
+  return SaveWholeFile(path, png, SpecialFile::kWriteInto);
 }

@@ -10,5 +10,10 @@
 // no handles. The caller's shapes are only read. An RGB image of the surface's size.
 QImage RenderPicture(const MetaList& metas);
 
+// RenderPicture as the bytes of an RGB PNG file, into `png`; `name` is how a message calls it.
+std::optional<PictureError> PicturePng(const MetaList& metas, const QString& name, QByteArray& png);
+
 // Writes RenderPicture as an RGB PNG, replacing the file at `path` only once it is complete.
+// A path that is there and is not a regular file (a pipe, /dev/stdout, a device) is written
+// into, never replaced.
 std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas);

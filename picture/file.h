@@ -29,9 +29,13 @@ struct PictureReadResult {
   bool Ok() const { return !Error.has_value(); }
 };
 
-// What a picture file may hold. Larger files are refused before they are parsed.
+// What a picture file may hold. Larger files are refused before they are parsed. The two
+// agree: the most shapes, each written as long as a shape can be (265 bytes), take less than
+// the most bytes, so that every picture the editor may hold saves to a file that opens again.
+// The byte limit bounds the reader's time and memory on a hostile file, so the shape limit is
+// the one that gives way: a million shapes is still far beyond a drawing made by hand.
 constexpr std::int64_t kMaxPictureFileBytes = std::int64_t{256} * 1024 * 1024;
-constexpr std::int64_t kMaxPictureShapes = 2'000'000;
+constexpr std::int64_t kMaxPictureShapes = 1'000'000;
 
 // The namespace of the shape data, and the version of the format it names.
 inline constexpr char kPictureNamespace[] = "urn:plotwick:picture:1";

@@ -89,8 +89,9 @@ class TagScanner {
       }
       if (fClosing < 0) fClosing = 0, fState = State::Text;
       if (fState != before) {
-        fRun = 0;
-      } else if (++fRun > kMaxRunBytes) {
+        // The first letter of a tag's name is a letter of its run, which this one starts.
+        fRun = before == State::Opened && fState == State::Tag && c != '/' ? 1 : 0;
+      } else if (++fRun - Closing() > kMaxRunBytes) {
         fTagLine = fLine;
         return Fault::Long;
       }
@@ -98,9 +99,19 @@ class TagScanner {
     return Fault::None;
   }
   std::int64_t Line() const { return fTagLine; }
+  // Whether the bytes so far end inside markup: a tag, comment, CDATA section or instruction
+  // that was opened and not closed.
+  bool InMarkup() const { return fState != State::Text; }
 
  private:
   enum class State { Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction };
+  // How much of the closing sequence of a comment, CDATA section or instruction its run holds:
+  // the closing "--" is no part of a comment's length.
+  std::int64_t Closing() const {
+    const bool closes = fState == State::Comment || fState == State::CData || fState == State::Instruction;
+    return closes ? std::min(fClosing, 2) : 0;
+  }
+
   State fState = State::Text;
   char fQuote = '"';
   int fEquals = 0;
@@ -196,7 +207,13 @@ class PictureParser {
           feed();
           continue;
         }
-        if (fRootClosed && readError.isEmpty()) break;  // only the file's end follows the picture
+        // Only the file's end may follow the picture; markup left open there is as ill-formed
+        // as anywhere else.
+        if (fRootClosed && readError.isEmpty() && !fTags.InMarkup()) break;
+        if (fRootClosed && readError.isEmpty()) {
+          return Refuse(fXml.lineNumber(), QStringLiteral("is not well-formed XML: it ends inside "
+                                                          "markup (a tag or comment) after </svg>"));
+        }
         if (!readError.isEmpty()) {
           return Refuse(0, QStringLiteral("could not be read: %1").arg(readError));
         }
@@ -445,6 +462,13 @@ PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TIma
 PictureReadResult ReadPicture(const QString& path, TImage* image) {
   const QFileInfo info(path);
   if (info.isDir()) return {{}, PictureError{path, 0, QStringLiteral("is a folder, not a picture")}};
+  // A named pipe would keep the reader waiting for a writer, perhaps for ever, and a device
+  // could be endless: a picture is read from a regular file only.
+  if (info.exists() && !info.isFile()) {
+    return {{}, PictureError{path, 0, QStringLiteral("is a device, pipe or socket, not a regular "
+                                                     "file, and a picture is read only from a "
+                                                     "regular file")}};
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     return {{}, PictureError{path, 0, QStringLiteral("cannot be opened: %1").arg(file.errorString())}};

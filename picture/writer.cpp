@@ -58,5 +58,18 @@ QByteArray WritePicture(const MetaList& metas) {
 }
 
 std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas) {
-  return SaveWholeFile(path, WritePicture(metas));
+  // A picture the reader would refuse is not written: it could never be opened again.
+  if (static_cast<std::int64_t>(metas.size()) > kMaxPictureShapes) {
+    return PictureError{path, 0, QStringLiteral("cannot be saved: the picture holds %1 shapes, more "
+                                                "than the %2 a picture may have")
+                                     .arg(metas.size())
+                                     .arg(kMaxPictureShapes)};
+  }
+  const QByteArray bytes = WritePicture(metas);
+  if (bytes.size() > kMaxPictureFileBytes) {
+    return PictureError{path, 0, QStringLiteral("cannot be saved: it would take more than the "
+                                                "%1 MiB a picture may take")
+                                     .arg(kMaxPictureFileBytes / (1024 * 1024))};
+  }
+  return SaveWholeFile(path, bytes);
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,8 +43,32 @@ void PointerRouter::Deliver(QWidget* to, const QMouseEvent& event) {
   QCoreApplication::sendEvent(to, &copy);
 }
 
+void PointerRouter::ReleaseHeldPresses() {
+  Qt::MouseButtons down;
+  for (std::size_t i = 0; i < fHolders.size(); ++i)
+    if (fHolders[i]) down |= kButtons[i];
+  for (std::size_t i = 0; i < fHolders.size(); ++i) {
+    const QPointer<QWidget> holder = std::exchange(fHolders[i], nullptr);
+    if (!holder) continue;
+    down &= ~Qt::MouseButtons(kButtons[i]);
+    const QPointF global = fWindow.mapToGlobal(fLastPosition);
+    const QMouseEvent release(QEvent::MouseButtonRelease, fLastPosition, fLastPosition, global,
+                              kButtons[i], down, fLastModifiers);
+    Deliver(holder.data(), release);
+  }
+}
+
 bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A menu or a dialog that shows while a press is held takes its release: the press ends
+  // here instead, so that no drag or sweep is left waiting for a release that never comes.
+  if (type == QEvent::Show && watched->isWidgetType() && !fDelivering) {
+    const auto* shown = static_cast<QWidget*>(watched);
+    if (shown->isWindow() && shown != &fWindow &&
+        (shown->windowType() == Qt::Popup || shown->isModal()))
+      ReleaseHeldPresses();
+    return false;
+  }
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   const bool release = type == QEvent::MouseButtonRelease;
   if ((!press && !release && type != QEvent::MouseMove) || fDelivering || !watched->isWidgetType())
@@ -52,6 +77,8 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
   if (static_cast<QWidget*>(watched)->window() != &fWindow || QApplication::activePopupWidget())
     return false;
   const auto& mouse = *static_cast<QMouseEvent*>(event);
+  fLastPosition = mouse.scenePosition();
+  fLastModifiers = mouse.modifiers();
   const std::optional<std::size_t> slot = SlotOf(mouse.button());
   if ((press || release) && !slot) return false;  // Extra buttons: no control uses them.
 

@@ -100,7 +100,7 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
   const QString missing = dir.filePath(QStringLiteral("missing.svg"));
   const QString noFolder = dir.filePath(QStringLiteral("none/out.png"));
   const std::vector<BadCommand> commands = {
-      {{QStringLiteral("--frobnicate")}, 2, "Unknown option 'frobnicate'"},
+      {{QStringLiteral("--frobnicate")}, 2, "Unknown option: --frobnicate\n"},
       {{QStringLiteral("a.svg"), QStringLiteral("b.svg")}, 2, "one picture FILE at most"},
       {{QStringLiteral("--export"), QStringLiteral("out.png")}, 2, "--export needs a picture FILE"},
       {{QStringLiteral("--export")}, 2, "Missing value after '--export'"},

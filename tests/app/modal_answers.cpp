@@ -54,6 +54,10 @@ void ModalAnswers::CancelFileDialog() {
   });
 }
 
+void ModalAnswers::Answer(std::function<void(QWidget&)> answer) {
+  fAnswers.push_back(std::move(answer));
+}
+
 void ModalAnswers::Poll() {
   QWidget* dialog = QApplication::activeModalWidget();
   if (!dialog || !dialog->isVisible()) return;

@@ -28,6 +28,9 @@ class ModalAnswers final : public QObject {
   void ChooseFile(const QString& path);
   // The next dialog is a file dialog: cancels it.
   void CancelFileDialog();
+  // The next dialog is given to `answer`, which must close it (it may first do what a user
+  // could do while the dialog is open).
+  void Answer(std::function<void(QWidget&)> answer);
 
   // How many answers have not been used yet.
   std::size_t Pending() const { return fAnswers.size(); }

@@ -151,7 +151,7 @@ TEST_F(DocumentTest, NewForgetsTheFileAndThePicture) {
   EXPECT_FALSE(document.IsModified());
 }
 
-TEST(PictureDocumentSuffix, AddsTheSuffixOnlyToANameWithoutOne) {
+TEST(PictureDocumentSuffix, AddsTheSuffixToEveryNameThatDoesNotEndInIt) {
   const struct {
     const char* given;
     const char* expected;
@@ -159,7 +159,11 @@ TEST(PictureDocumentSuffix, AddsTheSuffixOnlyToANameWithoutOne) {
       {"/tmp/drawing", "/tmp/drawing.svg"},
       {"/tmp/drawing.svg", "/tmp/drawing.svg"},
       {"/tmp/drawing.SVG", "/tmp/drawing.SVG"},
-      {"/tmp/drawing.xml", "/tmp/drawing.xml"},
+      {"/tmp/drawing.xml", "/tmp/drawing.xml.svg"},
+      {"/tmp/plan v1.2", "/tmp/plan v1.2.svg"},
+      {"/tmp/my.drawing", "/tmp/my.drawing.svg"},
+      {"/tmp/pic.", "/tmp/pic.svg"},
+      {"/tmp/.svg", "/tmp/.svg"},
       {"/tmp/my.folder/drawing", "/tmp/my.folder/drawing.svg"},
       {"", ""},
   };

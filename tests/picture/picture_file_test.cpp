@@ -261,7 +261,7 @@ TEST(PictureFile, TooManyShapesAreRefused) {
   GeneratedPicture overLimit(kMaxPictureShapes + 1);
   const PictureReadResult over = ReadPicture(overLimit, QStringLiteral("over.svg"), &image);
   ASSERT_FALSE(over.Ok());
-  EXPECT_TRUE(over.Error->What.contains(QStringLiteral("more than 2000000 shapes")))
+  EXPECT_TRUE(over.Error->What.contains(QStringLiteral("more than %1 shapes").arg(kMaxPictureShapes)))
       << over.Error->Text().toStdString();
 }
 
