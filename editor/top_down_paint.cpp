@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include "editor/paint_record.h"
 
@@ -23,10 +24,16 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
   return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
+// By the exact class, which costs a comparison where a cast would walk the class tree.
 bool IsFilled(const TMeta& shape) {
-  const auto* tran = dynamic_cast<const TMetaTran*>(&shape);
-  return tran != nullptr && !tran->fTransparent;
+  const std::type_info& type = typeid(shape);
+  if (type == typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
+  if (type == typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
+  return false;
 }
+
+bool Filled(bool filled) { return filled; }
+bool Filled(const TMeta& shape) { return IsFilled(shape); }
 
 // The index serves areas up to this share of the raster; beyond it nearly every shape reaches
 // the area, and walking the list costs less than sorting what the index finds.
@@ -49,8 +56,10 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
   const std::int32_t height = index.Height();
   for (std::size_t i = shapes.size(); i-- > 0;) {
     const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
-    if (Area(Intersection(box, area)) == 0) continue;
-    if (!each(*shapes[i], box, IsFilled(*shapes[i]))) return;
+    if (box.Left >= area.Right || box.Right <= area.Left || box.Top >= area.Bottom ||
+        box.Bottom <= area.Top)
+      continue;
+    if (!each(*shapes[i], box, *shapes[i])) return;
   }
 }
 
@@ -66,12 +75,13 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   std::int64_t count = 0;
   std::int64_t topDownCost = -1;
   bool cheaper = true;
-  FromTheTop(shapes, index, area, [&](const TMeta&, const TRect& box, bool isFilled) {
+  // `filled` is a flag, or the shape to ask once it matters.
+  FromTheTop(shapes, index, area, [&](const TMeta&, const TRect& box, const auto& isFilled) {
     const std::int64_t pixels = Area(Intersection(box, area));
     listCost += kListShapeCost + pixels;
     ++count;
     if (topDownCost < 0) {
-      if (isFilled) filled += pixels;
+      if (Filled(isFilled)) filled += pixels;
       if (static_cast<double>(filled) >= cover) topDownCost = count * kTopDownShapeCost + size;
     }
     if (topDownCost >= 0 && listCost > topDownCost) {
