@@ -51,6 +51,10 @@ inline std::string RepaintName(const char* renderer, int n) { return RepaintName
 // repaint of what it changed.
 constexpr int kSmallMoveSizes[] = {1000, 10000, 100000};
 inline std::string SmallMoveName(int n) { return "SmallMove/" + std::to_string(n); }
+// The repaint record's and its index's memory per shape.
+inline std::string RecordMemoryName(int picture, int n) {
+  return std::string("RecordMemory/") + kPictureNames[picture] + "/" + std::to_string(n);
+}
 inline std::string CreationMoveName(const char* kind) { return std::string("CreationDragMove/") + kind; }
 inline std::string HandleFrameName(int n, const WindowSize& w) {
   return "HandleDragFrame/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
+#include "editor/paint_record.h"
 #include "editor/top_down_paint.h"
 #include "bench/editor_driver.h"
 #include "bench/peers.h"
@@ -144,6 +145,25 @@ void SmallMoveBench(benchmark::State& state, int n) {
     benchmark::ClobberMemory();
   });
   Release(form, x, y);
+}
+
+// The repaint's memory for the shapes: what the record of the last repaint and its spatial
+// index hold per shape (not the copy of the raster), after a whole repaint of the picture.
+void RecordMemoryBench(benchmark::State& state, PictureKind kind, int n) {
+  TImage image;
+  const auto metas = MakeMetas(PictureOf(kind, n), image);
+  TPaintRecord record;
+  for (auto _ : state) {
+    record.Clear();
+    benchmark::DoNotOptimize(record.Damage(metas, image.Picture()));
+  }
+  const double perShape = static_cast<double>(record.MemoryBytes()) / n;
+  const double indexPerShape = static_cast<double>(record.Index().MemoryBytes()) / n;
+  state.counters["bytes_per_shape"] = perShape;
+  state.counters["index_bytes_per_shape"] = indexPerShape;
+  SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "bytes_per_shape", perShape);
+  SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "index_bytes_per_shape",
+                        indexPerShape);
 }
 
 // The memory bound: one memset of the raster's bytes, which every full repaint must at least
@@ -437,6 +457,10 @@ void RegisterAll() {
   }
   for (int n : kSmallMoveSizes)
     Configure(benchmark::RegisterBenchmark(SmallMoveName(n).c_str(), SmallMoveBench, n));
+  for (int picture = 0; picture < kPictureKinds; ++picture)
+    for (int n : PictureSizes(picture))
+      Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(), RecordMemoryBench,
+                                             static_cast<PictureKind>(picture), n));
   Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,

@@ -109,6 +109,15 @@ void SummaryReporter::PrintRepaintTable() const {
   std::printf("One memset of the raster's %d bytes:", kSurfaceBytes);
   PrintTime(Seconds(kMemsetName));
   std::printf("\n");
+  std::printf("\nThe repaint's record and index, bytes per shape (index alone in brackets):\n");
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    for (int n : PictureSizes(picture)) {
+      const double all = Counter(RecordMemoryName(picture, n), "bytes_per_shape");
+      const double index = Counter(RecordMemoryName(picture, n), "index_bytes_per_shape");
+      if (all < 0) continue;
+      std::printf("  %-15s N=%-7d %6.1f (%5.1f)\n", kPictureNames[picture], n, all, index);
+    }
+  }
 }
 
 void SummaryReporter::PrintGoals() const {

@@ -16,9 +16,6 @@ TRect Union(const TRect& a, const TRect& b) {
           std::max(a.Bottom, b.Bottom)};
 }
 
-// How far past its corners' columns and rows a shape can write; see TPaintRecord::BoxOf.
-constexpr std::int64_t kReach = 3;
-
 }  // namespace
 
 void TPaintRecord::Clear() {
@@ -66,7 +63,7 @@ void TPaintRecord::Note(const TListChange& change,
   }
 }
 
-// A shape writes only these pixels, with l, r the smaller and larger of fLeft and fRight, and
+// TPaintRecord::BoxOf: a shape writes only these pixels, with l, r the smaller and larger of fLeft and fRight, and
 // t, b those of fTop and fBottom:
 //  - a rectangle or an ellipse, and the dashed selection frame, lie in columns l .. r - 1 and
 //    rows t .. b - 1;
@@ -77,18 +74,8 @@ void TPaintRecord::Note(const TListChange& change,
 //    columns l - 3 .. r + 2 and rows t - 3 .. b + 2.
 // So columns l - 3 .. r + 2 and rows t - 3 .. b + 2 hold all of them: the half-open box from
 // (l - 3, t - 3) to (r + 3, b + 3). The sums are taken in 64 bits, where 32-bit corners cannot
-// overflow, and the box is then cut to the raster, which makes it fit 32 bits again.
-TRect TPaintRecord::BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
-  const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - kReach;
-  const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + kReach;
-  const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - kReach;
-  const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + kReach;
-  const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
-                  static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
-                  static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
-                  static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
-  return IsEmpty(box) ? TRect{} : box;
-}
+// overflow, and the box is then cut to the raster, which makes it fit 32 bits again. (BoxOf
+// is defined in the header, to be inlined.)
 
 bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
   return Kind == other.Kind && Transparent == other.Transparent && Selected == other.Selected &&

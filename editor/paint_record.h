@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,19 @@ class TPaintRecord final {
   // Every pixel that `shape` can write when painted, in the raster of width x height: the
   // columns and rows of its corners, inclusive, grown by 3 on every side (see the proof in
   // the source), within the raster; all zero when it writes no pixel of the raster.
-  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height);
+  // Inline: the repaint asks it of every shape on a walk down the list.
+  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
+    constexpr std::int64_t kReach = 3;
+    const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - kReach;
+    const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + kReach;
+    const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - kReach;
+    const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + kReach;
+    const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
+                    static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
+                    static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
+                    static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
+    return box.Left >= box.Right || box.Top >= box.Bottom ? TRect{} : box;
+  }
 
  private:
   enum class TKind : std::uint8_t { kLine, kEllipse, kRectangle, kOther };
