@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "editor/paint_record.h"
+#include "platform/graphics/span_fill.h"
 
 namespace {
 
@@ -112,8 +113,10 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
   const TRect clip = InRaster(raster, area);
   if (Area(clip) == 0) return;
   const Pixel surface = ToPixel(kSurfaceColor);
+  // The canvas's own fill, which uses the widest vector instructions the processor has.
   for (int y = clip.Top; y < clip.Bottom; ++y)
-    std::fill(raster.Row(y) + clip.Left, raster.Row(y) + clip.Right, surface);
+    raster::CopyPixels(raster.Row(y) + clip.Left, static_cast<std::size_t>(clip.Right - clip.Left),
+                       surface);
   canvas.SetClipRect(clip);
   // A shape writes nothing outside its box.
   if (IndexServes(index, clip)) {
@@ -183,6 +186,7 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   canvas.SetCoverage(nullptr);
   canvas.ResetClip();
   const Pixel surface = ToPixel(kSurfaceColor);
-  coverage.ForEachOpenRun(
-      [&](int y, int x0, int x1) { std::fill(raster.Row(y) + x0, raster.Row(y) + x1, surface); });
+  coverage.ForEachOpenRun([&](int y, int x0, int x1) {
+    raster::CopyPixels(raster.Row(y) + x0, static_cast<std::size_t>(x1 - x0), surface);
+  });
 }
