@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 // The benchmarks' names, shared by their registration and the summary that reads them back.
@@ -7,6 +8,7 @@ constexpr int kSceneSizes[] = {100, 1000, 10000, 100000};
 
 constexpr const char* kOurs = "Ours";
 constexpr const char* kInOrder = "OursInListOrder";
+constexpr const char* kTopDown = "OursTopDown";
 constexpr const char* kCairo = "Cairo";
 constexpr const char* kQtRgb888 = "QPainterRGB888";
 constexpr const char* kQtRgb32 = "QPainterRGB32";
@@ -27,8 +29,31 @@ struct WindowSize {
 };
 constexpr WindowSize kWindowSizes[] = {{419, 337}, {3840, 2160}};
 
-inline std::string RepaintName(const char* renderer, int n) {
-  return std::string("Repaint/") + renderer + "/" + std::to_string(n);
+// The kinds of picture, in the order of PictureKind, with their sizes.
+constexpr const char* kPictureNames[] = {"Repaint", "RepaintSmall", "RepaintDiagram"};
+constexpr const char* kPictureTitles[] = {"large overlapping shapes", "small scattered shapes",
+                                          "diagram"};
+constexpr int kSmallSizes[] = {1000, 10000, 100000};
+constexpr int kDiagramSizes[] = {300};
+constexpr int kPictureKinds = 3;
+inline std::span<const int> PictureSizes(int picture) {
+  if (picture == 1) return kSmallSizes;
+  if (picture == 2) return kDiagramSizes;
+  return kSceneSizes;
+}
+
+inline std::string RepaintName(int picture, const char* renderer, int n) {
+  return std::string(kPictureNames[picture]) + "/" + renderer + "/" + std::to_string(n);
+}
+inline std::string RepaintName(const char* renderer, int n) { return RepaintName(0, renderer, n); }
+
+// A small move: a 13 x 21 shape on top of n small shapes dragged by 3 pixels, with the
+// repaint of what it changed.
+constexpr int kSmallMoveSizes[] = {1000, 10000, 100000};
+inline std::string SmallMoveName(int n) { return "SmallMove/" + std::to_string(n); }
+// The repaint record's and its index's memory per shape.
+inline std::string RecordMemoryName(int picture, int n) {
+  return std::string("RecordMemory/") + kPictureNames[picture] + "/" + std::to_string(n);
 }
 inline std::string CreationMoveName(const char* kind) { return std::string("CreationDragMove/") + kind; }
 inline std::string HandleFrameName(int n, const WindowSize& w) {

@@ -15,8 +15,9 @@
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
+#include "editor/paint_record.h"
+#include "editor/top_down_paint.h"
 #include "bench/editor_driver.h"
-#include "bench/ours.h"
 #include "bench/peers.h"
 #include "bench/scene.h"
 #include "bench/scene_figures.h"
@@ -26,12 +27,14 @@
 
 namespace {
 
-const std::vector<SceneShape>& SceneOf(int n) {
-  static std::map<int, std::vector<SceneShape>> scenes;
-  auto it = scenes.find(n);
-  if (it == scenes.end()) it = scenes.emplace(n, MakeScene(n)).first;
+const std::vector<SceneShape>& PictureOf(PictureKind kind, int n) {
+  static std::map<std::pair<PictureKind, int>, std::vector<SceneShape>> scenes;
+  auto it = scenes.find({kind, n});
+  if (it == scenes.end()) it = scenes.emplace(std::pair{kind, n}, MakePicture(kind, n)).first;
   return it->second;
 }
+
+const std::vector<SceneShape>& SceneOf(int n) { return PictureOf(PictureKind::Large, n); }
 
 // The scene whose topmost shape a handle drag reshapes. That shape is made a hollow ellipse:
 // it covers nothing below it, so the repaint of what a move changed cannot stop at it and
@@ -60,53 +63,107 @@ void OnPoolThread(benchmark::State& state, Body body) {
   QThreadPool::globalInstance()->waitForDone();
 }
 
-void RepaintOursBench(benchmark::State& state, int n) {
+// How our repaint paints the whole raster: as the paint handler does (choosing the way), or
+// one of the two ways it chooses between.
+enum class Way { Chosen, ListOrder, TopDown };
+
+void RepaintOursBench(benchmark::State& state, PictureKind kind, int n, Way way) {
   TImage image;
   TCoverage coverage;
-  const auto metas = MakeMetas(SceneOf(n), image);
+  const auto& scene = PictureOf(kind, n);
+  const auto metas = MakeMetas(scene, image);
+  TShapeIndex index;
+  index.Reset(metas, kSurfaceWidth, kSurfaceHeight);
+  const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
+  const auto repaint = [&] {
+    switch (way) {
+      case Way::Chosen: PaintTopDown(image, metas, index, whole, coverage); break;
+      case Way::ListOrder: PaintInListOrder(image, metas, index, whole); break;
+      case Way::TopDown: PaintFromTheTopDown(image, metas, index, whole, coverage); break;
+    }
+  };
   // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
-  RepaintOurs(image, metas, coverage);
-  if (image.Picture() != PaintFigures(SceneOf(n))) {
+  repaint();
+  if (image.Picture() != PaintFigures(scene)) {
     state.SkipWithError("the repaint differs from the scene painted figure by figure");
     return;
   }
   OnPoolThread(state, [&] {
-    RepaintOurs(image, metas, coverage);
+    repaint();
     benchmark::DoNotOptimize(image.Picture().Bits());
     benchmark::ClobberMemory();
   });
 }
 
-// The repaint as it was before it went from the top down, for comparison in the same run:
-// the surface filled, then every shape painted over it in list order.
-void RepaintInOrderBench(benchmark::State& state, int n) {
-  TImage image;
-  const auto metas = MakeMetas(SceneOf(n), image);
-  OnPoolThread(state, [&] {
-    image.Picture().Fill(kSurfaceColor);
-    for (const auto& meta : metas) meta->Draw(false);
-    benchmark::DoNotOptimize(image.Picture().Bits());
-    benchmark::ClobberMemory();
-  });
-}
-
-void RepaintCairoBench(benchmark::State& state, int n) {
+void RepaintCairoBench(benchmark::State& state, PictureKind kind, int n) {
   CairoPeer peer;
-  const auto& scene = SceneOf(n);
+  const auto& scene = PictureOf(kind, n);
   OnPoolThread(state, [&] {
     peer.Repaint(scene);
     benchmark::ClobberMemory();
   });
 }
 
-void RepaintQtBench(benchmark::State& state, int n, QImage::Format format) {
+void RepaintQtBench(benchmark::State& state, PictureKind kind, int n, QImage::Format format) {
   QPainterPeer peer(format);
-  const auto& scene = SceneOf(n);
+  const auto& scene = PictureOf(kind, n);
   OnPoolThread(state, [&] {
     peer.Repaint(scene);
     benchmark::DoNotOptimize(peer.Image().constBits());
     benchmark::ClobberMemory();
   });
+}
+
+// A small move among n small shapes: a 13 x 21 hollow ellipse, topmost (so that it hides
+// nothing and every shape under its old and new place is painted again), selected by a click
+// and dragged by its interior 3 pixels to and fro; each frame is the move and the repaint of
+// what it changed, as the paint handler runs it.
+void SmallMoveBench(benchmark::State& state, int n) {
+  TForm1 form;
+  std::vector<SceneShape> scene = PictureOf(PictureKind::Small, n);
+  constexpr std::int32_t kLeft = 180;
+  constexpr std::int32_t kTop = 140;
+  scene.push_back(SceneShape{ShapeKind::HollowEllipse, kLeft, kTop, kLeft + 13, kTop + 21,
+                             clBlack, clWhite, false});
+  form.ReplaceMetas(MakeMetas(scene, form.Image1));
+  form.RunPendingRepaint();
+  const std::int32_t x = kLeft + 6;
+  const std::int32_t y = kTop + 10;
+  Press(form, x, y);
+  Release(form, x, y);
+  Press(form, x, y);
+  if (form.MetaMove() != kInterior) {
+    state.SkipWithError("the press did not grab the shape's interior");
+    return;
+  }
+  form.RunPendingRepaint();
+  bool flip = false;
+  OnPoolThread(state, [&] {
+    flip = !flip;
+    Move(form, flip ? x + 3 : x, y);
+    form.RunPendingRepaint();
+    benchmark::ClobberMemory();
+  });
+  Release(form, x, y);
+}
+
+// The repaint's memory for the shapes: what the record of the last repaint and its spatial
+// index hold per shape (not the copy of the raster), after a whole repaint of the picture.
+void RecordMemoryBench(benchmark::State& state, PictureKind kind, int n) {
+  TImage image;
+  const auto metas = MakeMetas(PictureOf(kind, n), image);
+  TPaintRecord record;
+  for (auto _ : state) {
+    record.Clear();
+    benchmark::DoNotOptimize(record.Damage(metas, image.Picture()));
+  }
+  const double perShape = static_cast<double>(record.MemoryBytes()) / n;
+  const double indexPerShape = static_cast<double>(record.Index().MemoryBytes()) / n;
+  state.counters["bytes_per_shape"] = perShape;
+  state.counters["index_bytes_per_shape"] = indexPerShape;
+  SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "bytes_per_shape", perShape);
+  SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "index_bytes_per_shape",
+                        indexPerShape);
 }
 
 // The memory bound: one memset of the raster's bytes, which every full repaint must at least
@@ -380,15 +437,30 @@ void Configure(benchmark::internal::Benchmark* b) {
 }
 
 void RegisterAll() {
-  for (int n : kSceneSizes) {
-    Configure(benchmark::RegisterBenchmark(RepaintName(kOurs, n).c_str(), RepaintOursBench, n));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kInOrder, n).c_str(), RepaintInOrderBench, n));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kCairo, n).c_str(), RepaintCairoBench, n));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb888, n).c_str(), RepaintQtBench, n,
-                                           QImage::Format_RGB888));
-    Configure(benchmark::RegisterBenchmark(RepaintName(kQtRgb32, n).c_str(), RepaintQtBench, n,
-                                           QImage::Format_RGB32));
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    const auto kind = static_cast<PictureKind>(picture);
+    for (int n : PictureSizes(picture)) {
+      const auto name = [&](const char* renderer) { return RepaintName(picture, renderer, n); };
+      Configure(benchmark::RegisterBenchmark(name(kOurs).c_str(), RepaintOursBench, kind, n,
+                                             Way::Chosen));
+      Configure(benchmark::RegisterBenchmark(name(kInOrder).c_str(), RepaintOursBench, kind, n,
+                                             Way::ListOrder));
+      Configure(benchmark::RegisterBenchmark(name(kTopDown).c_str(), RepaintOursBench, kind, n,
+                                             Way::TopDown));
+      Configure(benchmark::RegisterBenchmark(name(kCairo).c_str(), RepaintCairoBench, kind, n));
+      if (kind == PictureKind::Large)
+        Configure(benchmark::RegisterBenchmark(name(kQtRgb888).c_str(), RepaintQtBench, kind, n,
+                                               QImage::Format_RGB888));
+      Configure(benchmark::RegisterBenchmark(name(kQtRgb32).c_str(), RepaintQtBench, kind, n,
+                                             QImage::Format_RGB32));
+    }
   }
+  for (int n : kSmallMoveSizes)
+    Configure(benchmark::RegisterBenchmark(SmallMoveName(n).c_str(), SmallMoveBench, n));
+  for (int picture = 0; picture < kPictureKinds; ++picture)
+    for (int n : PictureSizes(picture))
+      Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(), RecordMemoryBench,
+                                             static_cast<PictureKind>(picture), n));
   Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,

@@ -21,8 +21,10 @@ echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
 PLOTWICK_REPAINT_DATA=$runtime/repaint.dat build/bench/bench/plotwick_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
 echo "Load after the run: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
-# The chart only when every repaint ran (a filtered run leaves gaps).
-if [ -s "$runtime/repaint.dat" ] && ! grep -q -- '-1000' "$runtime/repaint.dat"; then
+# The chart only when ours and QPainter RGB32 ran on every kind and size (a filtered run
+# leaves gaps, written as ?).
+if [ -s "$runtime/repaint.dat" ] &&
+  awk '!/^#/ && NF && ($2 == "?" || $7 == "?") { gap = 1 } END { exit gap }' "$runtime/repaint.dat"; then
   gnuplot -e "data='$runtime/repaint.dat'; out='docs/repaint.svg'" bench/repaint_chart.gp
   echo "Chart: docs/repaint.svg"
 fi

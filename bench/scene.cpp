@@ -55,6 +55,92 @@ std::vector<SceneShape> MakeScene(int count) {
   return scene;
 }
 
+std::vector<SceneShape> MakeSmallScene(int count) {
+  SplitMix64 random(kSceneSeed + 1);
+  std::vector<SceneShape> scene;
+  scene.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SceneShape s{};
+    s.Kind = static_cast<ShapeKind>(i % kShapeKinds);
+    s.Left = random.Between(kSceneMinX, kSceneMaxX);
+    s.Top = random.Between(kSceneMinY, kSceneMaxY);
+    s.Right = s.Left + random.Between(2, 24);
+    s.Bottom = s.Top + random.Between(2, 24);
+    s.ForeColor = kGridColors[random.Below(16)];
+    s.BackColor = kGridColors[random.Below(16)];
+    s.Selected = random.Below(100) == 0;
+    scene.push_back(s);
+  }
+  return scene;
+}
+
+std::vector<SceneShape> MakeDiagram() {
+  SplitMix64 random(kSceneSeed + 2);
+  constexpr int kCols = 10;
+  constexpr int kRows = 10;
+  constexpr int kCellX = 37;  // 10 cells of 37 x 30 fill the 376 x 307 surface
+  constexpr int kCellY = 30;
+  struct Box {
+    std::int32_t Left, Top, Right, Bottom;
+  };
+  std::vector<Box> boxes;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const std::int32_t w = random.Between(30, 60);
+      const std::int32_t h = random.Between(30, 60);
+      const std::int32_t cx = c * kCellX + kCellX / 2;
+      const std::int32_t cy = r * kCellY + kCellY / 2;
+      boxes.push_back({cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h});
+    }
+  }
+  const auto centre = [&](int i, std::int32_t& x, std::int32_t& y) {
+    x = (boxes[i].Left + boxes[i].Right) / 2;
+    y = (boxes[i].Top + boxes[i].Bottom) / 2;
+  };
+  std::vector<SceneShape> scene;
+  const auto line = [&](int a, int b) {
+    SceneShape s{};
+    s.Kind = ShapeKind::Line;
+    centre(a, s.Left, s.Top);
+    centre(b, s.Right, s.Bottom);
+    s.ForeColor = clBlack;
+    s.BackColor = clWhite;
+    scene.push_back(s);
+  };
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      if (c + 1 < kCols) line(r * kCols + c, r * kCols + c + 1);
+      if (r + 1 < kRows) line(r * kCols + c, (r + 1) * kCols + c);
+    }
+  }
+  for (int i = 0; i < 20; ++i)
+    line(static_cast<int>(random.Below(100)), static_cast<int>(random.Below(100)));
+  constexpr ShapeKind kBoxKinds[] = {ShapeKind::FilledRectangle, ShapeKind::FilledEllipse,
+                                     ShapeKind::HollowRectangle, ShapeKind::FilledRectangle};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SceneShape s{};
+    s.Kind = kBoxKinds[i % 4];
+    s.Left = boxes[i].Left;
+    s.Top = boxes[i].Top;
+    s.Right = boxes[i].Right;
+    s.Bottom = boxes[i].Bottom;
+    s.ForeColor = kGridColors[random.Below(16)];
+    s.BackColor = kGridColors[random.Below(16)];
+    s.Selected = i == 44;
+    scene.push_back(s);
+  }
+  return scene;
+}
+
+std::vector<SceneShape> MakePicture(PictureKind kind, int count) {
+  switch (kind) {
+    case PictureKind::Small: return MakeSmallScene(count);
+    case PictureKind::Diagram: return MakeDiagram();
+    case PictureKind::Large: break;
+  }
+  return MakeScene(count);
+}
+
 std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& scene, TImage& image) {
   std::vector<std::unique_ptr<TMeta>> metas;
   metas.reserve(scene.size());

@@ -35,5 +35,19 @@ constexpr std::int32_t kSceneMaxY = 326;
 // over the 16 grid colours, and each shape is selected with probability 1/100.
 std::vector<SceneShape> MakeScene(int count);
 
+// Small scattered shapes: the kinds take turns, each box 2 to 24 pixels wide and high (uniform)
+// at a place uniform over the surface and 20 pixels past it, colours and selection as above.
+std::vector<SceneShape> MakeSmallScene(int count);
+
+// A diagram: a grid of 10 x 10 boxes 30 to 60 pixels wide and high (rectangles and ellipses,
+// filled and hollow, in turn), each joined by a line to its right and its lower neighbour and
+// the lines below the boxes, then 20 diagonal lines across the grid: 300 shapes.
+std::vector<SceneShape> MakeDiagram();
+constexpr int kDiagramShapes = 300;
+
+// The kinds of picture the repaint is measured on.
+enum class PictureKind { Large, Small, Diagram };
+std::vector<SceneShape> MakePicture(PictureKind kind, int count);
+
 // The scene as the editor's shapes, painting on `image`.
 std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& scene, TImage& image);

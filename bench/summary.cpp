@@ -82,23 +82,42 @@ void Goal(const char* what, double figure, const char* unit, const char* goal, b
 }  // namespace
 
 void SummaryReporter::PrintRepaintTable() const {
-  std::printf("\nFull repaint (median real time per repaint; 'x' = that time / ours)\n");
-  std::printf("%7s %11s %11s %8s %11s %8s %11s %8s %11s %8s\n", "N", "ours", "list order", "x",
-              "Cairo", "x", "Qt RGB888", "x", "Qt RGB32", "x");
-  for (int n : kSceneSizes) {
-    const double ours = Seconds(RepaintName(kOurs, n));
-    std::printf("%7d", n);
-    PrintTime(ours);
-    for (const char* peer : {kInOrder, kCairo, kQtRgb888, kQtRgb32}) {
-      const double t = Seconds(RepaintName(peer, n));
-      PrintTime(t);
-      PrintRatio(t, ours);
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    std::printf("\nFull repaint, %s (median real time per repaint; 'x' = that time / ours)\n",
+                kPictureTitles[picture]);
+    std::printf("%7s %11s %11s %8s %11s %8s %11s %8s %11s %8s %11s %8s\n", "N", "ours",
+                "list order", "x", "top down", "x", "Cairo", "x", "Qt RGB888", "x", "Qt RGB32",
+                "x");
+    for (int n : PictureSizes(picture)) {
+      const double ours = Seconds(RepaintName(picture, kOurs, n));
+      std::printf("%7d", n);
+      PrintTime(ours);
+      for (const char* peer : {kInOrder, kTopDown, kCairo, kQtRgb888, kQtRgb32}) {
+        const double t = Seconds(RepaintName(picture, peer, n));
+        PrintTime(t);
+        PrintRatio(t, ours);
+      }
+      std::printf("\n");
     }
+  }
+  std::printf("\nSmall move (a 13 x 21 shape dragged by 3 pixels, with its repaint), N small shapes:\n");
+  for (int n : kSmallMoveSizes) {
+    std::printf("%7d", n);
+    PrintTime(Seconds(SmallMoveName(n)));
     std::printf("\n");
   }
   std::printf("One memset of the raster's %d bytes:", kSurfaceBytes);
   PrintTime(Seconds(kMemsetName));
   std::printf("\n");
+  std::printf("\nThe repaint's record and index, bytes per shape (index alone in brackets):\n");
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    for (int n : PictureSizes(picture)) {
+      const double all = Counter(RecordMemoryName(picture, n), "bytes_per_shape");
+      const double index = Counter(RecordMemoryName(picture, n), "index_bytes_per_shape");
+      if (all < 0) continue;
+      std::printf("  %-15s N=%-7d %6.1f (%5.1f)\n", kPictureNames[picture], n, all, index);
+    }
+  }
 }
 
 void SummaryReporter::PrintGoals() const {
@@ -123,6 +142,8 @@ void SummaryReporter::PrintGoals() const {
   const double against = ours100 > 0 && before100 > 0 ? ours100 / before100 : -1;
   Goal("full repaint N=100: ours / in list order (as before)", against, "x", "<= 1x",
        against >= 0 && against <= 1);
+
+  PrintKindGoals();
 
   for (const WindowSize& w : kWindowSizes) {
     if (w.Width < 3840) continue;
@@ -155,6 +176,46 @@ void SummaryReporter::PrintGoals() const {
   }
 }
 
+// The goals that every kind of picture must meet, and the small move's.
+void SummaryReporter::PrintKindGoals() const {
+  char what[96];
+  const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    for (int n : PictureSizes(picture)) {
+      const double ours = Seconds(RepaintName(picture, kOurs, n));
+      const double qt = Seconds(RepaintName(picture, kQtRgb32, n));
+      const double speedup = ratio(qt, ours);
+      std::snprintf(what, sizeof what, "%s N=%d: QPainter RGB32 / ours", kPictureNames[picture], n);
+      Goal(what, speedup, "x", ">= 5x", speedup >= 5);
+      // The faster of the two ways, and the chosen one within 10 % of it.
+      const double list = Seconds(RepaintName(picture, kInOrder, n));
+      const double down = Seconds(RepaintName(picture, kTopDown, n));
+      const double best = list > 0 && down > 0 ? std::min(list, down) : -1;
+      const double choice = ratio(ours, best);
+      std::snprintf(what, sizeof what, "%s N=%d: ours / faster way (%s)", kPictureNames[picture], n,
+                    list > 0 && down > 0 ? (list <= down ? "list order" : "top down") : "-");
+      Goal(what, choice, "x", "<= 1.1x", choice >= 0 && choice <= 1.1);
+    }
+    const double ours10k = Seconds(RepaintName(picture, kOurs, 10000));
+    const double ours100k = Seconds(RepaintName(picture, kOurs, 100000));
+    if (picture == 2) continue;  // one size only
+    const double growth = ratio(ours100k, ours10k);
+    std::snprintf(what, sizeof what, "%s: N=100000 / N=10000", kPictureNames[picture]);
+    Goal(what, growth, "x", "<= 2x", growth >= 0 && growth <= 2);
+  }
+  const double memset = Seconds(kMemsetName);
+  const double move1k = Seconds(SmallMoveName(1000));
+  for (int n : {10000, 100000}) {
+    const double move = Seconds(SmallMoveName(n));
+    const double overMemset = ratio(move, memset);
+    std::snprintf(what, sizeof what, "small move N=%d / one memset of the raster", n);
+    Goal(what, overMemset, "x", "<= 5x", overMemset >= 0 && overMemset <= 5);
+    const double growth = ratio(move, move1k);
+    std::snprintf(what, sizeof what, "small move N=%d / the same move at N=1000", n);
+    Goal(what, growth, "x", "<= 2x", growth >= 0 && growth <= 2);
+  }
+}
+
 void SummaryReporter::WriteChartData() const {
   const char* path = std::getenv("PLOTWICK_REPAINT_DATA");
   if (path == nullptr || *path == '\0') return;
@@ -163,12 +224,22 @@ void SummaryReporter::WriteChartData() const {
     std::printf("cannot write the chart data to %s\n", path);
     return;
   }
-  std::fprintf(out, "# N ours list-order Cairo QPainterRGB888 QPainterRGB32 memset (ms)\n");
-  for (int n : kSceneSizes) {
-    std::fprintf(out, "%d", n);
-    for (const char* r : {kOurs, kInOrder, kCairo, kQtRgb888, kQtRgb32})
-      std::fprintf(out, " %.6g", Seconds(RepaintName(r, n)) * 1e3);
-    std::fprintf(out, " %.6g\n", Seconds(kMemsetName) * 1e3);
+  // One block per kind of picture, two blank lines apart (gnuplot's index 0, 1, 2).
+  std::fprintf(out, "# N ours list-order top-down Cairo QPainterRGB888 QPainterRGB32 memset (ms)\n");
+  for (int picture = 0; picture < kPictureKinds; ++picture) {
+    if (picture > 0) std::fprintf(out, "\n\n");
+    std::fprintf(out, "# %s\n", kPictureTitles[picture]);
+    for (int n : PictureSizes(picture)) {
+      std::fprintf(out, "%d", n);
+      for (const char* r : {kOurs, kInOrder, kTopDown, kCairo, kQtRgb888, kQtRgb32}) {
+        const double t = Seconds(RepaintName(picture, r, n));
+        if (t < 0)
+          std::fprintf(out, " ?");
+        else
+          std::fprintf(out, " %.6g", t * 1e3);
+      }
+      std::fprintf(out, " %.6g\n", Seconds(kMemsetName) * 1e3);
+    }
   }
   std::fclose(out);
 }

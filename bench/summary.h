@@ -10,8 +10,9 @@
 // real time over the repetitions when there are several, else the single run's real time,
 // and its counters likewise. At the end it prints the ratios the performance goals are
 // stated in, and, when the environment names a file in PLOTWICK_REPAINT_DATA, writes the
-// full-repaint times there for the chart (one line per N: N, then milliseconds of ours, in
-// list order, Cairo, QPainter RGB888, QPainter RGB32, and the memset of the raster).
+// full-repaint times there for the chart (a block per kind of picture, one line per N: N, then
+// milliseconds of ours, in list order, from the top down, Cairo, QPainter RGB888, QPainter
+// RGB32, and the memset of the raster; ? where a benchmark did not run).
 class SummaryReporter final : public benchmark::ConsoleReporter {
  public:
   // A figure of a benchmark that the summary needs besides its time, noted by the benchmark
@@ -28,6 +29,7 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
   double Counter(const std::string& name, const std::string& counter) const;
   void PrintRepaintTable() const;
   void PrintGoals() const;
+  void PrintKindGoals() const;
   void WriteChartData() const;
 
   std::map<std::string, double> fMedians;

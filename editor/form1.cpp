@@ -68,6 +68,8 @@ TForm1::TForm1()
   SpeedButton8.OnClick = std::bind_front(&TForm1::SpeedButton8Click, this);
   ColorGrid.OnChange = std::bind_front(&TForm1::ColorGridChange, this);
   ColorGrid.OnRelease = std::bind_front(&TForm1::ColorGridRelease, this);
+  // Every change of the list and its shapes reaches the repaint's record through the history.
+  fHistory.OnListChange = [this](const TListChange& change) { fPainted.Note(change, fMetas); };
   SpeedButton1.SetDown(true);
   FormCreate(this);
 }
@@ -117,7 +119,7 @@ void TForm1::FormPaint(TObject*) {
   const TRect damage = fPainted.Damage(fMetas, raster);
   const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
   if (painting) {
-    PaintTopDown(Image1, fMetas, damage, fCoverage);
+    PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
   if (fDown) fCreating->Draw(true);
@@ -139,7 +141,7 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
     if (fMeta) {
       fMetaMove = fMeta->HandleAt(X, Y);
       if (fMetaMove >= 0) return;
-      fMeta->UnSelect();
+      Deselect(*fMeta);
     }
     // A press that only selects starts no drag, also when a drag of a since deleted shape was
     // still held: otherwise its moves would drag the shape just selected.
@@ -156,7 +158,7 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
     if (OnShapeLimit) OnShapeLimit();
     return;
   }
-  if (fMeta) fMeta->UnSelect();
+  if (fMeta) Deselect(*fMeta);
   fDown = true;
   fCreating = MakeShape(fFunction, Image1);
   fMeta = fCreating.get();
@@ -203,7 +205,10 @@ void TForm1::SelectAt(std::int32_t x, std::int32_t y) {
   // From the top of the painting order down; every shape visited above the hit is deselected.
   for (auto it = fMetas.rbegin(); it != fMetas.rend(); ++it) {
     fMeta = it->get();
-    if (fMeta->Select(x, y)) break;
+    const bool was = fMeta->fSelected;
+    const bool hit = fMeta->Select(x, y);
+    if (hit != was) fHistory.Touched(*fMeta);
+    if (hit) break;
     fMeta = nullptr;
   }
   Invalidate();
@@ -272,10 +277,17 @@ void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas) {
 }
 
 void TForm1::MakeCurrent(TMeta* shape) {
-  if (fMeta) fMeta->UnSelect();
+  if (fMeta) Deselect(*fMeta);
   fMeta = shape;
-  if (fMeta) fMeta->fSelected = true;
+  if (fMeta && !fMeta->fSelected) {
+    fMeta->fSelected = true;
+    fHistory.Touched(*fMeta);
+  }
   Invalidate();
+}
+
+void TForm1::Deselect(TMeta& shape) {
+  if (shape.UnSelect()) fHistory.Touched(shape);
 }
 
 // Modifier keys do not matter: Delete with Shift or Ctrl deletes like plain Delete.

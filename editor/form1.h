@@ -101,6 +101,8 @@ class TForm1 final : public TForm {
   void NoteDrag();
   void ColorGridRelease(TObject* Sender);
   void MakeCurrent(TMeta* shape);
+  // Takes the selection off `shape`, and reports the change.
+  void Deselect(TMeta& shape);
 
   std::vector<std::unique_ptr<TMeta>> fMetas;  // Painting order: index 0 at the bottom.
   std::int32_t fFunction = 0;

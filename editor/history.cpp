@@ -1,5 +1,6 @@
 #include "editor/history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -34,6 +35,33 @@ void THistory::SetColours(TMeta& shape, const TColours& c) {
   shape.fBackColor = c[1];
 }
 
+void THistory::InsertAt(std::size_t index, std::unique_ptr<TMeta> shape) {
+  const TMeta* const inserted = shape.get();
+  fMetas.insert(fMetas.begin() + static_cast<std::ptrdiff_t>(index), std::move(shape));
+  Report({TListChange::TKind::kInserted, inserted, index});
+}
+
+std::unique_ptr<TMeta> THistory::TakeAt(std::size_t index) {
+  std::unique_ptr<TMeta> shape = std::move(fMetas[index]);
+  fMetas.erase(fMetas.begin() + static_cast<std::ptrdiff_t>(index));
+  Report({TListChange::TKind::kRemoved, shape.get(), index});
+  return shape;
+}
+
+// A trade of places between neighbours is the lower shape taken out and put back above the
+// other; between others, both are taken out and put back in their new places.
+void THistory::SwapAt(std::size_t a, std::size_t b) {
+  const std::size_t lower = std::min(a, b);
+  const std::size_t upper = std::max(a, b);
+  std::swap(fMetas[a], fMetas[b]);
+  Report({TListChange::TKind::kRemoved, fMetas[upper].get(), lower});
+  if (upper - lower > 1) {
+    Report({TListChange::TKind::kRemoved, fMetas[lower].get(), upper});
+    Report({TListChange::TKind::kInserted, fMetas[lower].get(), lower});
+  }
+  Report({TListChange::TKind::kInserted, fMetas[upper].get(), upper});
+}
+
 void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   CloseOpenEditSoFar();
   TStep step;
@@ -41,7 +69,7 @@ void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   step.Name = name;
   step.Shape = shape.get();
   step.Index = fMetas.size();
-  fMetas.push_back(std::move(shape));
+  InsertAt(fMetas.size(), std::move(shape));
   Push(std::move(step));
 }
 
@@ -51,9 +79,8 @@ void THistory::Remove(std::size_t index) {
   step.Kind = TKind::kRemove;
   step.Name = "Delete";
   step.Index = index;
-  step.Owned = std::move(fMetas[index]);
+  step.Owned = TakeAt(index);
   step.Shape = step.Owned.get();
-  fMetas.erase(fMetas.begin() + static_cast<std::ptrdiff_t>(index));
   // The removed shape can change no more through the gesture that was changing it.
   if (fOpen && fOpen->Shape == step.Shape) fOpen.reset();
   Push(std::move(step));
@@ -67,11 +94,13 @@ void THistory::Swap(std::size_t from, std::size_t to, const char* name) {
   step.Shape = fMetas[from].get();
   step.Index = from;
   step.To = to;
-  std::swap(fMetas[from], fMetas[to]);
+  SwapAt(from, to);
   Push(std::move(step));
 }
 
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
+  // The change that follows is reported now: it is looked at by the next repaint.
+  Report({TListChange::TKind::kChanged, shape, 0});
   if (fOpen && fOpen->Shape == shape) {
     // A drag and a colour sweep of the same shape at once make one step, named after the drag.
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
@@ -124,24 +153,23 @@ void THistory::Push(TStep step) {
 }
 
 void THistory::Apply(TStep& step, bool forward) {
-  const auto at = [this](std::size_t i) { return fMetas.begin() + static_cast<std::ptrdiff_t>(i); };
   const bool inserting = (step.Kind == TKind::kAppend) == forward;
   switch (step.Kind) {
     case TKind::kAppend:
     case TKind::kRemove:
       if (inserting) {
-        fMetas.insert(at(step.Index), std::move(step.Owned));
+        InsertAt(step.Index, std::move(step.Owned));
       } else {
-        step.Owned = std::move(fMetas[step.Index]);
-        fMetas.erase(at(step.Index));
+        step.Owned = TakeAt(step.Index);
       }
       break;
     case TKind::kSwap:
-      std::swap(fMetas[step.Index], fMetas[step.To]);
+      SwapAt(step.Index, step.To);
       break;
     case TKind::kEdit:
       SetCorners(*step.Shape, forward ? step.After : step.Before);
       SetColours(*step.Shape, forward ? step.ColoursAfter : step.ColoursBefore);
+      Report({TListChange::TKind::kChanged, step.Shape, 0});
       break;
   }
 }
@@ -193,6 +221,7 @@ void THistory::MarkClean() {
 }
 
 void THistory::Clear() {
+  Report({TListChange::TKind::kReset, nullptr, 0});
   fOpen.reset();
   fSteps.clear();
   fSteps.shrink_to_fit();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/list_change.h"
 #include "shapes/meta.h"
 
 // The undo history of a shape list: one step per finished user action that changed the
@@ -78,6 +79,14 @@ class THistory final {
   // the clean point marked, the history cleared, or the busy state changed.
   std::function<void()> OnChange;
 
+  // Called for every change of the list or of a shape in it, whoever makes it: every edit of
+  // the list goes through the private InsertAt, TakeAt and SwapAt, and every change of a shape
+  // in place through BeginEdit (before each change of a gesture), an undone or redone edit,
+  // or Touched. The repaint finds what to paint again from these alone.
+  std::function<void(const TListChange&)> OnListChange;
+  // Reports a change made in place outside any step (a shape selected or deselected).
+  void Touched(const TMeta& shape) { Report({TListChange::TKind::kChanged, &shape, 0}); }
+
   // The bytes the history holds: its steps and the shapes they keep.
   std::size_t MemoryBytes() const;
 
@@ -119,6 +128,13 @@ class THistory final {
   TMeta* Listed(const TStep& step) const;
   void Changed() {
     if (OnChange) OnChange();
+  }
+  // The list's edits, each reported.
+  void InsertAt(std::size_t index, std::unique_ptr<TMeta> shape);
+  std::unique_ptr<TMeta> TakeAt(std::size_t index);
+  void SwapAt(std::size_t a, std::size_t b);
+  void Report(const TListChange& change) {
+    if (OnListChange) OnListChange(change);
   }
 
   std::vector<std::unique_ptr<TMeta>>& fMetas;

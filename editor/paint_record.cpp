@@ -16,18 +16,54 @@ TRect Union(const TRect& a, const TRect& b) {
           std::max(a.Bottom, b.Bottom)};
 }
 
-// How far past its corners' columns and rows a shape can write; see TPaintRecord::BoxOf.
-constexpr std::int64_t kReach = 3;
-
 }  // namespace
 
 void TPaintRecord::Clear() {
   fEntries.clear();
+  fMarked.clear();
+  fRemoved = {};
   fCopy.reset();
+  fWhole = true;
   fOther = false;
 }
 
-// A shape writes only these pixels, with l, r the smaller and larger of fLeft and fRight, and
+void TPaintRecord::Mark(const TMeta* shape) {
+  // A shape is usually reported several times between repaints (every move of a drag); once
+  // in the list is enough when it is the last one reported.
+  if (fMarked.empty() || fMarked.back() != shape) fMarked.push_back(shape);
+}
+
+void TPaintRecord::Note(const TListChange& change,
+                        const std::vector<std::unique_ptr<TMeta>>& shapes) {
+  if (fWhole) {
+    // Nothing is kept until the next whole repaint, which files everything again.
+    return;
+  }
+  switch (change.Kind) {
+    case TListChange::TKind::kInserted:
+      fIndex.Inserted(shapes, change.Index);
+      Mark(change.Shape);
+      break;
+    case TListChange::TKind::kRemoved: {
+      fIndex.Removed(change.Shape);
+      const auto it = fEntries.find(change.Shape);
+      if (it != fEntries.end()) {
+        fRemoved = Union(fRemoved, it->second.Box);
+        fEntries.erase(it);
+      }
+      break;
+    }
+    case TListChange::TKind::kChanged:
+      Mark(change.Shape);
+      break;
+    case TListChange::TKind::kReset:
+      fWhole = true;
+      fMarked.clear();
+      break;
+  }
+}
+
+// TPaintRecord::BoxOf: a shape writes only these pixels, with l, r the smaller and larger of fLeft and fRight, and
 // t, b those of fTop and fBottom:
 //  - a rectangle or an ellipse, and the dashed selection frame, lie in columns l .. r - 1 and
 //    rows t .. b - 1;
@@ -38,18 +74,8 @@ void TPaintRecord::Clear() {
 //    columns l - 3 .. r + 2 and rows t - 3 .. b + 2.
 // So columns l - 3 .. r + 2 and rows t - 3 .. b + 2 hold all of them: the half-open box from
 // (l - 3, t - 3) to (r + 3, b + 3). The sums are taken in 64 bits, where 32-bit corners cannot
-// overflow, and the box is then cut to the raster, which makes it fit 32 bits again.
-TRect TPaintRecord::BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
-  const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - kReach;
-  const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + kReach;
-  const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - kReach;
-  const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + kReach;
-  const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
-                  static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
-                  static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
-                  static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
-  return IsEmpty(box) ? TRect{} : box;
-}
+// overflow, and the box is then cut to the raster, which makes it fit 32 bits again. (BoxOf
+// is defined in the header, to be inlined.)
 
 bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
   return Kind == other.Kind && Transparent == other.Transparent && Selected == other.Selected &&
@@ -60,7 +86,6 @@ bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
 TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t width,
                                            std::int32_t height) {
   TEntry e;
-  e.Shape = &shape;
   const std::type_info& type = typeid(shape);
   if (type == typeid(TMetaLine)) {
     e.Kind = TKind::kLine;
@@ -88,55 +113,42 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};
-  if (!fCopy || fCopy->Width() != width || fCopy->Height() != height || fOther) {
+  if (fWhole || !fCopy || fCopy->Width() != width || fCopy->Height() != height || fOther) {
     fEntries.clear();
     fEntries.reserve(shapes.size());
     fOther = false;
     for (const std::unique_ptr<TMeta>& shape : shapes) {
-      fEntries.push_back(EntryOf(*shape, width, height));
-      fOther = fOther || fEntries.back().Kind == TKind::kOther;
+      const TEntry e = EntryOf(*shape, width, height);
+      fOther = fOther || e.Kind == TKind::kOther;
+      fEntries[shape.get()] = e;
     }
+    fIndex.Reset(shapes, width, height);
+    fMarked.clear();
+    fRemoved = {};
+    fWhole = false;
     return IsEmpty(whole) ? TRect{} : whole;
   }
 
-  TRect damage = Differences(raster);
-  const auto update = [&](TEntry& was, const TMeta& shape) {
-    const TEntry now = EntryOf(shape, width, height);
-    if (!was.SamePaint(now)) damage = Union(damage, Union(was.Box, now.Box));
-    was = now;
-  };
-  // Every edit of the list keeps a run at its start and one at its end in place, so the shapes
-  // there are matched one to one and only their changes count. All the others count as
-  // removed and added: the shapes between those runs, and with them any whose order changed.
-  // A shape kept in place keeps its order relative to every other shape kept in place.
-  const std::size_t oldCount = fEntries.size();
-  const std::size_t newCount = shapes.size();
-  const std::size_t common = std::min(oldCount, newCount);
-  std::size_t head = 0;
-  while (head < common && fEntries[head].Shape == shapes[head].get()) {
-    update(fEntries[head], *shapes[head]);
-    ++head;
-  }
-  std::size_t tail = 0;
-  while (tail < common - head &&
-         fEntries[oldCount - 1 - tail].Shape == shapes[newCount - 1 - tail].get()) {
-    update(fEntries[oldCount - 1 - tail], *shapes[newCount - 1 - tail]);
-    ++tail;
-  }
-  if (head + tail < oldCount || head + tail < newCount) {
-    const auto oldFirst = fEntries.begin() + static_cast<std::ptrdiff_t>(head);
-    const auto oldLast = fEntries.end() - static_cast<std::ptrdiff_t>(tail);
-    for (auto it = oldFirst; it != oldLast; ++it) damage = Union(damage, it->Box);
-    std::vector<TEntry> added;
-    added.reserve(newCount - head - tail);
-    for (std::size_t i = head; i < newCount - tail; ++i) {
-      added.push_back(EntryOf(*shapes[i], width, height));
-      damage = Union(damage, added.back().Box);
-      fOther = fOther || added.back().Kind == TKind::kOther;
+  TRect damage = Union(Differences(raster), fRemoved);
+  fRemoved = {};
+  // Only listed shapes are looked at: a reported shape that has left the list since may be
+  // gone, and its box was counted when it left.
+  for (const TMeta* marked : fMarked) {
+    if (!fIndex.Contains(marked)) continue;
+    const TEntry now = EntryOf(*marked, width, height);
+    fOther = fOther || now.Kind == TKind::kOther;
+    const auto [it, added] = fEntries.try_emplace(marked, now);
+    if (added) {
+      damage = Union(damage, now.Box);
+      fIndex.Update(*marked);
+      continue;
     }
-    const auto at = fEntries.erase(oldFirst, oldLast);
-    fEntries.insert(at, added.begin(), added.end());
+    if (it->second.SamePaint(now)) continue;
+    damage = Union(damage, Union(it->second.Box, now.Box));
+    fIndex.Update(*marked);
+    it->second = now;
   }
+  fMarked.clear();
   return fOther ? whole : damage;
 }
 
@@ -148,6 +160,13 @@ void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
   const auto n = static_cast<std::size_t>(area.Right - area.Left);
   for (std::int32_t y = area.Top; y < area.Bottom; ++y)
     std::memcpy(fCopy->Row(y) + area.Left, raster.Row(y) + area.Left, n * sizeof(Pixel));
+}
+
+std::size_t TPaintRecord::MemoryBytes() const {
+  // A node of the map holds its pair and a link; each bucket a pointer.
+  return fIndex.MemoryBytes() +
+         fEntries.size() * (sizeof(std::pair<const TMeta*, TEntry>) + 2 * sizeof(void*)) +
+         fEntries.bucket_count() * sizeof(void*) + fMarked.capacity() * sizeof(const TMeta*);
 }
 
 TRect TPaintRecord::Differences(const TBitmap& raster) const {

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "editor/list_change.h"
+#include "editor/shape_index.h"
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "shapes/meta.h"
 
 // What the last repaint left on the drawing area, so that the next one paints only the part
-// that changed since: each listed shape as it was painted (its identity, class, corners,
-// colours, fill and selection, in painting order), and a copy of the raster it left.
+// that changed since: each listed shape as it was painted (its class, corners, colours, fill
+// and selection), a copy of the raster it left, and the spatial index of the listed shapes.
 //
 // A repaint that paints every listed shape in order on the surface colour makes each pixel
 // the last write of the last shape that writes it, and what a shape writes depends only on
@@ -19,31 +24,56 @@
 // changed or moved in the order can write, the new repaint equals the old one, and the raster
 // still holds it if nothing else wrote there: the raster is compared with the copy, which
 // catches the shape that a finished creation drag draws at once and anything else.
+//
+// Which shapes changed is not found by looking at every shape: the list's editor reports each
+// change (Note), and only the shapes reported since the last repaint are looked at.
 class TPaintRecord final {
  public:
   // Forgets the last repaint, so that the next damage is the whole raster.
   void Clear();
 
+  // Takes note of a change of `shapes` (the list as it is after the change). A changed shape
+  // is looked at only by the next Damage, so a change may be reported before it is made.
+  void Note(const TListChange& change, const std::vector<std::unique_ptr<TMeta>>& shapes);
+
   // The part of `raster` that must be painted again to show `shapes`: the boxes (see BoxOf) of
   // every shape added, removed or changed since the last repaint, and of those whose place in
   // the order changed, together with every pixel where `raster` no longer holds what the last
   // repaint left. Then records `shapes` as painted. Empty (all zero) when nothing changed; the
-  // whole raster at first, and when a shape is of a class the editor does not make.
+  // whole raster at first, after Clear or a reset of the list, and when a shape is of a class
+  // the editor does not make.
   TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster);
 
   // Records `area` of `raster` as what the repaint left there.
   void Painted(const TBitmap& raster, const TRect& area);
 
+  // The listed shapes as of the last Damage, by place on the raster and in the order.
+  const TShapeIndex& Index() const { return fIndex; }
+
+  // The bytes the record and its index hold for the shapes (not the raster's copy).
+  std::size_t MemoryBytes() const;
+
   // Every pixel that `shape` can write when painted, in the raster of width x height: the
   // columns and rows of its corners, inclusive, grown by 3 on every side (see the proof in
   // the source), within the raster; all zero when it writes no pixel of the raster.
-  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height);
+  // Inline: the repaint asks it of every shape on a walk down the list.
+  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
+    constexpr std::int64_t kReach = 3;
+    const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - kReach;
+    const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + kReach;
+    const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - kReach;
+    const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + kReach;
+    const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
+                    static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
+                    static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
+                    static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
+    return box.Left >= box.Right || box.Top >= box.Bottom ? TRect{} : box;
+  }
 
  private:
   enum class TKind : std::uint8_t { kLine, kEllipse, kRectangle, kOther };
 
   struct TEntry {
-    const TMeta* Shape = nullptr;
     TKind Kind = TKind::kOther;
     bool Transparent = false;
     bool Selected = false;
@@ -62,8 +92,13 @@ class TPaintRecord final {
   static TEntry EntryOf(const TMeta& shape, std::int32_t width, std::int32_t height);
   // Where `raster` differs from the copy, as one rectangle.
   TRect Differences(const TBitmap& raster) const;
+  void Mark(const TMeta* shape);
 
-  std::vector<TEntry> fEntries;
+  std::unordered_map<const TMeta*, TEntry> fEntries;  // the listed shapes as painted
+  std::vector<const TMeta*> fMarked;  // reported since the last repaint (maybe gone since)
+  TRect fRemoved;                     // the boxes of shapes taken out since then
+  TShapeIndex fIndex;
   std::unique_ptr<TBitmap> fCopy;  // None until the first repaint, and after Clear.
-  bool fOther = false;             // A shape of an unknown class was recorded.
+  bool fWhole = true;              // the next damage is the whole raster
+  bool fOther = false;             // A shape of an unknown class is listed.
 };

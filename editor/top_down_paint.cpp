@@ -1,9 +1,12 @@
 #include "editor/top_down_paint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include "editor/paint_record.h"
+#include "platform/graphics/span_fill.h"
 
 namespace {
 
@@ -22,32 +25,87 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
   return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
+// By the exact class, which costs a comparison where a cast would walk the class tree.
+bool IsFilled(const TMeta& shape) {
+  const std::type_info& type = typeid(shape);
+  if (type == typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
+  if (type == typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
+  return false;
+}
+
+bool Filled(bool filled) { return filled; }
+bool Filled(const TMeta& shape) { return IsFilled(shape); }
+
+// The index serves areas up to this share of the raster; beyond it nearly every shape reaches
+// the area, and walking the list costs less than sorting what the index finds.
+bool IndexServes(const TShapeIndex& index, const TRect& area) {
+  return index.Ready() && Area(area) * 4 <= std::int64_t{index.Width()} * index.Height();
+}
+
+// Calls each(shape, box) for the shapes whose boxes meet `area` (in the raster), from the
+// topmost down, while each returns true.
+template <class Each>
+void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
+                const TRect& area, Each&& each) {
+  if (IndexServes(index, area)) {
+    index.FromTheTop({area}, [&](const TShapeIndex::TFound& f) {
+      return each(*f.Shape, f.Box, f.Filled);
+    });
+    return;
+  }
+  const std::int32_t width = index.Width();
+  const std::int32_t height = index.Height();
+  for (std::size_t i = shapes.size(); i-- > 0;) {
+    const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
+    if (box.Left >= area.Right || box.Right <= area.Left || box.Top >= area.Bottom ||
+        box.Bottom <= area.Top)
+      continue;
+    if (!each(*shapes[i], box, *shapes[i])) return;
+  }
+}
+
 }  // namespace
 
-bool OverdrawIsSmall(const std::vector<std::unique_ptr<TMeta>>& shapes, const TRect& area,
-                     std::int32_t width, std::int32_t height) {
-  const std::int64_t budget = kSmallOverdraw * Area(area);
-  std::int64_t sum = 0;
-  for (std::size_t i = shapes.size(); i-- > 0;) {
-    sum += Area(Intersection(TPaintRecord::BoxOf(*shapes[i], width, height), area));
-    if (sum > budget) return false;
-  }
-  return true;
+bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
+                        const TShapeIndex& index, const TRect& area) {
+  const std::int64_t size = Area(area);
+  if (size == 0) return true;
+  const double cover = (std::log(static_cast<double>(size)) + 1) * static_cast<double>(size);
+  std::int64_t listCost = 0;
+  std::int64_t filled = 0;
+  std::int64_t count = 0;
+  std::int64_t topDownCost = -1;
+  bool cheaper = true;
+  // `filled` is a flag, or the shape to ask once it matters.
+  FromTheTop(shapes, index, area, [&](const TMeta&, const TRect& box, const auto& isFilled) {
+    const std::int64_t pixels = Area(Intersection(box, area));
+    listCost += kListShapeCost + pixels;
+    ++count;
+    if (topDownCost < 0) {
+      if (Filled(isFilled)) filled += pixels;
+      if (static_cast<double>(filled) >= cover) topDownCost = count * kTopDownShapeCost + size;
+    }
+    if (topDownCost >= 0 && listCost > topDownCost) {
+      cheaper = false;
+      return false;
+    }
+    return true;
+  });
+  return cheaper;
 }
 
 void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                  const TRect& area, TCoverage& coverage) {
-  const TBitmap& raster = image.Picture();
-  const TRect inRaster = InRaster(raster, area);
-  if (OverdrawIsSmall(shapes, inRaster, raster.Width(), raster.Height())) {
-    PaintInListOrder(image, shapes, area);
+                  const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
+  const TRect inRaster = InRaster(image.Picture(), area);
+  if (ListOrderIsCheaper(shapes, index, inRaster)) {
+    PaintInListOrder(image, shapes, index, area);
   } else {
-    PaintFromTheTopDown(image, shapes, area, coverage);
+    PaintFromTheTopDown(image, shapes, index, area, coverage);
   }
 }
 
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                      const TRect& area) {
+                      const TShapeIndex& index, const TRect& area) {
   TBitmap& raster = image.Picture();
   TCanvas& canvas = image.Canvas();
   const std::int32_t width = raster.Width();
@@ -55,38 +113,80 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
   const TRect clip = InRaster(raster, area);
   if (Area(clip) == 0) return;
   const Pixel surface = ToPixel(kSurfaceColor);
+  // The canvas's own fill, which uses the widest vector instructions the processor has.
   for (int y = clip.Top; y < clip.Bottom; ++y)
-    std::fill(raster.Row(y) + clip.Left, raster.Row(y) + clip.Right, surface);
+    raster::CopyPixels(raster.Row(y) + clip.Left, static_cast<std::size_t>(clip.Right - clip.Left),
+                       surface);
   canvas.SetClipRect(clip);
   // A shape writes nothing outside its box.
-  for (const std::unique_ptr<TMeta>& shape : shapes)
-    if (Area(Intersection(TPaintRecord::BoxOf(*shape, width, height), clip)) != 0)
-      shape->Draw(false);
+  if (IndexServes(index, clip)) {
+    std::vector<TShapeIndex::TFound> found;
+    index.QuerySorted(clip, found);
+    for (const TShapeIndex::TFound& f : found) f.Shape->Draw(false);
+  } else {
+    for (const std::unique_ptr<TMeta>& shape : shapes)
+      if (Area(Intersection(TPaintRecord::BoxOf(*shape, width, height), clip)) != 0)
+        shape->Draw(false);
+  }
   canvas.ResetClip();
 }
 
+namespace {
+
+// How often the walk down the list looks whether few enough tiles are left open to ask the
+// index for the shapes that reach them, and how few that is: a sixteenth of the area's tiles.
+constexpr std::size_t kLookEvery = 64;
+constexpr std::int64_t kFewTilesShare = 16;
+
+}  // namespace
+
 void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                         const TRect& area, TCoverage& coverage) {
+                         const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
   TBitmap& raster = image.Picture();
   TCanvas& canvas = image.Canvas();
-  const std::int32_t width = raster.Width();
-  const std::int32_t height = raster.Height();
-  coverage.Reset(width, height, area);
+  const TRect clip = InRaster(raster, area);
+  coverage.Reset(raster.Width(), raster.Height(), clip);
   canvas.SetCoverage(&coverage);
-  for (std::size_t i = shapes.size(); i-- > 0 && !coverage.Full();) {
-    TMeta& shape = *shapes[i];
-    // Outside its box a shape writes nothing, and in the coverage's closed tiles nothing is
-    // left for it to write: it is drawn through each band of the rest as a clip, which cuts
-    // its figures exactly.
-    coverage.ForEachOpenBand(Intersection(TPaintRecord::BoxOf(shape, width, height), area),
-                             [&](const TRect& band) {
-                               canvas.SetClipRect(band);
-                               shape.DrawBeneath();
-                             });
+  // Outside its box a shape writes nothing, and in the coverage's closed tiles nothing is left
+  // for it to write: it is drawn through each band of the rest as a clip, which cuts its
+  // figures exactly.
+  const auto paint = [&](TMeta& shape, const TRect& box) {
+    coverage.ForEachOpenBand(Intersection(box, clip), [&](const TRect& band) {
+      canvas.SetClipRect(band);
+      shape.DrawBeneath();
+    });
+  };
+  const auto paintFound = [&](const TShapeIndex::TFound& f) {
+    if (coverage.Full()) return false;
+    paint(*f.Shape, f.Box);
+    return true;
+  };
+  if (Area(clip) != 0 && IndexServes(index, clip)) {
+    index.FromTheTop({clip}, paintFound);
+  } else if (Area(clip) != 0) {
+    const std::int64_t fewTiles =
+        std::max<std::int64_t>(1, Area(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
+    const bool indexed = index.Ready() && index.Size() == shapes.size();
+    std::size_t i = shapes.size();
+    std::size_t visited = 0;
+    while (i-- > 0 && !coverage.Full()) {
+      TMeta& shape = *shapes[i];
+      paint(shape, TPaintRecord::BoxOf(shape, raster.Width(), raster.Height()));
+      if (!indexed || ++visited % kLookEvery != 0 || i < kLookEvery * 4 ||
+          coverage.OpenTiles() > fewTiles)
+        continue;
+      // Few tiles are left open: from here on only the shapes below this one that reach them,
+      // which the index finds.
+      std::vector<TRect> open;
+      coverage.ForEachOpenTile([&](const TRect& tile) { open.push_back(tile); });
+      index.FromTheTop(open, paintFound, index.KeyOf(&shape));
+      break;
+    }
   }
   canvas.SetCoverage(nullptr);
   canvas.ResetClip();
   const Pixel surface = ToPixel(kSurfaceColor);
-  coverage.ForEachOpenRun(
-      [&](int y, int x0, int x1) { std::fill(raster.Row(y) + x0, raster.Row(y) + x1, surface); });
+  coverage.ForEachOpenRun([&](int y, int x0, int x1) {
+    raster::CopyPixels(raster.Row(y) + x0, static_cast<std::size_t>(x1 - x0), surface);
+  });
 }

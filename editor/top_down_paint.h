@@ -4,38 +4,46 @@
 #include <memory>
 #include <vector>
 
+#include "editor/shape_index.h"
 #include "platform/controls/image.h"
 #include "platform/graphics/coverage.h"
 #include "shapes/meta.h"
 
 // Paints `shapes`, listed from the bottom up, into `area` of the image's raster, leaving there
 // exactly what filling `area` with the surface colour and then painting every shape in list
-// order would leave. It takes the cheaper of two ways that give the same raster (see
-// OverdrawIsSmall): when the shapes reaching `area` overlap little, it does just that, the
-// shapes that miss `area` skipped; otherwise it paints from the top down (PaintFromTheTopDown).
-// `coverage` is working storage, kept by the caller so that repaints reuse it. The canvas's
-// figures still call its OnChange; its clip and coverage are left unset.
+// order would leave. `index` files exactly `shapes` (see TShapeIndex) for the image's raster;
+// the shapes reaching a small area are found through it, without walking the list. It takes
+// the cheaper of two ways that give the same raster (see ListOrderIsCheaper): in list order
+// (PaintInListOrder) or from the top down (PaintFromTheTopDown). `coverage` is working
+// storage, kept by the caller so that repaints reuse it. The canvas's figures still call its
+// OnChange; its clip and coverage are left unset.
 void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                  const TRect& area, TCoverage& coverage);
+                  const TShapeIndex& index, const TRect& area, TCoverage& coverage);
 
-// Whether painting `shapes` in list order writes `area` of a width x height raster so few
-// times over that the top-down paint's bookkeeping would cost more than the writes it saves:
-// the boxes (see TPaintRecord::BoxOf) of the shapes, cut to `area`, add up to at most
-// kSmallOverdraw times its size. Looks at the shapes from the topmost down and stops as soon
-// as the sum is past that.
-bool OverdrawIsSmall(const std::vector<std::unique_ptr<TMeta>>& shapes, const TRect& area,
-                     std::int32_t width, std::int32_t height);
-constexpr std::int64_t kSmallOverdraw = 20;
+// Whether painting in list order is expected to cost less than painting from the top down.
+// Both are estimated in pixel writes, a shape's own cost counted as a number of them: in list
+// order every shape reaching `area` costs itself and its box cut to `area`; from the top down,
+// the shapes from the top until the filled ones among them have covered `area` about
+// ln(area) + 1 times over (then a pixel is left open with odds under one in e times the
+// area's pixels), each its own (larger) cost, and every pixel of `area` once. Looks at the
+// shapes from the top down, and stops as soon as the answer is known.
+bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
+                        const TShapeIndex& index, const TRect& area);
+// A shape's own cost, in pixel writes, in list order and from the top down; see the bench's
+// RepaintSmall and Repaint figures, from which they were fitted.
+constexpr std::int64_t kListShapeCost = 200;
+constexpr std::int64_t kTopDownShapeCost = 600;
 
 // The two ways, each giving the raster PaintTopDown promises, whatever the shapes.
 // In list order: `area` filled with the surface colour, then every shape whose box meets it,
 // bottom to top, clipped to it.
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                      const TRect& area);
+                      const TShapeIndex& index, const TRect& area);
 // From the topmost shape down, each writing only the pixels that no shape above it wrote (see
 // TCoverage and TMeta::DrawBeneath), cut to the part of its box where pixels are still open,
 // stopping as soon as none is, and the surface colour put only on the pixels that no shape
 // wrote. So each pixel of `area` is written once, and shapes below those that already cover
-// `area` cost nothing.
+// `area` cost nothing. Once few tiles are left open, only the shapes that the index finds
+// reaching them are visited.
 void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                         const TRect& area, TCoverage& coverage);
+                         const TShapeIndex& index, const TRect& area, TCoverage& coverage);

@@ -66,6 +66,11 @@ bool TCoverage::Full() {
   return fOpenTiles == 0;
 }
 
+std::int64_t TCoverage::OpenTiles() {
+  Refresh();
+  return fOpenTiles;
+}
+
 std::int64_t TCoverage::OpenCount() const {
   std::int64_t open = 0;
   for (const std::uint64_t word : fBits) open += std::popcount(~word);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,8 @@ class TCoverage final {
 
   // No pixel is open any more.
   bool Full();
+  // How many tiles still have an open pixel.
+  std::int64_t OpenTiles();
   // The open pixels, counted one by one; for checks.
   std::int64_t OpenCount() const;
   bool IsOpen(int x, int y) const { return (fBits[Word(x, y)] >> (x & 63) & 1) == 0; }
@@ -31,6 +34,24 @@ class TCoverage final {
   // first to the last such tile. None when no tile that meets `area` has an open pixel.
   template <class Each>
   void ForEachOpenBand(const TRect& area, Each&& each);
+
+  // Calls each(tile) for every tile that still has an open pixel, as its rectangle of pixels
+  // cut to the raster, tile row by tile row.
+  template <class Each>
+  void ForEachOpenTile(Each&& each) {
+    Refresh();
+    const std::size_t tileRows = fTileCols == 0 ? 0 : fTileMask.size() / fMaskWords;
+    for (std::size_t tr = 0; tr < tileRows; ++tr) {
+      for (std::size_t m = 0; m < fMaskWords; ++m) {
+        for (std::uint64_t bits = fTileMask[tr * fMaskWords + m]; bits != 0; bits &= bits - 1) {
+          const int tc = static_cast<int>(m * 64) + std::countr_zero(bits);
+          const int x = tc * kTile;
+          const int y = static_cast<int>(tr) * kTile;
+          each(TRect{x, y, std::min(x + kTile, fWidth), std::min(y + kTile, fHeight)});
+        }
+      }
+    }
+  }
 
   // Closes columns x0 .. x1 - 1 of row y (all in the raster, x0 < x1) and calls write(a, b)
   // for each run a .. b - 1 of them that was open, left to right, adjacent runs merged.

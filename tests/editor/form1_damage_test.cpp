@@ -226,37 +226,43 @@ TEST(PaintRecordBox, HoldsEveryPixelAShapeWrites) {
 }
 
 // The part found to need painting: nothing when nothing changed, and for each kind of edit
-// the boxes it touched. Two rectangles and a selected line make the scene.
+// the boxes it touched, as the form's repaint reports it. Two rectangles and a selected line
+// make the scene.
 class PaintRecordDamage : public testing::Test {
  protected:
   void SetUp() override {
     driver::Create(form, form.SpeedButton5, 10, 10, 40, 30);    // 0
     driver::Create(form, form.SpeedButton6, 100, 100, 150, 140);  // 1
     driver::Create(form, form.SpeedButton2, 300, 200, 320, 250);  // 2, selected
-    form.RunPendingRepaint();
+    form.Image1.OnPictureChanged = [this](const TRect& r) { painted = r; };
   }
-  TRect Damage() { return record.Damage(form.Metas(), form.Image1.Picture()); }
+  // The part the next repaint paints; empty when it paints nothing.
+  TRect Damage() {
+    painted = {};
+    form.Repaint();
+    return painted;
+  }
 
   TForm1 form;
-  TPaintRecord record;
+  TRect painted;
 };
 
 TEST_F(PaintRecordDamage, FindsTheBoxesOfWhatChanged) {
   const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
   EXPECT_EQ(Damage(), whole) << "the first repaint paints everything";
-  record.Painted(form.Image1.Picture(), whole);
   EXPECT_EQ(Damage(), TRect{}) << "nothing changed";
 
   driver::Press(form, 320, 250);  // the line's end handle, dragged by (5, 7)
   driver::Move(form, 325, 257);
   EXPECT_EQ(Damage(), (TRect{297, 197, 328, 260}));
 
-  form.SpeedButton8.Click();  // the line goes below rectangle 1: both change places
-  EXPECT_EQ(Damage(), (TRect{97, 97, 328, 260}));
+  // The line goes below rectangle 1: the rectangle is taken out and put back above it, and only
+  // where both reach can a pixel change.
+  form.SpeedButton8.Click();
+  EXPECT_EQ(Damage(), (TRect{97, 97, 153, 143}));
 
   form.Image1.Picture().SetPixelAt(200, 5, clLime);  // a write the list does not explain
   EXPECT_EQ(Damage(), (TRect{200, 5, 201, 6}));
-  form.Image1.Picture().SetPixelAt(200, 5, kSurfaceColor);
 
   driver::Release(form, 325, 257);
   driver::Click(form, 20, 20);  // selects rectangle 0 and deselects the line
@@ -264,6 +270,18 @@ TEST_F(PaintRecordDamage, FindsTheBoxesOfWhatChanged) {
 
   driver::Key(form, VK_DELETE);  // removes rectangle 0; the others keep their order
   EXPECT_EQ(Damage(), (TRect{7, 7, 43, 33}));
+
+  form.Undo();  // puts it back, selected
+  EXPECT_EQ(Damage(), (TRect{7, 7, 43, 33}));
+  form.Redo();
+  EXPECT_EQ(Damage(), (TRect{7, 7, 43, 33}));
+  EXPECT_EQ(Damage(), TRect{}) << "nothing changed";
+
+  // A picture put in place of the list is painted whole.
+  std::vector<std::unique_ptr<TMeta>> metas;
+  metas.push_back(std::make_unique<TMetaRect>(&form.Image1, false));
+  form.ReplaceMetas(std::move(metas));
+  EXPECT_EQ(Damage(), whole);
 }
 
 // A filled rectangle that covers the whole damage hides every shape below it there, so the

@@ -32,7 +32,14 @@ class TLists final {
   std::vector<std::unique_ptr<TMeta>> Next(TImage& image, std::string& description) {
     std::vector<std::unique_ptr<TMeta>> shapes;
     std::ostringstream what;
-    const int count = static_cast<int>(Below(3) == 0 ? Below(200) : Below(25));
+    const std::uint32_t mode = Below(12);
+    if (mode == 0) return SmallScattered(image, description);
+    if (mode == 1) return Diagram(image, description);
+    // Now and then enough shapes for the top-down pass to close nearly every tile early and
+    // go on with the shapes that the index finds under the few left open.
+    const int count = static_cast<int>(mode == 2   ? 300 + Below(1200)
+                                       : Below(3) == 0 ? Below(200)
+                                                       : Below(25));
     for (int i = 0; i < count; ++i) {
       const std::uint32_t kind = Below(5);
       std::unique_ptr<TMeta> shape;
@@ -83,6 +90,66 @@ class TLists final {
   std::uint32_t Below(std::uint32_t n) { return fRng() % n; }
 
  private:
+  // Up to 3,000 shapes of 2 to 24 pixels anywhere on the raster and a little past it: enough
+  // for the top-down pass to close most tiles and go on through the index.
+  std::vector<std::unique_ptr<TMeta>> SmallScattered(TImage& image, std::string& description) {
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    const int count = 300 + static_cast<int>(Below(2700));
+    for (int i = 0; i < count; ++i) {
+      const std::int32_t x = static_cast<std::int32_t>(Below(kSurfaceWidth + 40)) - 20;
+      const std::int32_t y = static_cast<std::int32_t>(Below(kSurfaceHeight + 40)) - 20;
+      shapes.push_back(Make(image, Below(5), x, y, x + 2 + static_cast<std::int32_t>(Below(23)),
+                            y + 2 + static_cast<std::int32_t>(Below(23))));
+    }
+    description = "\n  " + std::to_string(count) + " small scattered shapes";
+    return shapes;
+  }
+  // Boxes of 30 to 60 pixels in a grid, lines joining them below.
+  std::vector<std::unique_ptr<TMeta>> Diagram(TImage& image, std::string& description) {
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    const int cols = 2 + static_cast<int>(Below(10));
+    const int rows = 2 + static_cast<int>(Below(10));
+    const auto centre = [&](int c, int r, std::int32_t& x, std::int32_t& y) {
+      x = c * kSurfaceWidth / cols + kSurfaceWidth / cols / 2;
+      y = r * kSurfaceHeight / rows + kSurfaceHeight / rows / 2;
+    };
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c + 1 < cols; ++c) {
+        std::int32_t x1, y1, x2, y2;
+        centre(c, r, x1, y1);
+        centre(c + 1, r, x2, y2);
+        shapes.push_back(Make(image, 0, x1, y1, x2, y2));
+      }
+    }
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        std::int32_t x, y;
+        centre(c, r, x, y);
+        const std::int32_t w = 30 + static_cast<std::int32_t>(Below(31));
+        const std::int32_t h = 30 + static_cast<std::int32_t>(Below(31));
+        shapes.push_back(Make(image, 1 + Below(4), x - w / 2, y - h / 2, x + w / 2, y + h / 2));
+      }
+    }
+    description = "\n  a diagram of " + std::to_string(cols) + " x " + std::to_string(rows);
+    return shapes;
+  }
+  std::unique_ptr<TMeta> Make(TImage& image, std::uint32_t kind, std::int32_t x1, std::int32_t y1,
+                              std::int32_t x2, std::int32_t y2) {
+    std::unique_ptr<TMeta> shape;
+    if (kind == 0) {
+      shape = std::make_unique<TMetaLine>(&image);
+    } else if (kind <= 2) {
+      shape = std::make_unique<TMetaElps>(&image, kind == 1);
+    } else {
+      shape = std::make_unique<TMetaRect>(&image, kind == 3);
+    }
+    shape->SelStart(x1, y1);
+    shape->SelEnd(x2, y2);
+    shape->Colors(Colour(), Colour());
+    shape->fSelected = Below(50) == 0;
+    return shape;
+  }
+
   std::int32_t Coordinate(int extent) {
     const std::uint32_t roll = Below(100);
     if (roll < 80) return static_cast<std::int32_t>(Below(extent + 40)) - 20;
@@ -114,8 +181,56 @@ void PaintInOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
   image.Canvas().ResetClip();
 }
 
+// The index of `shapes`, made in one of two ways: filed at once, or built up as edits do,
+// the shapes put into the list in a random order, some taken out and put back, some moved
+// away and back (files again after each change).
+TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19937& rng) {
+  TShapeIndex index;
+  if (rng() % 2 == 0) {
+    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+    return index;
+  }
+  // The list as the index sees it: the same shapes, put in one by one at their places.
+  std::vector<std::unique_ptr<TMeta>> built;
+  index.Reset(built, kSurfaceWidth, kSurfaceHeight);
+  std::vector<std::size_t> order(shapes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  std::vector<std::size_t> placed;  // the original places of built's shapes, in order
+  for (const std::size_t i : order) {
+    const auto at = std::lower_bound(placed.begin(), placed.end(), i);
+    const auto place = static_cast<std::size_t>(at - placed.begin());
+    placed.insert(at, i);
+    // Unowned: the shape stays owned by `shapes`.
+    built.insert(built.begin() + static_cast<std::ptrdiff_t>(place),
+                 std::unique_ptr<TMeta>(shapes[i].get()));
+    index.Inserted(built, place);
+    if (rng() % 4 == 0) {
+      // Taken out and put back, as a delete and its undo do.
+      const std::size_t back = rng() % built.size();
+      TMeta* shape = built[back].release();
+      built.erase(built.begin() + static_cast<std::ptrdiff_t>(back));
+      index.Removed(shape);
+      built.insert(built.begin() + static_cast<std::ptrdiff_t>(back), std::unique_ptr<TMeta>(shape));
+      index.Inserted(built, back);
+    }
+    if (rng() % 4 == 0) {
+      // Moved far away and back, as a drag and its undo do.
+      TMeta& shape = *built[rng() % built.size()];
+      shape.MoveBy(1000, -700);
+      index.Update(shape);
+      shape.MoveBy(-1000, 700);
+      index.Update(shape);
+    }
+  }
+  for (auto& shape : built) static_cast<void>(shape.release());
+  EXPECT_EQ(index.Size(), shapes.size());
+  return index;
+}
+
 // Each way on its own, and the repaint that chooses between them, over the same lists: short
-// ones, which it paints in list order, and long ones, which it paints from the top down.
+// ones, which it paints in list order, long ones, which it paints from the top down, and small
+// scattered shapes and diagrams, each with an index made at once or by edits.
 TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   constexpr int kLists = 3000;
   TLists lists(20261215);
@@ -125,6 +240,7 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   TImage inListOrder;
   TImage topDown;
   TCoverage coverage;
+  std::mt19937 indexing(11);
   int smallOverdraw = 0;
   for (int i = 0; i < kLists; ++i) {
     std::string description;
@@ -134,42 +250,47 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
     FillNoise(reference.Picture(), noise);
     const TBitmap before = reference.Picture();
     PaintInOrder(reference, copies, damage);
-    const bool small = OverdrawIsSmall(copies, damage, kSurfaceWidth, kSurfaceHeight);
+    const TShapeIndex copiesIndex = IndexOf(copies, indexing);
+    const bool small = ListOrderIsCheaper(copies, copiesIndex, damage);
     smallOverdraw += small;
     const auto check = [&](const char* way, TImage& image, auto paint) {
       // The same list on an image of its own, as shapes paint on their own.
       const auto shapes = TLists(seed).Next(image, description);
+      const TShapeIndex index = IndexOf(shapes, indexing);
       image.Picture() = before;
-      paint(image, shapes);
+      paint(image, shapes, index);
       const std::string difference = FirstDifference(reference.Picture(), image.Picture());
       ASSERT_EQ(difference, "") << way << ", list " << i << (small ? " (small" : " (large")
                                 << " overdraw), damage (" << damage.Left << ", " << damage.Top
                                 << ", " << damage.Right << ", " << damage.Bottom
                                 << "), shapes bottom to top:" << description;
     };
-    check("chosen", chosen, [&](TImage& image, const auto& shapes) {
-      PaintTopDown(image, shapes, damage, coverage);
+    check("chosen", chosen, [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
+      PaintTopDown(image, shapes, index, damage, coverage);
     });
-    check("in list order", inListOrder, [&](TImage& image, const auto& shapes) {
-      PaintInListOrder(image, shapes, damage);
-    });
-    check("from the top down", topDown, [&](TImage& image, const auto& shapes) {
-      PaintFromTheTopDown(image, shapes, damage, coverage);
-    });
+    check("in list order", inListOrder,
+          [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
+            PaintInListOrder(image, shapes, index, damage);
+          });
+    check("from the top down", topDown,
+          [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
+            PaintFromTheTopDown(image, shapes, index, damage, coverage);
+          });
     if (HasFatalFailure()) return;
   }
   // Both ways were chosen, many times each.
   EXPECT_GT(smallOverdraw, kLists / 20);
-  EXPECT_GT(kLists - smallOverdraw, kLists / 20);
+  EXPECT_GT(kLists - smallOverdraw, kLists / 50);
 }
 
-// The choice at its threshold: filled rectangles that each cover the whole damage, and one
-// beside it that reaches nothing of it. Up to kSmallOverdraw of them are painted in list
-// order, every one that reaches the damage drawn; one more, and only the topmost is drawn.
+// The choice at its threshold: filled rectangles that each cover the whole damage of 100 x 100
+// pixels, and one beside it that reaches nothing of it. Painting from the top down pays once
+// the filled shapes cover the damage ln(10,000) + 1 = 10.2 times over, at the 11th: up to 10
+// of them are painted in list order, every one drawn; from 11 on only the topmost is drawn.
 TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
   const TRect damage{50, 40, 150, 140};
   const TColor colours[] = {clRed, clBlue, clLime};
-  for (const std::int64_t count : {std::int64_t{1}, kSmallOverdraw, kSmallOverdraw + 1}) {
+  for (const int count : {1, 10, 11, 40}) {
     SCOPED_TRACE(count);
     TImage image;
     TImage reference;
@@ -183,7 +304,7 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
       beside->SelStart(200, 200);
       beside->SelEnd(300, 280);
       list.push_back(std::move(beside));
-      for (std::int64_t i = 0; i < count; ++i) {
+      for (int i = 0; i < count; ++i) {
         auto cover = std::make_unique<TMetaRect>(on, false);
         cover->SelStart(damage.Left, damage.Top);
         cover->SelEnd(damage.Right, damage.Bottom);
@@ -191,12 +312,14 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
         list.push_back(std::move(cover));
       }
     }
-    const bool small = count <= kSmallOverdraw;
-    EXPECT_EQ(OverdrawIsSmall(shapes, damage, kSurfaceWidth, kSurfaceHeight), small);
+    TShapeIndex index;
+    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+    const bool inListOrder = count <= 10;
+    EXPECT_EQ(ListOrderIsCheaper(shapes, index, damage), inListOrder);
     PaintInOrder(reference, copies, damage);
     TCoverage coverage;
-    PaintTopDown(image, shapes, damage, coverage);
-    EXPECT_EQ(drawn, small ? count : 1);
+    PaintTopDown(image, shapes, index, damage, coverage);
+    EXPECT_EQ(drawn, inListOrder ? count : 1);
     EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
   }
 }
@@ -218,7 +341,9 @@ TEST(TopDownPaint, StopsOnceTheDamageIsCovered) {
   cover->SelEnd(kSurfaceWidth + 5, kSurfaceHeight + 5);
   shapes.push_back(std::move(cover));
   TCoverage coverage;
-  PaintFromTheTopDown(image, shapes, {0, 0, kSurfaceWidth, kSurfaceHeight}, coverage);
+  TShapeIndex index;
+  index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+  PaintFromTheTopDown(image, shapes, index, {0, 0, kSurfaceWidth, kSurfaceHeight}, coverage);
   EXPECT_EQ(drawn, 1);
   EXPECT_TRUE(coverage.Full());
 }

@@ -1,0 +1,243 @@
+#include "editor/shape_index.h"
+
+#include <algorithm>
+
+#include "editor/paint_record.h"
+
+namespace {
+
+bool IsFilled(const TMeta& shape) {
+  const auto* tran = dynamic_cast<const TMetaTran*>(&shape);
+  return tran != nullptr && !tran->fTransparent;
+}
+
+}  // namespace
+
+void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
+                        std::int32_t height) {
+  fWidth = std::max(width, 0);
+  fHeight = std::max(height, 0);
+  fRecords.clear();
+  fFree.clear();
+  fIds.clear();
+  fIds.reserve(shapes.size());
+  fRecords.reserve(shapes.size());
+  fLevels.clear();
+  // Levels up to the first whose one tile holds the raster.
+  for (int shift = kFinestShift;; ++shift) {
+    TLevel level;
+    level.Shift = shift;
+    level.Cols = std::max(1, (fWidth + (1 << shift) - 1) >> shift);
+    level.Rows = std::max(1, (fHeight + (1 << shift) - 1) >> shift);
+    level.Tiles.resize(static_cast<std::size_t>(level.Cols) * level.Rows);
+    const bool last = level.Cols == 1 && level.Rows == 1;
+    fLevels.push_back(std::move(level));
+    if (last) break;
+  }
+  std::uint64_t key = kGap;
+  for (const std::unique_ptr<TMeta>& shape : shapes) {
+    File(NewRecord(shape.get(), key));
+    key += kGap;
+  }
+  fReady = true;
+}
+
+std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
+  std::uint32_t id;
+  if (!fFree.empty()) {
+    id = fFree.back();
+    fFree.pop_back();
+  } else {
+    id = static_cast<std::uint32_t>(fRecords.size());
+    fRecords.emplace_back();
+  }
+  TRecord& r = fRecords[id];
+  r.Shape = shape;
+  r.Key = key;
+  r.Box = TPaintRecord::BoxOf(*shape, fWidth, fHeight);
+  r.Level = LevelOf(r.Box);
+  r.Filled = IsFilled(*shape);
+  fIds[shape] = id;
+  return id;
+}
+
+std::int8_t TShapeIndex::LevelOf(const TRect& box) const {
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return kNoLevel;
+  for (std::size_t l = 0; l < fLevels.size(); ++l) {
+    const int s = fLevels[l].Shift;
+    if (((box.Right - 1) >> s) - (box.Left >> s) <= 2 && ((box.Bottom - 1) >> s) - (box.Top >> s) <= 2)
+      return static_cast<std::int8_t>(l);
+  }
+  return static_cast<std::int8_t>(fLevels.size() - 1);
+}
+
+template <class Each>
+void TShapeIndex::ForEachTile(const TRecord& r, Each&& each) {
+  if (r.Level == kNoLevel) return;
+  TLevel& level = fLevels[static_cast<std::size_t>(r.Level)];
+  const int s = level.Shift;
+  for (int ty = r.Box.Top >> s; ty <= (r.Box.Bottom - 1) >> s; ++ty)
+    for (int tx = r.Box.Left >> s; tx <= (r.Box.Right - 1) >> s; ++tx)
+      each(level.Tiles[static_cast<std::size_t>(ty) * level.Cols + tx]);
+}
+
+// Each tile's ids stay in key order; a shape added at the top goes to the end at once.
+void TShapeIndex::File(std::uint32_t id) {
+  const std::uint64_t key = fRecords[id].Key;
+  ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) {
+    if (tile.empty() || fRecords[tile.back()].Key < key) {
+      tile.push_back(id);
+      return;
+    }
+    const auto at = std::lower_bound(tile.begin(), tile.end(), key,
+                                     [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
+    tile.insert(at, id);
+  });
+}
+
+void TShapeIndex::Unfile(std::uint32_t id) {
+  const std::uint64_t key = fRecords[id].Key;
+  ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) {
+    auto at = std::lower_bound(tile.begin(), tile.end(), key,
+                               [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
+    while (at != tile.end() && *at != id && fRecords[*at].Key == key) ++at;
+    if (at != tile.end() && *at == id) tile.erase(at);
+  });
+}
+
+void TShapeIndex::Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index) {
+  if (!fReady) return;
+  const bool top = index + 1 >= shapes.size();
+  // Neighbours that are not filed would leave no order to fit in: everything is filed again.
+  if ((index > 0 && !Contains(shapes[index - 1].get())) ||
+      (!top && !Contains(shapes[index + 1].get()))) {
+    Renumber(shapes);
+    return;
+  }
+  const std::uint64_t below = index > 0 ? KeyOf(shapes[index - 1].get()) : 0;
+  const std::uint64_t above = top ? below + 2 * kGap : KeyOf(shapes[index + 1].get());
+  if (above <= below || above - below < 2) {
+    // No key left between the neighbours: every shape gets a fresh one, and this one fits.
+    Renumber(shapes);
+    return;
+  }
+  File(NewRecord(shapes[index].get(), top ? below + kGap : below + (above - below) / 2));
+}
+
+void TShapeIndex::Renumber(const std::vector<std::unique_ptr<TMeta>>& shapes) {
+  Reset(shapes, fWidth, fHeight);
+}
+
+void TShapeIndex::Removed(const TMeta* shape) {
+  const auto it = fIds.find(shape);
+  if (it == fIds.end()) return;
+  const std::uint32_t id = it->second;
+  Unfile(id);
+  fRecords[id] = TRecord{};
+  fFree.push_back(id);
+  fIds.erase(it);
+}
+
+void TShapeIndex::Update(const TMeta& shape) {
+  const auto it = fIds.find(&shape);
+  if (it == fIds.end()) return;
+  TRecord& r = fRecords[it->second];
+  const TRect box = TPaintRecord::BoxOf(shape, fWidth, fHeight);
+  if (box.Left == r.Box.Left && box.Top == r.Box.Top && box.Right == r.Box.Right &&
+      box.Bottom == r.Box.Bottom)
+    return;
+  Unfile(it->second);
+  r.Box = box;
+  r.Level = LevelOf(box);
+  File(it->second);
+}
+
+std::uint64_t TShapeIndex::KeyOf(const TMeta* shape) const {
+  const auto it = fIds.find(shape);
+  return it == fIds.end() ? 0 : fRecords[it->second].Key;
+}
+
+// A shape filed in several tiles that meet `area` is reported from one of them: the tile that
+// holds the top-left corner of its box cut to `area`.
+void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below) const {
+  const TRect a{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, fWidth),
+                std::min(area.Bottom, fHeight)};
+  if (a.Left >= a.Right || a.Top >= a.Bottom) return;
+  for (const TLevel& level : fLevels) {
+    const int s = level.Shift;
+    for (int ty = a.Top >> s; ty <= (a.Bottom - 1) >> s; ++ty) {
+      for (int tx = a.Left >> s; tx <= (a.Right - 1) >> s; ++tx) {
+        for (const std::uint32_t id : level.Tiles[static_cast<std::size_t>(ty) * level.Cols + tx]) {
+          const TRecord& r = fRecords[id];
+          if (r.Key >= below) break;
+          if (r.Box.Left >= a.Right || r.Box.Right <= a.Left || r.Box.Top >= a.Bottom ||
+              r.Box.Bottom <= a.Top)
+            continue;
+          if (std::max(r.Box.Left, a.Left) >> s != tx || std::max(r.Box.Top, a.Top) >> s != ty)
+            continue;
+          found.push_back(TFound{r.Key, r.Shape, r.Box, r.Filled});
+        }
+      }
+    }
+  }
+}
+
+void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
+                          std::vector<TCursor>& cursors) const {
+  // The cursor of each tile met, by level and tile; few areas meet few tiles.
+  std::unordered_map<std::uint64_t, std::uint32_t> made;
+  for (const TRect& area : areas) {
+    const TRect a{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, fWidth),
+                  std::min(area.Bottom, fHeight)};
+    if (a.Left >= a.Right || a.Top >= a.Bottom) continue;
+    for (std::size_t l = 0; l < fLevels.size(); ++l) {
+      const TLevel& level = fLevels[l];
+      const int s = level.Shift;
+      for (int ty = a.Top >> s; ty <= (a.Bottom - 1) >> s; ++ty) {
+        for (int tx = a.Left >> s; tx <= (a.Right - 1) >> s; ++tx) {
+          const std::size_t t = static_cast<std::size_t>(ty) * level.Cols + tx;
+          const std::vector<std::uint32_t>& tile = level.Tiles[t];
+          if (tile.empty()) continue;
+          const TRect part{std::max(a.Left, tx << s), std::max(a.Top, ty << s),
+                           std::min(a.Right, (tx + 1) << s), std::min(a.Bottom, (ty + 1) << s)};
+          const auto [it, fresh] =
+              made.try_emplace((std::uint64_t{l} << 32) | t, static_cast<std::uint32_t>(cursors.size()));
+          if (!fresh) {
+            TRect& f = cursors[it->second].Filter;
+            f = {std::min(f.Left, part.Left), std::min(f.Top, part.Top),
+                 std::max(f.Right, part.Right), std::max(f.Bottom, part.Bottom)};
+            continue;
+          }
+          const auto end = below == UINT64_MAX
+                               ? tile.end()
+                               : std::lower_bound(tile.begin(), tile.end(), below,
+                                                  [&](std::uint32_t id, std::uint64_t k) {
+                                                    return fRecords[id].Key < k;
+                                                  });
+          cursors.push_back(TCursor{tile.data(), tile.data() + (end - tile.begin()), part});
+        }
+      }
+    }
+  }
+}
+
+void TShapeIndex::QuerySorted(const TRect& area, std::vector<TFound>& found,
+                              std::uint64_t below) const {
+  const std::size_t first = found.size();
+  Query(area, found, below);
+  std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+            [](const TFound& a, const TFound& b) { return a.Key < b.Key; });
+}
+
+// The hash map's nodes and buckets are estimated from their sizes: a node holds the pair and
+// a link, a bucket a pointer.
+std::size_t TShapeIndex::MemoryBytes() const {
+  std::size_t bytes = fRecords.capacity() * sizeof(TRecord) + fFree.capacity() * sizeof(std::uint32_t);
+  bytes += fIds.size() * (sizeof(std::pair<const TMeta*, std::uint32_t>) + sizeof(void*) + sizeof(std::size_t));
+  bytes += fIds.bucket_count() * sizeof(void*);
+  for (const TLevel& level : fLevels) {
+    bytes += level.Tiles.capacity() * sizeof(std::vector<std::uint32_t>);
+    for (const auto& tile : level.Tiles) bytes += tile.capacity() * sizeof(std::uint32_t);
+  }
+  return bytes;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstddef>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics/canvas.h"
+#include "shapes/meta.h"
+
+// Where the listed shapes lie on the raster, so that the shapes reaching a part of it are found
+// without walking the list. Each shape has a place in the list order (a key that grows from the
+// bottom of the list to the top, kept when the shape stays listed) and its box (see
+// TPaintRecord::BoxOf). The boxes are filed in a grid of tiles at the level whose tiles are at
+// least a third of the box's width and height, in every tile of that level the box meets: at
+// most 3 x 3 tiles, whatever the box's size, so memory grows with the number of shapes, not
+// with their area. Each tile's list is kept in list order.
+//
+// The index follows the list through Reset, Inserted, Removed and Update, which the list's one
+// editor (THistory) reports; the repaint keeps it (see TPaintRecord).
+class TShapeIndex final {
+ public:
+  // One shape found: its place in the list order, its box, and whether it is filled (a filled
+  // rectangle or ellipse writes every pixel of its corners' box).
+  struct TFound {
+    std::uint64_t Key;
+    TMeta* Shape;
+    TRect Box;
+    bool Filled;
+  };
+
+  // Forgets everything and files `shapes`, listed bottom up, for a width x height raster.
+  void Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
+             std::int32_t height);
+  // shapes[index] was just put into the list (its neighbours there are already filed).
+  void Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index);
+  // `shape` left the list; it is not looked at, and may already be gone.
+  void Removed(const TMeta* shape);
+  // The corners of `shape`, a filed shape, may have changed: files it again.
+  void Update(const TMeta& shape);
+
+  bool Contains(const TMeta* shape) const { return fIds.contains(shape); }
+  std::size_t Size() const { return fIds.size(); }
+  bool Ready() const { return fReady; }
+  std::int32_t Width() const { return fWidth; }
+  std::int32_t Height() const { return fHeight; }
+  // The place of a filed shape in the list order.
+  std::uint64_t KeyOf(const TMeta* shape) const;
+
+  // Calls each(found) for every filed shape whose box meets one of `areas` (within the
+  // raster), each once, from the topmost down, while each returns true; shapes whose key is
+  // not below `below` are left out. It looks only at the tiles that meet the areas, and only as
+  // far down their lists as the shapes it reports: a walk that stops early costs what it saw.
+  template <class Each>
+  void FromTheTop(const std::vector<TRect>& areas, Each&& each,
+                  std::uint64_t below = UINT64_MAX) const;
+
+  // Appends to `found` every filed shape whose box meets `area` (within the raster), each
+  // once, in no particular order; shapes whose key is not below `below` are left out.
+  void Query(const TRect& area, std::vector<TFound>& found,
+             std::uint64_t below = UINT64_MAX) const;
+  // Query, then sorted bottom up (by key).
+  void QuerySorted(const TRect& area, std::vector<TFound>& found,
+                   std::uint64_t below = UINT64_MAX) const;
+
+  // The bytes the index holds, and per filed shape.
+  std::size_t MemoryBytes() const;
+
+ private:
+  static constexpr int kFinestShift = 4;  // the finest tiles are 16 x 16 pixels
+  static constexpr std::uint64_t kGap = std::uint64_t{1} << 20;
+  static constexpr std::int8_t kNoLevel = -1;
+
+  struct TRecord {
+    TMeta* Shape = nullptr;
+    std::uint64_t Key = 0;
+    TRect Box;
+    std::int8_t Level = kNoLevel;
+    bool Filled = false;
+  };
+  struct TLevel {
+    int Shift = 0;
+    int Cols = 0;
+    int Rows = 0;
+    std::vector<std::vector<std::uint32_t>> Tiles;  // record ids, by key
+  };
+
+  // The level for `box` (kNoLevel for an empty one) and its tile span there.
+  std::int8_t LevelOf(const TRect& box) const;
+  void File(std::uint32_t id);
+  void Unfile(std::uint32_t id);
+  std::uint32_t NewRecord(TMeta* shape, std::uint64_t key);
+  // Gives every listed shape a fresh key, spaced kGap apart, in list order.
+  void Renumber(const std::vector<std::unique_ptr<TMeta>>& shapes);
+  template <class Each>
+  void ForEachTile(const TRecord& r, Each&& each);
+
+  // A tile's list being walked from the top: its entries before Pos are still to come, and
+  // those meeting Filter (the areas cut to the tile) are reported.
+  struct TCursor {
+    const std::uint32_t* Begin;
+    const std::uint32_t* Pos;
+    TRect Filter;
+  };
+  // The cursors of the tiles that meet `areas`, one per tile, each at the first entry below
+  // `below`.
+  void Cursors(const std::vector<TRect>& areas, std::uint64_t below,
+               std::vector<TCursor>& cursors) const;
+
+  std::int32_t fWidth = 0;
+  std::int32_t fHeight = 0;
+  bool fReady = false;
+  std::vector<TRecord> fRecords;
+  std::vector<std::uint32_t> fFree;
+  std::unordered_map<const TMeta*, std::uint32_t> fIds;
+  std::vector<TLevel> fLevels;
+};
+
+template <class Each>
+void TShapeIndex::FromTheTop(const std::vector<TRect>& areas, Each&& each,
+                             std::uint64_t below) const {
+  std::vector<TCursor> cursors;
+  Cursors(areas, below, cursors);
+  // A heap of the cursors by the key of their next entry: the topmost comes first.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> heap;
+  heap.reserve(cursors.size());
+  for (std::uint32_t c = 0; c < cursors.size(); ++c)
+    if (cursors[c].Pos != cursors[c].Begin) heap.emplace_back(fRecords[cursors[c].Pos[-1]].Key, c);
+  std::make_heap(heap.begin(), heap.end());
+  // A shape filed in several tiles comes out of each in turn, one right after the other.
+  std::uint64_t last = UINT64_MAX;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end());
+    const auto [key, c] = heap.back();
+    TCursor& cursor = cursors[c];
+    const TRecord& r = fRecords[*--cursor.Pos];
+    if (cursor.Pos != cursor.Begin) {
+      heap.back().first = fRecords[cursor.Pos[-1]].Key;
+      std::push_heap(heap.begin(), heap.end());
+    } else {
+      heap.pop_back();
+    }
+    if (key == last) continue;
+    const TRect& f = cursor.Filter;
+    if (r.Box.Left >= f.Right || r.Box.Right <= f.Left || r.Box.Top >= f.Bottom ||
+        r.Box.Bottom <= f.Top)
+      continue;
+    last = key;
+    if (!each(TFound{r.Key, r.Shape, r.Box, r.Filled})) return;
+  }
+}
