@@ -42,7 +42,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 Recovery::Recovery(MainWindow& window, std::string folder)
-    : QObject(&window), fWindow(window), fFolder(std::move(folder)) {
+    : fWindow(window), fFolder(std::move(folder)) {
   // Quit asks about unsaved work of any picture; once it closed the window, the answer was
   // to save or to give the work up, and either way the journal has nothing left to keep.
   connect(&fWindow.File().QuitAction(), &QAction::triggered, this,
@@ -51,6 +51,7 @@ Recovery::Recovery(MainWindow& window, std::string folder)
 
 Recovery::~Recovery() {
   if (fJournal) fJournal->Detach();
+  if (fListening) fWindow.Form().History().OnChange = std::move(fWindowOnChange);
 }
 
 bool Recovery::Start(const QString& file) {
@@ -166,8 +167,10 @@ bool Recovery::StartJournal() {
   // A name given with no other change (a new file named at start) reaches the journal at the
   // next change the window hears of.
   THistory& history = fWindow.Form().History();
-  history.OnChange = [this, previous = std::move(history.OnChange)] {
-    if (previous) previous();
+  fWindowOnChange = history.OnChange;
+  fListening = true;
+  history.OnChange = [this] {
+    if (fWindowOnChange) fWindowOnChange();
     if (fJournal) fJournal->NoteFileName();
   };
   return true;

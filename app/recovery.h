@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ class MainWindow;
 // message saying so once, when the state folder cannot be used; the program works on.
 class Recovery final : public QObject {
  public:
-  // Journals live in `folder` (the state folder unless a test gives its own).
+  // Journals live in `folder` (the state folder unless a test gives its own). It must go
+  // before the window does.
   explicit Recovery(MainWindow& window, std::string folder = RecoveryFolder());
-  // Stops recording; the journal stays unless End removed it.
+  // Stops recording and lets go of the window; the journal stays unless End removed it.
   ~Recovery() override;
 
   // Asks about each journal left by a program that is gone, restores the one chosen, then
@@ -52,6 +54,8 @@ class Recovery final : public QObject {
   std::unique_ptr<TJournal> fJournal;
   // The journal whose picture was restored, until this program's own journal holds it.
   std::optional<TOrphanJournal> fOrphanRestored;
+  std::function<void()> fWindowOnChange;  // the history's listener before this one joined
+  bool fListening = false;
   bool fSaidOff = false;
   bool fQuitChosen = false;  // Quit asked about unsaved work and the window closed
 };
