@@ -112,8 +112,9 @@ void THistory::CloseOpenEditSoFar() {
   step.After = corners;
   step.ColoursBefore = fOpen->Colours;
   step.ColoursAfter = colours;
-  // A record of the history names the shape by its place; found once per step.
-  {
+  // A record of the history names the shape by its place: one scan of the list per step, made
+  // only while something keeps such a record (a replayed step knows its place).
+  if (fObserver) {
     const auto it = std::find_if(fMetas.begin(), fMetas.end(),
                                  [&shape](const auto& listed) { return listed.get() == &shape; });
     step.Index = static_cast<std::size_t>(it - fMetas.begin());
@@ -329,7 +330,8 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
                         : change.Before.Corners == change.After.Corners ? TEdit::kRecolour
                                                                        : TEdit::kReshape);
       change.After.ApplyTo(shape);
-      EndEdit();
+      EndEdit();  // records the step: the shape changed
+      fSteps[fDone - 1].Index = change.Index;
       return true;
     }
   }

@@ -242,3 +242,25 @@ TEST(JournalRecord, Crc32cMatchesTheKnownCheckValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A restored history goes on in a new journal (the program that restored it keeps its own):
+// that journal, replayed, gives the same picture and the same history again.
+TEST(Journal, ARestoredHistoryIsRecordedWholeByTheNextJournal) {
+  RecordedSession session(21, 300, false);
+  TScratchPicture restored;
+  const TReplayResult replay = ReplayJournal(session.sink.bytes, restored);
+  ASSERT_EQ(StateOf(restored, replay.FileName), session.states.back());
+
+  StringSink next;
+  TJournal journal(restored.History(), next, {});
+  journal.FileName = [&replay] { return replay.FileName; };
+  ASSERT_TRUE(journal.Start());
+  EXPECT_EQ(Replayed(next.bytes), session.states.back());
+  // And it records on from there.
+  ASSERT_TRUE(restored.History().Undo());
+  EXPECT_EQ(Replayed(next.bytes), StateOf(restored, replay.FileName));
+}
+
+}  // namespace
