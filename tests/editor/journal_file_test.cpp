@@ -2,6 +2,7 @@
 // random moments, and a state folder that cannot be used.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,6 +213,52 @@ TEST(JournalFile, AnUnusableFolderIsExplained) {
   EXPECT_NE(error.find(file), std::string::npos) << error;
   EXPECT_FALSE(TJournalFile::Create("", error));
   EXPECT_FALSE(error.empty());
+}
+
+// A disk that fills up (a file-size limit on a child process): the journal stops at its first
+// failed write and says so once, the editing goes on, and what the journal holds replays to a
+// state the session had.
+TEST(JournalFile, AFullDiskStopsTheJournalOnceAndTheEditingGoesOn) {
+  TempFolder folder;
+  constexpr int kShapes = 2000;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16384, 16384};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    auto file = TJournalFile::Create(folder.Path(), error);
+    if (!file) ::_exit(10);
+    TForm1 form;
+    TJournal journal(form.History(), *file, {});
+    int failures = 0;
+    journal.OnFailure = [&failures] { ++failures; };
+    if (!journal.Start()) ::_exit(11);
+    for (int i = 0; i < kShapes; ++i) driver::Create(form, form.SpeedButton6, i % 300, 5, 40, 40);
+    if (failures != 1 || !journal.Failed()) ::_exit(12);
+    if (form.Metas().size() != kShapes || form.History().UndoCount() != kShapes) ::_exit(13);
+    if (file->Error().find(file->Path()) == std::string::npos) ::_exit(14);
+    journal.Detach();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "10: no journal, 11: no start, 12: not one failure, "
+                                       "13: the editing stopped, 14: the error names no file";
+  std::vector<TOrphanJournal> left = FindOrphanJournals(folder.Path());
+  ASSERT_EQ(left.size(), 1u);
+  std::string bytes;
+  ASSERT_TRUE(left[0].Read(bytes));
+  EXPECT_LE(bytes.size(), 16384u);
+  TScratchPicture scratch;
+  ASSERT_EQ(ReplayJournal(bytes, scratch).Status, TReplayResult::TStatus::kReplayed);
+  const std::size_t kept = scratch.Metas().size();
+  EXPECT_GT(kept, 10u);
+  EXPECT_LT(kept, static_cast<std::size_t>(kShapes));
+  for (std::size_t i = 0; i < kept; ++i)
+    EXPECT_EQ(scratch.Metas()[i]->fLeft, static_cast<std::int32_t>(i % 300)) << i;
+  EXPECT_EQ(scratch.History().UndoCount(), kept);
 }
 
 TEST(JournalFile, TheFolderFollowsXdgStateHomeAndTheSwitchTurnsItOff) {
