@@ -113,7 +113,9 @@ void THistory::CloseOpenEditSoFar() {
   step.ColoursBefore = fOpen->Colours;
   step.ColoursAfter = colours;
   // A record of the history names the shape by its place: one scan of the list per step, made
-  // only while something keeps such a record (a replayed step knows its place).
+  // only while something keeps such a record (a replayed step knows its place; Describe finds
+  // the others).
+  step.Placed = fObserver != nullptr;
   if (fObserver) {
     const auto it = std::find_if(fMetas.begin(), fMetas.end(),
                                  [&shape](const auto& listed) { return listed.get() == &shape; });
@@ -271,7 +273,37 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
   std::vector<TShapeData> list;
   list.reserve(fMetas.size());
   for (const auto& shape : fMetas) list.push_back(TShapeData::Of(*shape));
+  // Edit steps recorded while no record was kept do not know their place: the walk then also
+  // follows the shapes themselves, to find it.
+  const bool finding = std::any_of(fSteps.begin(), fSteps.end(), [](const TStep& step) {
+    return step.Kind == TKind::kEdit && !step.Placed;
+  });
+  std::vector<const TMeta*> shapes, current;
+  if (finding)
+    for (const auto& shape : fMetas) current.push_back(shape.get());
+  const auto follow = [&](const TStep& step, TStepInfo& info, bool forward) {
+    if (!finding) return;
+    const auto at = [&](std::size_t i) { return shapes.begin() + static_cast<std::ptrdiff_t>(i); };
+    switch (step.Kind) {
+      case TKind::kAppend:
+      case TKind::kRemove:
+        if ((step.Kind == TKind::kAppend) == forward)
+          shapes.insert(at(step.Index), step.Shape);
+        else
+          shapes.erase(at(step.Index));
+        break;
+      case TKind::kSwap:
+        std::swap(shapes[step.Index], shapes[step.To]);
+        break;
+      case TKind::kEdit:
+        if (!step.Placed)
+          info.Changes.front().Index = static_cast<std::size_t>(
+              std::find(shapes.begin(), shapes.end(), step.Shape) - shapes.begin());
+        break;
+    }
+  };
   std::vector<TShapeData> walk = list;
+  shapes = current;
   for (std::size_t i = fDone; i-- > 0;) {
     const TStep& step = fSteps[i];
     TShapeData data;
@@ -280,10 +312,12 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
     else if (step.Kind == TKind::kRemove)
       data = TShapeData::Of(*step.Owned);
     steps[i] = DescribeStep(step, data);
+    follow(step, steps[i], false);
     ApplyStep(walk, steps[i], false);
   }
   base = walk;
   walk = list;
+  shapes = current;
   for (std::size_t i = fDone; i < fSteps.size(); ++i) {
     const TStep& step = fSteps[i];
     TShapeData data;
@@ -292,6 +326,7 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
     else if (step.Kind == TKind::kRemove)
       data = walk[step.Index];
     steps[i] = DescribeStep(step, data);
+    follow(step, steps[i], true);
     ApplyStep(walk, steps[i], true);
   }
   return steps;
@@ -332,6 +367,7 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
       change.After.ApplyTo(shape);
       EndEdit();  // records the step: the shape changed
       fSteps[fDone - 1].Index = change.Index;
+      fSteps[fDone - 1].Placed = true;
       return true;
     }
   }

@@ -108,6 +108,7 @@ class THistory final {
     TMeta* Shape = nullptr;        // the shape the step touched
     std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
     std::size_t Index = 0;         // its place (kSwap: the place it left; kEdit: its place then)
+    bool Placed = true;            // kEdit: Index is known (found while a record was kept)
     std::size_t To = 0;            // kSwap: the place it went to
     TCorners Before{};
     TCorners After{};

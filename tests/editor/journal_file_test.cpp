@@ -67,6 +67,27 @@ pid_t StartEditor(const std::string& folder, std::uint32_t seed, int actions, in
   while (true) ::pause();
 }
 
+std::string Diff(const SessionState& a, const SessionState& b) {
+  std::string out;
+  for (std::size_t i = 0; i < std::min(a.Picture.size(), b.Picture.size()); ++i)
+    if (!(a.Picture[i] == b.Picture[i]))
+      out += " picture[" + std::to_string(i) + "] " + std::to_string(a.Picture[i].Corners[0]) + "," +
+             std::to_string(a.Picture[i].Corners[1]) + " fore " + std::to_string(a.Picture[i].Fore) +
+             " back " + std::to_string(a.Picture[i].Back) + " vs " + std::to_string(b.Picture[i].Corners[0]) +
+             "," + std::to_string(b.Picture[i].Corners[1]) + " fore " + std::to_string(b.Picture[i].Fore) +
+             " back " + std::to_string(b.Picture[i].Back);
+  for (std::size_t i = 0; i < std::min(a.Steps.size(), b.Steps.size()); ++i)
+    if (!(a.Steps[i] == b.Steps[i])) out += " step[" + std::to_string(i) + "] " + a.Steps[i].Name + " vs " + b.Steps[i].Name;
+  return out;
+}
+
+std::string Summary(const SessionState& s) {
+  return std::to_string(s.Picture.size()) + " shapes, " + std::to_string(s.Steps.size()) +
+         " steps (" + std::to_string(s.Done) + " done) from " + std::to_string(s.Base.size()) +
+         " shapes, clean at " + (s.Clean ? std::to_string(*s.Clean) : std::string("none")) +
+         ", name '" + s.Name + "'";
+}
+
 // The last number the child reported before the pipe ran dry; blocks for the first `atLeast`.
 std::int32_t ReadReports(int fd, std::int32_t atLeast, std::int32_t last) {
   std::int32_t value = 0;
@@ -128,7 +149,9 @@ TEST(JournalFile, AProgramKilledAtAnyMomentLeavesItsLastFinishedAction) {
     const std::size_t finished = static_cast<std::size_t>(last + 1);
     const bool atLast = restored == states[finished];
     const bool atNext = finished + 1 < states.size() && restored == states[finished + 1];
-    EXPECT_TRUE(atLast || atNext) << "killed after action " << last << " of " << kActions;
+    EXPECT_TRUE(atLast || atNext) << "killed after action " << last << " of " << kActions
+                                  << "; restored " << Summary(restored) << ", expected "
+                                  << Summary(states[finished]) << Diff(restored, states[finished]);
     // Undone all the way, the restored history is where the session's began.
     while (scratch.History().Undo()) {
     }

@@ -56,7 +56,8 @@ struct RecordedSession {
 };
 
 SessionState Replayed(std::string_view bytes, TReplayResult* result = nullptr) {
-  TScratchPicture scratch;
+  // One picture for every replay: a replay starts by emptying it.
+  static TScratchPicture scratch;
   const TReplayResult replay = ReplayJournal(bytes, scratch);
   if (result) *result = replay;
   return StateOf(scratch, replay.FileName);
@@ -261,6 +262,27 @@ TEST(Journal, ARestoredHistoryIsRecordedWholeByTheNextJournal) {
   // And it records on from there.
   ASSERT_TRUE(restored.History().Undo());
   EXPECT_EQ(Replayed(next.bytes), StateOf(restored, replay.FileName));
+}
+
+}  // namespace
+
+namespace {
+
+// A journal started on a history that already has steps (made while no journal was kept)
+// records them whole: the edits find their places.
+TEST(Journal, AJournalStartedLateRecordsTheHistoryMadeBeforeIt) {
+  TForm1 form;
+  std::string name;
+  RandomSession(form, name, 33, 200, [](int) {}, false);
+  ASSERT_GT(form.History().StepCount(), 20u);
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  journal.FileName = [&name] { return name; };
+  ASSERT_TRUE(journal.Start());
+  TReplayResult result;
+  const SessionState replayed = Replayed(sink.bytes, &result);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(replayed, StateOf(form.Metas(), form.History(), name));
 }
 
 }  // namespace
