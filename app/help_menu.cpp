@@ -49,7 +49,14 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
          "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
-         "window to open it.</p>";
+         "window to open it.</p>"
+         "<h3>Nothing is lost</h3>"
+         "<p>Every finished action is kept in a recovery journal in ~/.local/state/plotwick "
+         "(or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, "
+         "or the close box on an untitled picture), the next start offers the picture back: "
+         "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
+         "deletes it. Quitting, or closing after saving or discarding, removes the journal. "
+         "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>";
 }
 
 const char* AboutText() {

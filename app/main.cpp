@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/quit_on_signal.h"
+#include "app/recovery.h"
 
 int main(int argc, char** argv) {
   // Help, version, export and a wrong command line end here, before any display is needed.
@@ -25,10 +26,13 @@ int main(int argc, char** argv) {
     QuitOnSignal quitOnSignal(window);
     window.show();
     window.activateWindow();
-    // A picture to read, or, when it does not exist yet, the file of a new one; empty for an
-    // untitled picture. Shown first, the window is there behind any message about the file.
-    window.OpenAtStart(start.File);
+    // Unsaved work of a program that ended without saving it is offered back first; then the
+    // picture to read, or, when it does not exist yet, the file of a new one; empty for an
+    // untitled picture. Shown first, the window is there behind any question or message.
+    Recovery recovery(window);
+    recovery.Start(start.File);
     result = Application::exec();
+    recovery.End();
     // Leaving this block hides the window, runs FormDestroy and frees the controls.
   }
   return result;

@@ -9,12 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target plotwick_bench plotwick_startup plotwick
+cmake --build --preset bench --target plotwick_bench plotwick_startup plotwick plotwick_journal_bench
 
 export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+# Never the real home: the program's settings and recovery journals go to the run's own folder.
+export HOME=$runtime XDG_CONFIG_HOME=$runtime/config XDG_STATE_HOME=$runtime/state \
+  XDG_DATA_HOME=$runtime/data XDG_CACHE_HOME=$runtime/cache
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min)"
@@ -30,6 +33,8 @@ if [ -s "$runtime/repaint.dat" ] &&
 fi
 echo
 build/bench/bench/plotwick_startup
+echo
+build/bench/bench/plotwick_journal_bench
 # The program itself, as a check on the start-up figure: its peak resident set over its first
 # two seconds, by GNU time, when that is installed.
 if [ -x /usr/bin/time ]; then

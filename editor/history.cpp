@@ -1,6 +1,7 @@
 #include "editor/history.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -73,11 +74,11 @@ void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   Push(std::move(step));
 }
 
-void THistory::Remove(std::size_t index) {
+void THistory::Remove(std::size_t index, const char* name) {
   CloseOpenEditSoFar();
   TStep step;
   step.Kind = TKind::kRemove;
-  step.Name = "Delete";
+  step.Name = name;
   step.Index = index;
   step.Owned = TakeAt(index);
   step.Shape = step.Owned.get();
@@ -139,6 +140,15 @@ void THistory::CloseOpenEditSoFar() {
   step.After = corners;
   step.ColoursBefore = fOpen->Colours;
   step.ColoursAfter = colours;
+  // A record of the history names the shape by its place: one scan of the list per step, made
+  // only while something keeps such a record (a replayed step knows its place; Describe finds
+  // the others).
+  step.Placed = fObserver != nullptr;
+  if (fObserver) {
+    const auto it = std::find_if(fMetas.begin(), fMetas.end(),
+                                 [&shape](const auto& listed) { return listed.get() == &shape; });
+    step.Index = static_cast<std::size_t>(it - fMetas.begin());
+  }
   fOpen->Corners = corners;
   fOpen->Colours = colours;
   Push(std::move(step));
@@ -149,6 +159,7 @@ void THistory::Push(TStep step) {
   if (fClean && *fClean > fDone) fClean.reset();
   fSteps.push_back(std::move(step));
   fDone = fSteps.size();
+  if (fObserver) fObserver->StepDone(DescribeNewest());
   Changed();
 }
 
@@ -183,6 +194,7 @@ std::optional<TMeta*> THistory::Undo() {
   if (!CanUndo()) return std::nullopt;
   TStep& step = fSteps[--fDone];
   Apply(step, false);
+  if (fObserver) fObserver->Undone();
   Changed();
   return Listed(step);
 }
@@ -193,6 +205,7 @@ std::optional<TMeta*> THistory::Redo() {
   if (!CanRedo()) return std::nullopt;
   TStep& step = fSteps[fDone++];
   Apply(step, true);
+  if (fObserver) fObserver->Redone();
   Changed();
   return Listed(step);
 }
@@ -217,7 +230,15 @@ bool THistory::OpenEditChanged() const {
 void THistory::MarkClean() {
   CloseOpenEditSoFar();
   fClean = fDone;
+  if (fObserver) fObserver->MarkedClean();
   Changed();
+}
+
+bool THistory::RestoreCleanPoint(std::optional<std::size_t> done) {
+  if (done && *done > fSteps.size()) return false;
+  fClean = done;
+  Changed();
+  return true;
 }
 
 void THistory::Clear() {
@@ -227,6 +248,7 @@ void THistory::Clear() {
   fSteps.shrink_to_fit();
   fDone = 0;
   fClean = 0;
+  if (fObserver) fObserver->Cleared(fMetas);
   Changed();
 }
 
@@ -235,4 +257,153 @@ std::size_t THistory::MemoryBytes() const {
   for (const TStep& step : fSteps)
     if (step.Owned) bytes += ObjectSize(*step.Owned);
   return bytes;
+}
+
+TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
+  TStepInfo info;
+  info.Name = step.Name;
+  TStepChange change;
+  change.Index = step.Index;
+  switch (step.Kind) {
+    case TKind::kAppend:
+      change.Op = TStepChange::TOp::kInsert;
+      change.After = data;
+      break;
+    case TKind::kRemove:
+      change.Op = TStepChange::TOp::kErase;
+      change.Before = data;
+      break;
+    case TKind::kSwap:
+      change.Op = TStepChange::TOp::kSwap;
+      change.To = step.To;
+      break;
+    case TKind::kEdit: {
+      change.Op = TStepChange::TOp::kChange;
+      const TShapeData now = TShapeData::Of(*step.Shape);
+      change.Before = change.After = now;
+      change.Before.Corners = step.Before;
+      change.Before.Fore = step.ColoursBefore[0];
+      change.Before.Back = step.ColoursBefore[1];
+      change.After.Corners = step.After;
+      change.After.Fore = step.ColoursAfter[0];
+      change.After.Back = step.ColoursAfter[1];
+      break;
+    }
+  }
+  info.Changes.push_back(change);
+  return info;
+}
+
+TStepInfo THistory::DescribeNewest() const {
+  const TStep& step = fSteps.back();
+  return DescribeStep(step, TShapeData::Of(*step.Shape));
+}
+
+// The shapes the steps inserted or erased may have changed since, through later steps; so the
+// plain picture is walked back through the done steps and forward through the undone ones,
+// and each step takes its shape as the walk finds it there.
+std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
+  std::vector<TStepInfo> steps(fSteps.size());
+  std::vector<TShapeData> list;
+  list.reserve(fMetas.size());
+  for (const auto& shape : fMetas) list.push_back(TShapeData::Of(*shape));
+  // Edit steps recorded while no record was kept do not know their place: the walk then also
+  // follows the shapes themselves, to find it.
+  const bool finding = std::any_of(fSteps.begin(), fSteps.end(), [](const TStep& step) {
+    return step.Kind == TKind::kEdit && !step.Placed;
+  });
+  std::vector<const TMeta*> shapes, current;
+  if (finding)
+    for (const auto& shape : fMetas) current.push_back(shape.get());
+  const auto follow = [&](const TStep& step, TStepInfo& info, bool forward) {
+    if (!finding) return;
+    const auto at = [&](std::size_t i) { return shapes.begin() + static_cast<std::ptrdiff_t>(i); };
+    switch (step.Kind) {
+      case TKind::kAppend:
+      case TKind::kRemove:
+        if ((step.Kind == TKind::kAppend) == forward)
+          shapes.insert(at(step.Index), step.Shape);
+        else
+          shapes.erase(at(step.Index));
+        break;
+      case TKind::kSwap:
+        std::swap(shapes[step.Index], shapes[step.To]);
+        break;
+      case TKind::kEdit:
+        if (!step.Placed)
+          info.Changes.front().Index = static_cast<std::size_t>(
+              std::find(shapes.begin(), shapes.end(), step.Shape) - shapes.begin());
+        break;
+    }
+  };
+  std::vector<TShapeData> walk = list;
+  shapes = current;
+  for (std::size_t i = fDone; i-- > 0;) {
+    const TStep& step = fSteps[i];
+    TShapeData data;
+    if (step.Kind == TKind::kAppend)
+      data = walk[step.Index];
+    else if (step.Kind == TKind::kRemove)
+      data = TShapeData::Of(*step.Owned);
+    steps[i] = DescribeStep(step, data);
+    follow(step, steps[i], false);
+    ApplyStep(walk, steps[i], false);
+  }
+  base = walk;
+  walk = list;
+  shapes = current;
+  for (std::size_t i = fDone; i < fSteps.size(); ++i) {
+    const TStep& step = fSteps[i];
+    TShapeData data;
+    if (step.Kind == TKind::kAppend)
+      data = TShapeData::Of(*step.Owned);
+    else if (step.Kind == TKind::kRemove)
+      data = walk[step.Index];
+    steps[i] = DescribeStep(step, data);
+    follow(step, steps[i], true);
+    ApplyStep(walk, steps[i], true);
+  }
+  return steps;
+}
+
+bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
+  if (info.Changes.size() != 1) return false;
+  const TStepChange& change = info.Changes.front();
+  const std::size_t size = fMetas.size();
+  const auto listedIs = [&](const TShapeData& data) {
+    return change.Index < size && TShapeData::Of(*fMetas[change.Index]) == data;
+  };
+  switch (change.Op) {
+    case TStepChange::TOp::kInsert:
+      if (change.Index != size) return false;
+      Append(change.After.Make(image), name);
+      return true;
+    case TStepChange::TOp::kErase:
+      if (!listedIs(change.Before)) return false;
+      Remove(change.Index, name);
+      return true;
+    case TStepChange::TOp::kSwap: {
+      const std::size_t a = change.Index, b = change.To;
+      if (a >= size || b >= size || (a + 1 != b && b + 1 != a)) return false;
+      Swap(a, b, name);
+      return true;
+    }
+    case TStepChange::TOp::kChange: {
+      if (!listedIs(change.Before) || change.Before == change.After) return false;
+      if (change.Before.Kind != change.After.Kind ||
+          change.Before.Transparent != change.After.Transparent)
+        return false;
+      TMeta& shape = *fMetas[change.Index];
+      EndEdit();
+      BeginEdit(&shape, std::strcmp(name, "Move") == 0        ? TEdit::kMove
+                        : change.Before.Corners == change.After.Corners ? TEdit::kRecolour
+                                                                       : TEdit::kReshape);
+      change.After.ApplyTo(shape);
+      EndEdit();  // records the step: the shape changed
+      fSteps[fDone - 1].Index = change.Index;
+      fSteps[fDone - 1].Placed = true;
+      return true;
+    }
+  }
+  return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/list_change.h"
+#include "editor/history_observer.h"
 #include "shapes/meta.h"
 
 // The undo history of a shape list: one step per finished user action that changed the
@@ -32,7 +33,7 @@ class THistory final {
   // Puts `shape` at the top of the list; the step is named `name` ("Create line"...).
   void Append(std::unique_ptr<TMeta> shape, const char* name);
   // Takes the entry at `index` out of the list; the step keeps the shape.
-  void Remove(std::size_t index);
+  void Remove(std::size_t index, const char* name = "Delete");
   // Trades the entries at `from` and `to` (neighbours); `name` is "Raise" or "Lower".
   void Swap(std::size_t from, std::size_t to, const char* name);
 
@@ -90,6 +91,26 @@ class THistory final {
   // The bytes the history holds: its steps and the shapes they keep.
   std::size_t MemoryBytes() const;
 
+  // Tells `observer` (or nobody, when null) of every step recorded, undone and redone, every
+  // clean point and every clearing from now on. Not owned.
+  void SetObserver(THistoryObserver* observer) { fObserver = observer; }
+  // Step `i` (0 the oldest, done or not) as plain values; the picture must be in the state
+  // after all the done steps.
+  // Every step (0 the oldest, done or not) as plain values, and in `base` the picture before
+  // the first of them: what a record of the history that starts from scratch must hold.
+  std::vector<TStepInfo> Describe(std::vector<TShapeData>& base) const;
+  std::size_t StepCount() const { return fSteps.size(); }
+  // How many steps were done at the clean point; none when it cannot be reached.
+  std::optional<std::size_t> CleanPoint() const { return fClean; }
+  // Puts the clean point back where a record of the history says it was: after `done` steps,
+  // or nowhere. False, with nothing changed, when there are not that many steps.
+  bool RestoreCleanPoint(std::optional<std::size_t> done);
+  // Records `step` (as Describe gives it) as if the action that made it happened again now:
+  // it must fit the list as it is. False, with nothing changed, when it does not fit or is
+  // not a kind of step this history makes. `name` must outlive the history; a new shape is
+  // made on `image`.
+  bool Replay(const TStepInfo& step, const char* name, TImage* image);
+
  private:
   enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit };
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
@@ -100,7 +121,8 @@ class THistory final {
     const char* Name = "";
     TMeta* Shape = nullptr;        // the shape the step touched
     std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
-    std::size_t Index = 0;         // its place (kSwap: the place it left)
+    std::size_t Index = 0;         // its place (kSwap: the place it left; kEdit: its place then)
+    bool Placed = true;            // kEdit: Index is known (found while a record was kept)
     std::size_t To = 0;            // kSwap: the place it went to
     TCorners Before{};
     TCorners After{};
@@ -126,6 +148,10 @@ class THistory final {
   void Push(TStep step);
   void Apply(TStep& step, bool forward);
   TMeta* Listed(const TStep& step) const;
+  // The step that was just pushed, as plain values.
+  TStepInfo DescribeNewest() const;
+  // `step` as plain values, with `data` the shape it inserts or erases as it was then.
+  static TStepInfo DescribeStep(const TStep& step, const TShapeData& data);
   void Changed() {
     if (OnChange) OnChange();
   }
@@ -143,4 +169,5 @@ class THistory final {
   std::optional<std::size_t> fClean = 0;    // fDone at the clean point; none when unreachable
   std::optional<TOpen> fOpen;
   bool fBusy = false;
+  THistoryObserver* fObserver = nullptr;
 };

@@ -24,6 +24,13 @@ ProcessRun Plotwick(const QStringList& arguments) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(QString::fromLatin1(name));
   }
+  // Never the real home: settings and state go to a folder of the test's own.
+  static QTemporaryDir home;
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+                           "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    environment.insert(QString::fromLatin1(name),
+                       home.filePath(QString::fromLatin1(name).toLower()));
+  }
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(PLOTWICK_BINARY), arguments);

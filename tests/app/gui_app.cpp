@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -28,11 +33,26 @@ std::vector<QString>& ShownErrors() {
   return errors;
 }
 
+// The window's tests never read or write the real home: its settings, state (the recovery
+// journals) and caches go to a folder of their own, made before the application exists.
+void UseTemporaryHome() {
+  static QTemporaryDir home;
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+                           "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString folder = home.filePath(QString::fromLatin1(name).toLower());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+    ::setenv(name, QFile::encodeName(folder).constData(), 1);
+  }
+}
+
 Application& TestApplication() {
   static int argc = 1;
   static char name[] = "plotwick-tests";
   static char* argv[] = {name, nullptr};
   if (!Instance()) {
+    UseTemporaryHome();
     Instance() = std::make_unique<Application>(argc, argv);
     Instance()->ShowError = [](const QString& text) { ShownErrors().push_back(text); };
   }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
 
 ModalAnswers::ModalAnswers() {
   fTimer.setInterval(10);
@@ -28,6 +29,19 @@ void ModalAnswers::ClickInBox(int button) {
       ++fUnexpected;
       box->reject();
     }
+  });
+}
+
+void ModalAnswers::PressKey(int key) {
+  fAnswers.push_back([this, key](QWidget& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (!box) {
+      ++fUnexpected;
+      static_cast<QDialog&>(dialog).reject();
+      return;
+    }
+    fBoxTexts.push_back(box->text() + QStringLiteral("\n") + box->informativeText());
+    QTest::keyClick(box, static_cast<Qt::Key>(key));
   });
 }
 

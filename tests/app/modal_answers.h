@@ -24,6 +24,9 @@ class ModalAnswers final : public QObject {
 
   // The next dialog is a message box: records its texts, then clicks `button`.
   void ClickInBox(int button);
+  // The next dialog is a message box: records its texts, then presses `key` in it (Enter takes
+  // the default button).
+  void PressKey(int key);
   // The next dialog is a file dialog: chooses `path` in it and accepts it.
   void ChooseFile(const QString& path);
   // The next dialog is a file dialog: cancels it.

@@ -1,5 +1,7 @@
 // Starts the built program on Qt's offscreen platform and ends it the way a session or a
-// terminal does, with SIGTERM or SIGINT: it must close its window and exit normally with 0.
+// terminal does, with SIGTERM or SIGINT: it must close its window and exit normally with 0,
+// leaving nothing in the state folder. Killed, it leaves its recovery journal, which the next
+// start removes without a word when it holds no unsaved work.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -42,25 +46,87 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
   return std::nullopt;
 }
 
-class ProgramSmoke : public ::testing::TestWithParam<int> {};
+namespace fs = std::filesystem;
 
-TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
-  const int signal = GetParam();
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// A home of the test's own: the program's settings and state (its recovery journals) go there,
+// never to the real home.
+class TemporaryHome {
+ public:
+  TemporaryHome() {
+    std::string pattern = (fs::temp_directory_path() / "plotwick-home-XXXXXX").string();
+    fRoot = ::mkdtemp(pattern.data());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+                             "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+      const fs::path folder = fs::path(fRoot) / name;
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+      ::setenv(name, folder.c_str(), 1);
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::unsetenv("PLOTWICK_NO_RECOVERY");
+  }
+  ~TemporaryHome() { fs::remove_all(fRoot); }
+  // The names in the program's state folder.
+  std::vector<std::string> State() const {
+    std::vector<std::string> names;
+    const fs::path folder = fs::path(fRoot) / "XDG_STATE_HOME" / "plotwick";
+    if (fs::exists(folder))
+      for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+  }
+
+ private:
+  std::string fRoot;
+};
+
+bool HasJournal(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (name.ends_with(".journal")) return true;
+  return false;
+}
+
+// Starts the program and waits until it handles `signal`.
+pid_t StartProgram(int signal) {
   char program[] = PLOTWICK_PROGRAM;
   char* argv[] = {program, nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(::posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0) << program;
-
+  if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    return 0;
+  }
   // Start-up takes well under a second; sanitizer builds on a busy machine take longer.
   const auto end = std::chrono::steady_clock::now() + 30s;
   while (!Catches(pid, signal) && std::chrono::steady_clock::now() < end) {
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0)
-        << "the program ended by itself, status " << status;
+    if (::waitpid(pid, &status, WNOHANG) != 0) {
+      ADD_FAILURE() << "the program ended by itself, status " << status;
+      return 0;
+    }
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_TRUE(Catches(pid, signal)) << "the program never got ready for signal " << signal;
+  if (!Catches(pid, signal)) ADD_FAILURE() << "the program never got ready for signal " << signal;
+  return pid;
+}
+
+// Waits up to 30 s for `done`.
+template <typename Done>
+bool Eventually(Done done) {
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+class ProgramSmoke : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
+  const int signal = GetParam();
+  TemporaryHome home;
+  const pid_t pid = StartProgram(signal);
+  ASSERT_NE(pid, 0);
+  EXPECT_TRUE(Eventually([&] { return HasJournal(home.State()); })) << "no recovery journal";
 
   ASSERT_EQ(::kill(pid, signal), 0);
   const std::optional<int> status = WaitFor(pid, 30s);
@@ -72,6 +138,58 @@ TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal "
                                   << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(home.State().empty()) << "a clean end leaves nothing of its own";
+}
+
+// Killed, the program leaves its journal; the next start finds nothing unsaved in it (an
+// empty, untitled picture) and removes it without a question, and keeps its own journal only
+// while it runs.
+TEST(ProgramRecovery, AKilledProgramsEmptyJournalGoesSilentlyAtTheNextStart) {
+  TemporaryHome home;
+  const pid_t first = StartProgram(SIGTERM);
+  ASSERT_NE(first, 0);
+  ASSERT_TRUE(Eventually([&] { return HasJournal(home.State()); }));
+  const std::vector<std::string> left = home.State();
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  EXPECT_EQ(home.State(), left) << "a killed program's journal stays";
+
+  const pid_t second = StartProgram(SIGTERM);
+  ASSERT_NE(second, 0);
+  const auto onlyItsOwn = [&] {
+    const std::vector<std::string> now = home.State();
+    if (!HasJournal(now)) return false;
+    for (const std::string& name : now)
+      for (const std::string& old : left)
+        if (name == old) return false;
+    return true;
+  };
+  EXPECT_TRUE(Eventually(onlyItsOwn)) << "the old journal was not removed";
+  ::kill(second, SIGTERM);
+  const std::optional<int> status = WaitFor(second, 30s);
+  if (!status) {
+    ::kill(second, SIGKILL);
+    ::waitpid(second, nullptr, 0);
+    FAIL() << "the program did not end on SIGTERM (a question left open?)";
+  }
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(home.State().empty());
+}
+
+// With recovery turned off, the program keeps no journal at all.
+TEST(ProgramRecovery, TheSwitchTurnsTheJournalOff) {
+  TemporaryHome home;
+  ::setenv("PLOTWICK_NO_RECOVERY", "1", 1);
+  const pid_t pid = StartProgram(SIGTERM);
+  ::unsetenv("PLOTWICK_NO_RECOVERY");
+  ASSERT_NE(pid, 0);
+  // The journal would be there within moments of the signal handler.
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(home.State().empty());
+  ::kill(pid, SIGTERM);
+  const std::optional<int> status = WaitFor(pid, 30s);
+  if (!status) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT),

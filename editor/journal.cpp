@@ -1,0 +1,314 @@
+#include "editor/journal.h"
+
+#include <limits>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "editor/journal_record.h"
+
+namespace {
+
+constexpr std::string_view kMagic = "PLOTWICK";
+constexpr std::uint32_t kNoCleanPoint = std::numeric_limits<std::uint32_t>::max();
+
+void PutShape(TPayloadWriter& out, const TShapeData& shape) {
+  out.U8(static_cast<std::uint8_t>(shape.Kind));
+  out.U8(shape.Transparent ? 1 : 0);
+  for (const std::int32_t c : shape.Corners) out.I32(c);
+  out.U32(shape.Fore);
+  out.U32(shape.Back);
+}
+
+std::optional<TShapeData> GetShape(TPayloadReader& in) {
+  TShapeData shape;
+  const std::uint8_t kind = in.U8();
+  const std::uint8_t transparent = in.U8();
+  for (std::int32_t& c : shape.Corners) c = in.I32();
+  shape.Fore = in.U32();
+  shape.Back = in.U32();
+  if (!in.Ok() || kind > static_cast<std::uint8_t>(TShapeData::TKind::kRectangle) ||
+      transparent > 1 || (kind == 0 && transparent) || shape.Fore > 0xFFFFFFu ||
+      shape.Back > 0xFFFFFFu)
+    return std::nullopt;
+  shape.Kind = static_cast<TShapeData::TKind>(kind);
+  shape.Transparent = transparent != 0;
+  return shape;
+}
+
+void PutStep(TPayloadWriter& out, const TStepInfo& step) {
+  out.String(step.Name);
+  out.U32(static_cast<std::uint32_t>(step.Changes.size()));
+  for (const TStepChange& change : step.Changes) {
+    out.U8(static_cast<std::uint8_t>(change.Op));
+    out.U64(change.Index);
+    switch (change.Op) {
+      case TStepChange::TOp::kInsert:
+        PutShape(out, change.After);
+        break;
+      case TStepChange::TOp::kErase:
+        PutShape(out, change.Before);
+        break;
+      case TStepChange::TOp::kSwap:
+        out.U64(change.To);
+        break;
+      case TStepChange::TOp::kChange:
+        PutShape(out, change.Before);
+        PutShape(out, change.After);
+        break;
+    }
+  }
+}
+
+std::optional<TStepInfo> GetStep(TPayloadReader& in) {
+  TStepInfo step;
+  step.Name = in.String();
+  const std::uint32_t count = in.U32();
+  if (!in.Ok() || count > in.Left()) return std::nullopt;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    TStepChange change;
+    const std::uint8_t op = in.U8();
+    change.Index = in.U64();
+    std::optional<TShapeData> before, after;
+    switch (op) {
+      case static_cast<std::uint8_t>(TStepChange::TOp::kInsert):
+        after = GetShape(in);
+        break;
+      case static_cast<std::uint8_t>(TStepChange::TOp::kErase):
+        before = GetShape(in);
+        break;
+      case static_cast<std::uint8_t>(TStepChange::TOp::kSwap):
+        change.To = in.U64();
+        before = after = TShapeData{};
+        break;
+      case static_cast<std::uint8_t>(TStepChange::TOp::kChange):
+        before = GetShape(in);
+        after = GetShape(in);
+        break;
+      default:
+        return std::nullopt;
+    }
+    if (op != static_cast<std::uint8_t>(TStepChange::TOp::kErase) && !after) return std::nullopt;
+    if (op != static_cast<std::uint8_t>(TStepChange::TOp::kInsert) && !before) return std::nullopt;
+    change.Op = static_cast<TStepChange::TOp>(op);
+    if (before) change.Before = *before;
+    if (after) change.After = *after;
+    step.Changes.push_back(change);
+  }
+  if (!in.Done()) return std::nullopt;
+  return step;
+}
+
+// The history keeps step names as pointers to text that lives as long as the program; the
+// names read back from a journal are kept here, once each.
+const char* Interned(const std::string& name) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> names;
+  const std::lock_guard lock(mutex);
+  return names.insert(name).first->c_str();
+}
+
+}  // namespace
+
+TJournal::TJournal(THistory& history, TJournalSink& sink, TOrigin origin)
+    : fHistory(history), fSink(sink), fOrigin(origin) {}
+
+TJournal::~TJournal() { Detach(); }
+
+bool TJournal::Start() {
+  if (!Rewrite()) return false;
+  fHistory.SetObserver(this);
+  fAttached = true;
+  return true;
+}
+
+void TJournal::Detach() {
+  if (!fAttached) return;
+  fHistory.SetObserver(nullptr);
+  fAttached = false;
+}
+
+void TJournal::Write(TJournalRecord type, std::string_view payload) {
+  if (fFailed) return;
+  fRecord.clear();
+  AppendRecord(fRecord, static_cast<std::uint8_t>(type), payload);
+  if (!fSink.Append(fRecord)) {
+    fFailed = true;
+    Detach();
+    if (OnFailure) OnFailure();
+    return;
+  }
+  fBytes += fRecord.size();
+  if (fBytes > kRewriteFactor * fRewrittenBytes + kRewriteSlack) Rewrite();
+}
+
+// The whole state, written at once in place of the journal: the picture as it was before the
+// first step, with the name it has now, then every step, the undone ones undone, and the
+// clean point where it is.
+bool TJournal::Rewrite() {
+  std::vector<TShapeData> base;
+  const std::vector<TStepInfo> steps = fHistory.Describe(base);
+  std::string all;
+  TPayloadWriter out;
+  out.String(kMagic);
+  out.U32(kJournalFormat);
+  out.U64(fOrigin.Process);
+  out.U64(static_cast<std::uint64_t>(fOrigin.Started));
+  AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kHeader), out.Bytes());
+
+  fLastName = Name();
+  out.Reset();
+  out.String(fLastName);
+  out.U64(base.size());
+  for (const TShapeData& shape : base) PutShape(out, shape);
+  AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kPicture), out.Bytes());
+
+  for (const TStepInfo& step : steps) {
+    out.Reset();
+    PutStep(out, step);
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kStep), out.Bytes());
+  }
+  for (std::size_t i = fHistory.UndoCount(); i < steps.size(); ++i)
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kUndo), {});
+  out.Reset();
+  const auto clean = fHistory.CleanPoint();
+  out.U32(clean ? static_cast<std::uint32_t>(*clean) : kNoCleanPoint);
+  AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kCleanAt), out.Bytes());
+
+  if (!fSink.Replace(all)) {
+    fFailed = true;
+    Detach();
+    if (OnFailure) OnFailure();
+    return false;
+  }
+  fBytes = fRewrittenBytes = all.size();
+  ++fRewrites;
+  return true;
+}
+
+void TJournal::NoteFileName() {
+  if (!fAttached || Name() == fLastName) return;
+  fLastName = Name();
+  TPayloadWriter out;
+  out.String(fLastName);
+  Write(TJournalRecord::kName, out.Bytes());
+}
+
+void TJournal::StepDone(const TStepInfo& step) {
+  TPayloadWriter out;
+  PutStep(out, step);
+  Write(TJournalRecord::kStep, out.Bytes());
+}
+
+void TJournal::Undone() { Write(TJournalRecord::kUndo, {}); }
+
+void TJournal::Redone() { Write(TJournalRecord::kRedo, {}); }
+
+void TJournal::MarkedClean() {
+  fLastName = Name();
+  TPayloadWriter out;
+  out.String(fLastName);
+  Write(TJournalRecord::kClean, out.Bytes());
+}
+
+// A new picture ends the session that the journal held: it starts again from this picture.
+void TJournal::Cleared(const std::vector<std::unique_ptr<TMeta>>&) { Rewrite(); }
+
+void TScratchPicture::ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) {
+  fMetas = std::move(metas);
+  fHistory.Clear();
+}
+
+namespace {
+
+// Applies one record; false when it does not fit the state reached.
+bool Apply(const TRecord& record, TReplayTarget& target, std::string& name) {
+  TPayloadReader in(record.Payload);
+  THistory& history = target.History();
+  switch (static_cast<TJournalRecord>(record.Type)) {
+    case TJournalRecord::kPicture: {
+      std::string pictureName = in.String();
+      const std::uint64_t count = in.U64();
+      if (!in.Ok() || count > in.Left()) return false;
+      std::vector<std::unique_ptr<TMeta>> metas;
+      metas.reserve(count);
+      for (std::uint64_t i = 0; i < count; ++i) {
+        const auto shape = GetShape(in);
+        if (!shape) return false;
+        metas.push_back(shape->Make(target.Image()));
+      }
+      if (!in.Done()) return false;
+      name = std::move(pictureName);
+      target.ReplacePicture(std::move(metas));
+      return true;
+    }
+    case TJournalRecord::kStep: {
+      const auto step = GetStep(in);
+      return step && history.Replay(*step, Interned(step->Name), target.Image());
+    }
+    case TJournalRecord::kUndo:
+      return in.Done() && history.Undo().has_value();
+    case TJournalRecord::kRedo:
+      return in.Done() && history.Redo().has_value();
+    case TJournalRecord::kClean:
+    case TJournalRecord::kName: {
+      std::string newName = in.String();
+      if (!in.Done()) return false;
+      name = std::move(newName);
+      if (static_cast<TJournalRecord>(record.Type) == TJournalRecord::kClean) history.MarkClean();
+      return true;
+    }
+    case TJournalRecord::kCleanAt: {
+      const std::uint32_t at = in.U32();
+      if (!in.Done()) return false;
+      return history.RestoreCleanPoint(at == kNoCleanPoint ? std::nullopt
+                                                           : std::optional<std::size_t>(at));
+    }
+    case TJournalRecord::kHeader:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+TReplayResult ReplayJournal(std::string_view bytes, TReplayTarget& target) {
+  TReplayResult result;
+  TRecordReader reader(bytes);
+  const auto header = reader.Next();
+  if (!header) {
+    // Bytes with no whole record at all: either a journal cut in its first record, or
+    // something else; only the first is nothing.
+    result.Status = bytes.size() < kRecordHeaderBytes + 32 ? TReplayResult::TStatus::kEmpty
+                                                           : TReplayResult::TStatus::kForeign;
+    return result;
+  }
+  TPayloadReader in(header->Payload);
+  const std::string magic = in.String();
+  result.Format = in.U32();
+  result.Origin.Process = in.U64();
+  result.Origin.Started = static_cast<std::int64_t>(in.U64());
+  if (header->Type != static_cast<std::uint8_t>(TJournalRecord::kHeader) || magic != kMagic ||
+      !in.Ok() || result.Format != kJournalFormat) {
+    result.Status = TReplayResult::TStatus::kForeign;
+    return result;
+  }
+  result.Status = TReplayResult::TStatus::kReplayed;
+  result.Records = 1;
+  // Until the first picture record, there is no picture to speak of.
+  target.ReplacePicture({});
+  while (const auto record = reader.Next()) {
+    if (!Apply(*record, target, result.FileName)) {
+      result.StoppedEarly = true;
+      return result;
+    }
+    ++result.Records;
+  }
+  result.StoppedEarly = reader.StoppedEarly();
+  return result;
+}
+
+bool HoldsUnsavedWork(const TReplayResult& replay, TReplayTarget& target) {
+  if (replay.Status != TReplayResult::TStatus::kReplayed) return false;
+  return target.History().IsModified() || (replay.FileName.empty() && !target.Metas().empty());
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/history.h"
+#include "editor/history_observer.h"
+#include "shapes/meta.h"
+
+// The recovery journal: a record of everything the history records, from which the picture,
+// its undo history, its file name and its clean point can be rebuilt after the program was
+// killed. Each history event becomes one record (see journal_record.h for the framing), so
+// writing costs what the action changed, not the size of the picture:
+//
+//   header   magic "PLOTWICK", format, the writing process and when it started
+//   picture  the file name and the whole picture, with an empty history (new, open, and the
+//            start of a rewritten journal)
+//   step     a step done: its name and its changes as plain values (history_observer.h)
+//   undo, redo
+//   clean    the clean point, with the file name it was saved under
+//   name     the file name changed with no other change (a new picture named at start)
+//   clean-at where the clean point is in a rewritten journal, or that it cannot be reached
+//
+// Replaying the records in order through the history's own operations rebuilds the session
+// state by state; a record that is damaged, cut short or does not fit the picture ends the
+// replay there, so what comes back is always a state the session really had.
+
+constexpr std::uint32_t kJournalFormat = 1;
+
+enum class TJournalRecord : std::uint8_t {
+  kHeader = 1,
+  kPicture = 2,
+  kStep = 3,
+  kUndo = 4,
+  kRedo = 5,
+  kClean = 6,
+  kName = 7,
+  kCleanAt = 8,
+};
+
+// Where the journal's bytes go: a file in the program, a string in tests.
+class TJournalSink {
+ public:
+  virtual ~TJournalSink() = default;
+  // Adds `bytes` at the end. False when they could not be written.
+  virtual bool Append(std::string_view bytes) = 0;
+  // Puts `bytes` in place of everything written so far, all at once. False when it failed;
+  // what was there before then stays.
+  virtual bool Replace(std::string_view bytes) = 0;
+};
+
+// Records a history into a sink. Attach it to a history that holds the whole session from its
+// start; Start writes that state first.
+class TJournal final : public THistoryObserver {
+ public:
+  struct TOrigin {
+    std::uint64_t Process = 0;
+    std::int64_t Started = 0;  // seconds since 1970
+  };
+
+  TJournal(THistory& history, TJournalSink& sink, TOrigin origin);
+  ~TJournal() override;
+  TJournal(const TJournal&) = delete;
+  TJournal& operator=(const TJournal&) = delete;
+
+  // The picture's file name now, "" while untitled; asked when a record carries the name.
+  std::function<std::string()> FileName;
+  // Called once, when a write first fails; the journal writes nothing after that.
+  std::function<void()> OnFailure;
+
+  // Writes the whole state (the picture as it was before the first step, every step, the
+  // undone ones undone, the clean point) in place of whatever the sink held, and from then on
+  // records every event of the history. False when the sink failed.
+  bool Start();
+  // Writes a name record when the file name changed since the last record that carried one.
+  void NoteFileName();
+  // Stops recording; the history is told nothing more.
+  void Detach();
+  bool Failed() const { return fFailed; }
+
+  // A rewrite happens once the journal has grown past this many times its size after the last
+  // one (plus kRewriteSlack), so its size stays a few times what the session needs while each
+  // event still costs only its own record, averaged over the events.
+  static constexpr std::size_t kRewriteFactor = 4;
+  static constexpr std::size_t kRewriteSlack = 64 * 1024;
+  std::size_t Bytes() const { return fBytes; }
+  std::size_t Rewrites() const { return fRewrites; }
+
+  // THistoryObserver.
+  void StepDone(const TStepInfo& step) override;
+  void Undone() override;
+  void Redone() override;
+  void MarkedClean() override;
+  void Cleared(const std::vector<std::unique_ptr<TMeta>>& metas) override;
+
+ private:
+  std::string Name() const { return FileName ? FileName() : std::string(); }
+  void Write(TJournalRecord type, std::string_view payload);
+  bool Rewrite();
+
+  THistory& fHistory;
+  TJournalSink& fSink;
+  TOrigin fOrigin;
+  std::string fLastName;
+  std::string fRecord;  // working storage
+  std::size_t fBytes = 0;
+  std::size_t fRewrittenBytes = 0;
+  std::size_t fRewrites = 0;
+  bool fAttached = false;
+  bool fFailed = false;
+};
+
+// What a replay rebuilt into: a picture and its history, and the image new shapes go on.
+class TReplayTarget {
+ public:
+  virtual ~TReplayTarget() = default;
+  // Puts `metas` in place of the picture with an empty, clean history.
+  virtual void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) = 0;
+  virtual THistory& History() = 0;
+  virtual TImage* Image() = 0;
+  virtual const std::vector<std::unique_ptr<TMeta>>& Metas() const = 0;
+};
+
+// A picture and history of its own, for replaying a journal without a window.
+class TScratchPicture final : public TReplayTarget {
+ public:
+  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) override;
+  THistory& History() override { return fHistory; }
+  TImage* Image() override { return &fImage; }
+  const std::vector<std::unique_ptr<TMeta>>& Metas() const override { return fMetas; }
+
+ private:
+  TImage fImage;
+  std::vector<std::unique_ptr<TMeta>> fMetas;
+  THistory fHistory{fMetas};
+};
+
+struct TReplayResult {
+  enum class TStatus : std::uint8_t {
+    kReplayed,  // a header and whatever whole records followed it
+    kEmpty,     // no whole header: nothing was ever recorded
+    kForeign,   // not a journal, or one of a newer format: it cannot be read here
+  };
+  TStatus Status = TStatus::kEmpty;
+  std::uint32_t Format = 0;
+  TJournal::TOrigin Origin;
+  std::string FileName;
+  std::size_t Records = 0;    // records applied, the header included
+  bool StoppedEarly = false;  // bytes or records after them were left unused
+};
+
+// Rebuilds into `target` the state the journal `bytes` records, as far as its records are
+// whole and fit. The target is left untouched unless the status is kReplayed.
+TReplayResult ReplayJournal(std::string_view bytes, TReplayTarget& target);
+
+// Whether the replayed state holds work that was never saved: it differs from its clean point,
+// or it is an untitled picture that is not empty.
+bool HoldsUnsavedWork(const TReplayResult& replay, TReplayTarget& target);

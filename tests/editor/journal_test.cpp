@@ -1,0 +1,288 @@
+// The recovery journal without any file: what it records of a session, and what replaying its
+// bytes rebuilds, whole, cut at any byte, damaged, or rewritten.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/form1.h"
+#include "editor/journal.h"
+#include "editor/journal_record.h"
+#include "tests/editor/journal_session.h"
+
+namespace {
+
+struct StringSink final : TJournalSink {
+  bool Append(std::string_view more) override {
+    if (full) return false;
+    bytes += more;
+    return true;
+  }
+  bool Replace(std::string_view all) override {
+    if (full) return false;
+    bytes = all;
+    return true;
+  }
+  std::string bytes;
+  bool full = false;
+};
+
+// A session on a form whose history a journal records into a string; after every action the
+// session's state and the journal's length then are kept.
+struct RecordedSession {
+  RecordedSession(std::uint32_t seed, int actions, bool newPictures = true) {
+    journal.FileName = [this] { return name; };
+    EXPECT_TRUE(journal.Start());
+    Note();
+    RandomSession(form, name, seed, actions, [this](int) { Note(); }, newPictures);
+  }
+  void Note() {
+    // A new picture starts the journal again: the states before it are no longer in it.
+    if (journal.Rewrites() != rewrites) {
+      states.clear();
+      lengths.clear();
+      rewrites = journal.Rewrites();
+    }
+    states.push_back(StateOf(form.Metas(), form.History(), name));
+    lengths.push_back(sink.bytes.size());
+  }
+  TForm1 form;
+  std::string name;
+  StringSink sink;
+  TJournal journal{form.History(), sink, {4242, 1700000000}};
+  std::vector<SessionState> states;
+  std::vector<std::size_t> lengths;
+  std::size_t rewrites = 0;
+};
+
+SessionState Replayed(std::string_view bytes, TReplayResult* result = nullptr) {
+  // One picture for every replay: a replay starts by emptying it.
+  static TScratchPicture scratch;
+  const TReplayResult replay = ReplayJournal(bytes, scratch);
+  if (result) *result = replay;
+  return StateOf(scratch, replay.FileName);
+}
+
+// Every byte at which the journal can be cut: what comes back is exactly the state of the
+// session after the last action whose records are whole there, undo history, clean point and
+// name included; never a state the session did not have.
+TEST(Journal, ReplayOfEveryCutIsTheStateAfterTheLastWholeAction) {
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    // A new picture rewrites the journal; the session of one seed goes on past them.
+    RecordedSession session(seed, 200, seed == 3);
+    if (seed == 3) ASSERT_GT(session.journal.Rewrites(), 1u) << "no new picture in the session";
+    ASSERT_GE(session.states.size(), 10u) << "seed " << seed << ": too few actions since the last rewrite";
+    const std::string& bytes = session.sink.bytes;
+    std::size_t state = 0;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      while (state + 1 < session.lengths.size() && session.lengths[state + 1] <= cut) ++state;
+      if (cut < session.lengths[0]) {
+        TReplayResult result;
+        Replayed(std::string_view(bytes).substr(0, cut), &result);
+        EXPECT_NE(result.Status, TReplayResult::TStatus::kForeign) << "seed " << seed << " cut " << cut;
+        continue;
+      }
+      ASSERT_EQ(Replayed(std::string_view(bytes).substr(0, cut)), session.states[state])
+          << "seed " << seed << ", cut at byte " << cut << " of " << bytes.size()
+          << ", expected the state after action " << static_cast<int>(state) - 1;
+    }
+  }
+}
+
+// The replayed history is the session's own: undone step by step it passes through the
+// session's pictures back to where the session's history began, and the clean point is where
+// the session left it.
+TEST(Journal, ReplayedHistoryUndoesToTheSessionStart) {
+  TForm1 form;
+  std::string name;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  journal.FileName = [&name] { return name; };
+  ASSERT_TRUE(journal.Start());
+  std::vector<std::vector<TShapeData>> pictures;
+  const auto picture = [](const auto& metas) {
+    std::vector<TShapeData> list;
+    for (const auto& shape : metas) list.push_back(TShapeData::Of(*shape));
+    return list;
+  };
+  pictures.push_back(picture(form.Metas()));
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  pictures.push_back(picture(form.Metas()));
+  driver::Create(form, form.SpeedButton2, 20, 150, 200, 180);
+  pictures.push_back(picture(form.Metas()));
+  name = "kept.svg";
+  form.History().MarkClean();
+  driver::Drag(form, 200, 180, 220, 190);  // reshape the line by its second corner
+  pictures.push_back(picture(form.Metas()));
+  driver::PickColor(form, mbLeft, 9);
+  pictures.push_back(picture(form.Metas()));
+  form.SpeedButton8.Click();
+  pictures.push_back(picture(form.Metas()));
+
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(result.FileName, "kept.svg");
+  EXPECT_TRUE(scratch.History().IsModified());
+  EXPECT_STREQ(scratch.History().UndoName(), "Lower");
+  for (std::size_t i = pictures.size(); i-- > 0;) {
+    EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
+    EXPECT_EQ(scratch.History().IsModified(), i != 2) << i;
+    if (i > 0) ASSERT_TRUE(scratch.History().Undo());
+  }
+  EXPECT_FALSE(scratch.History().CanUndo());
+  EXPECT_TRUE(HoldsUnsavedWork(result, scratch));
+}
+
+// Garbage after a whole record, a damaged record in the middle and a record of a newer format
+// all end the replay at the last whole record before them.
+TEST(Journal, ReplayStopsAtTheFirstBadRecord) {
+  RecordedSession session(7, 60);
+  const std::string& bytes = session.sink.bytes;
+  const SessionState last = session.states.back();
+
+  struct Case {
+    const char* what;
+    std::string tail;
+  };
+  std::string record;
+  AppendRecord(record, static_cast<std::uint8_t>(TJournalRecord::kUndo), {});
+  std::string damaged = record;
+  damaged[0] = static_cast<char>(damaged[0] ^ 0x40);
+  std::string unknown;
+  AppendRecord(unknown, 99, "whatever");
+  std::string longer;  // claims more bytes than there are
+  AppendRecord(longer, static_cast<std::uint8_t>(TJournalRecord::kUndo), "xxxx");
+  longer.resize(longer.size() - 2);
+  const Case cases[] = {
+      {"zeros", std::string(100, '\0')},
+      {"text", "garbage after the last record\n"},
+      {"a record with a bad checksum", damaged},
+      {"a record of an unknown type", unknown},
+      {"a record cut short", longer},
+      {"a bad record, then a good one", damaged + record},
+  };
+  for (const Case& c : cases) {
+    TReplayResult result;
+    EXPECT_EQ(Replayed(bytes + c.tail, &result), last) << c.what;
+    EXPECT_TRUE(result.StoppedEarly) << c.what;
+  }
+
+  // A byte flipped inside the records of one action: the replay gives the state before it.
+  const std::size_t action = session.lengths.size() / 2;
+  ASSERT_LT(session.lengths[action - 1], session.lengths[action]) << "the action wrote records";
+  std::size_t prior = action - 1;
+  while (prior > 0 && session.lengths[prior - 1] == session.lengths[action - 1]) --prior;
+  std::string flipped = bytes;
+  flipped[session.lengths[action - 1] + 6] ^= 0x01;
+  EXPECT_EQ(Replayed(flipped), session.states[action - 1]);
+}
+
+TEST(Journal, EmptyForeignAndNewerJournalsAreToldApart) {
+  TReplayResult result;
+  Replayed("", &result);
+  EXPECT_EQ(result.Status, TReplayResult::TStatus::kEmpty);
+
+  Replayed(std::string(4096, 'x'), &result);
+  EXPECT_EQ(result.Status, TReplayResult::TStatus::kForeign);
+
+  TPayloadWriter header;
+  header.String("PLOTWICK");
+  header.U32(kJournalFormat + 1);
+  header.U64(1);
+  header.U64(2);
+  std::string newer;
+  AppendRecord(newer, static_cast<std::uint8_t>(TJournalRecord::kHeader), header.Bytes());
+  TScratchPicture scratch;
+  result = ReplayJournal(newer, scratch);
+  EXPECT_EQ(result.Status, TReplayResult::TStatus::kForeign);
+  EXPECT_EQ(result.Format, kJournalFormat + 1);
+  EXPECT_FALSE(HoldsUnsavedWork(result, scratch));
+}
+
+// A long session rewrites its journal now and then; it stays a few times the size of what it
+// must hold, and still replays to the whole state with its history.
+TEST(Journal, RewritesKeepItSmallAndWhole) {
+  RecordedSession session(11, 3000);
+  EXPECT_GT(session.journal.Rewrites(), 1u);
+  EXPECT_EQ(Replayed(session.sink.bytes), session.states.back());
+  // What a fresh journal of the same state takes:
+  StringSink fresh;
+  TJournal again(session.form.History(), fresh, {});
+  again.FileName = [&session] { return session.name; };
+  ASSERT_TRUE(again.Start());
+  again.Detach();
+  EXPECT_LE(session.sink.bytes.size(),
+            TJournal::kRewriteFactor * fresh.bytes.size() + TJournal::kRewriteSlack + 4096);
+}
+
+// A sink that cannot take more (a full disk) stops the journal once, and says so once; the
+// history goes on.
+TEST(Journal, AFailedWriteStopsTheJournalAndSaysSoOnce) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  int failures = 0;
+  journal.OnFailure = [&failures] { ++failures; };
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  sink.full = true;
+  driver::Create(form, form.SpeedButton6, 20, 20, 70, 70);
+  driver::Create(form, form.SpeedButton6, 30, 30, 80, 80);
+  form.Undo();
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(journal.Failed());
+  EXPECT_EQ(form.Metas().size(), 2u);
+  EXPECT_EQ(Replayed(sink.bytes).Picture.size(), 1u);
+}
+
+TEST(JournalRecord, Crc32cMatchesTheKnownCheckValue) {
+  EXPECT_EQ(Crc32c("123456789"), 0xE3069283u);
+  EXPECT_EQ(Crc32c(""), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A restored history goes on in a new journal (the program that restored it keeps its own):
+// that journal, replayed, gives the same picture and the same history again.
+TEST(Journal, ARestoredHistoryIsRecordedWholeByTheNextJournal) {
+  RecordedSession session(21, 300, false);
+  TScratchPicture restored;
+  const TReplayResult replay = ReplayJournal(session.sink.bytes, restored);
+  ASSERT_EQ(StateOf(restored, replay.FileName), session.states.back());
+
+  StringSink next;
+  TJournal journal(restored.History(), next, {});
+  journal.FileName = [&replay] { return replay.FileName; };
+  ASSERT_TRUE(journal.Start());
+  EXPECT_EQ(Replayed(next.bytes), session.states.back());
+  // And it records on from there.
+  ASSERT_TRUE(restored.History().Undo());
+  EXPECT_EQ(Replayed(next.bytes), StateOf(restored, replay.FileName));
+}
+
+}  // namespace
+
+namespace {
+
+// A journal started on a history that already has steps (made while no journal was kept)
+// records them whole: the edits find their places.
+TEST(Journal, AJournalStartedLateRecordsTheHistoryMadeBeforeIt) {
+  TForm1 form;
+  std::string name;
+  RandomSession(form, name, 33, 200, [](int) {}, false);
+  ASSERT_GT(form.History().StepCount(), 20u);
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  journal.FileName = [&name] { return name; };
+  ASSERT_TRUE(journal.Start());
+  TReplayResult result;
+  const SessionState replayed = Replayed(sink.bytes, &result);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(replayed, StateOf(form.Metas(), form.History(), name));
+}
+
+}  // namespace
