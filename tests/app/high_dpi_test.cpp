@@ -176,8 +176,10 @@ TEST_F(HighDpi, ASystemRepaintShowsWhatFormPaintChangedInTheSameFrame) {
   Move({150, 100});
   Release({150, 100});
   Settle();
-  // A change the form has not painted yet, made on the model with no repaint request.
+  // A change the form has not painted yet, made on the model and reported as the editor's own
+  // edits are, but with no repaint request.
   Form().Metas()[0]->fBackColor = clLime;
+  Form().History().Touched(*Form().Metas()[0]);
   int areaPaints = 0;
   int windowPaints = 0;
   TPaintCounter countArea(view, areaPaints);
