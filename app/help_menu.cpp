@@ -45,6 +45,8 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
          "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
          "<tr><td><b>Delete</b></td><td>Delete the selected shape</td></tr>"
+         "<tr><td><b>Arrow keys</b></td><td>Move the selected shape by a pixel, by ten with "
+         "Shift; a run of moves is undone at once</td></tr>"
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"

@@ -72,7 +72,9 @@ void THistory::Swap(std::size_t from, std::size_t to, const char* name) {
 }
 
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
-  if (fOpen && fOpen->Shape == shape) {
+  // A key move is a step of its own, never part of a gesture's edit.
+  const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
+  if (fOpen && fOpen->Shape == shape && !keyMove) {
     // A drag and a colour sweep of the same shape at once make one step, named after the drag.
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
     return;
@@ -100,6 +102,10 @@ void THistory::CloseOpenEditSoFar() {
   const TColours colours = ColoursOf(shape);
   const bool reshaped = corners != fOpen->Corners;
   if (!reshaped && colours == fOpen->Colours) return;
+  if (fOpen->Edit == TEdit::kKeyMove) {
+    RecordKeyMove(corners);
+    return;
+  }
   TStep step;
   step.Kind = TKind::kEdit;
   step.Shape = &shape;
@@ -115,7 +121,38 @@ void THistory::CloseOpenEditSoFar() {
   Push(std::move(step));
 }
 
+void THistory::RecordKeyMove(const TCorners& corners) {
+  TMeta* shape = fOpen->Shape;
+  const TCorners before = fOpen->Corners;
+  fOpen->Corners = corners;
+  const bool joins = fKeyMoveRun && fDone == fSteps.size() && fDone > 0 &&
+                     fSteps.back().Kind == TKind::kEdit && fSteps.back().Shape == shape;
+  if (!joins) {
+    TStep step;
+    step.Kind = TKind::kEdit;
+    step.Name = "Move";
+    step.Shape = shape;
+    step.Before = before;
+    step.After = corners;
+    step.ColoursBefore = step.ColoursAfter = ColoursOf(*shape);
+    Push(std::move(step));
+    fKeyMoveRun = true;
+    return;
+  }
+  TStep& last = fSteps.back();
+  last.After = corners;
+  if (last.After == last.Before) {
+    // Back where the run started: nothing to undo. MarkClean ends a run, so the clean point
+    // is at most the state before it, which this state now is again.
+    fSteps.pop_back();
+    fDone = fSteps.size();
+    fKeyMoveRun = false;
+  }
+  Changed();
+}
+
 void THistory::Push(TStep step) {
+  fKeyMoveRun = false;
   fSteps.erase(fSteps.begin() + static_cast<std::ptrdiff_t>(fDone), fSteps.end());
   if (fClean && *fClean > fDone) fClean.reset();
   fSteps.push_back(std::move(step));
@@ -153,6 +190,7 @@ std::optional<TMeta*> THistory::Undo() {
   if (fBusy) return std::nullopt;
   EndEdit();
   if (!CanUndo()) return std::nullopt;
+  fKeyMoveRun = false;
   TStep& step = fSteps[--fDone];
   Apply(step, false);
   Changed();
@@ -163,6 +201,7 @@ std::optional<TMeta*> THistory::Redo() {
   if (fBusy) return std::nullopt;
   EndEdit();
   if (!CanRedo()) return std::nullopt;
+  fKeyMoveRun = false;
   TStep& step = fSteps[fDone++];
   Apply(step, true);
   Changed();
@@ -182,12 +221,14 @@ void THistory::SetBusy(bool busy) {
 }
 
 void THistory::MarkClean() {
+  fKeyMoveRun = false;
   fClean = fDone;
   Changed();
 }
 
 void THistory::Clear() {
   fOpen.reset();
+  fKeyMoveRun = false;
   fSteps.clear();
   fSteps.shrink_to_fit();
   fDone = 0;

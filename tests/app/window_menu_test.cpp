@@ -196,3 +196,29 @@ TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real arrow key events move the selected shape, and one Ctrl+Z puts back the whole run.
+TEST_F(WindowMenu, ArrowKeysMoveTheSelectedShapeAndOneUndoPutsItBack) {
+  DrawBlock({100, 100}, {160, 140});
+  Settle();
+  const TMeta* block = Form().Meta();
+  ASSERT_NE(block, nullptr);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right, Qt::NoModifier, true);  // held down: the key repeats
+  Key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(block->fLeft, 102);
+  EXPECT_EQ(block->fTop, 110);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Move");
+  EXPECT_TRUE(Window().isWindowModified());
+  ExpectShownAsRepainted("after the moves");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(block->fLeft, 100);
+  EXPECT_EQ(block->fTop, 100);
+  EXPECT_EQ(Form().Meta(), block);
+  EXPECT_EQ(Form().History().UndoCount(), 1u);  // the creation is left
+  ExpectShownAsRepainted("after the undo");
+}
+
+}  // namespace
