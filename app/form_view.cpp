@@ -59,7 +59,16 @@ FormView::~FormView() {
   delete fPanel2;
 }
 
-QSize FormView::sizeHint() const { return {kDesignClientWidth, kDesignClientHeight}; }
+QSize FormView::sizeHint() const {
+  return {kDesignClientWidth * fZoom, kDesignClientHeight * fZoom};
+}
+
+void FormView::SetZoom(int zoom) {
+  fZoom = zoom;
+  LayOut(fForm, width(), height(), fZoom);
+  PlaceViews();
+  updateGeometry();
+}
 
 SpeedButtonView& FormView::ViewOf(const TSpeedButton& button) const {
   for (const auto& [model, view] : fButtons)
@@ -82,6 +91,6 @@ void FormView::paintEvent(QPaintEvent*) {
 }
 
 void FormView::resizeEvent(QResizeEvent*) {
-  LayOut(fForm, width(), height());
+  LayOut(fForm, width(), height(), fZoom);
   PlaceViews();
 }

@@ -48,6 +48,8 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>Arrow keys</b></td><td>Move the selected shape by a pixel, by ten with "
          "Shift; a run of moves is undone at once</td></tr>"
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
+         "<tr><td><b>Ctrl++</b>, <b>Ctrl+-</b>, <b>Ctrl+0</b></td><td>Zoom in, zoom out, "
+         "actual size</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
          "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
