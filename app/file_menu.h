@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,9 @@ class QWidget;
 // The file commands wait while a drag is in progress, as Undo does: a modal dialog cannot
 // take over from a held button.
 class FileMenu final : public QObject {
+  // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
+  Q_DECLARE_TR_FUNCTIONS(FileMenu)
+
  public:
   FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window);
 

@@ -1,6 +1,7 @@
 #include "app/help_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,8 +21,12 @@ void OpenPage(QWidget& window, const QString& title, const QString& text) {
 
 }  // namespace
 
-const char* KeyboardAndMouseText() {
-  return "<h3>Buttons</h3>"
+QString KeyboardAndMouseText() {
+  // "<>", "Line", "Circ", "Dsk", "Rct", "Blk", "Up", "Dn", "FG" and "BG" are the buttons' and
+  // the grid's captions: names that stay as they are in every language.
+  return QCoreApplication::translate(
+      "HelpMenu",
+      "<h3>Buttons</h3>"
          "<table cellspacing='4'>"
          "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it; drag one of its "
          "eight handles to reshape it, or its inside to move it</td></tr>"
@@ -53,13 +58,14 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
          "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
-         "window to open it.</p>";
+         "window to open it.</p>");
 }
 
-const char* AboutText() {
-  return "<h3>Plotwick " PLOTWICK_VERSION "</h3>"
-         "<p>A small, exact editor of vector shapes.</p>"
-         "<p>Licence: MIT</p>";
+QString AboutText() {
+  return QStringLiteral("<h3>Plotwick " PLOTWICK_VERSION "</h3>") +
+         QCoreApplication::translate("HelpMenu",
+                                     "<p>A small, exact editor of vector shapes.</p>"
+                                     "<p>Licence: MIT</p>");
 }
 
 void AddHelpMenu(QMenuBar& bar, QWidget& window) {
@@ -69,14 +75,14 @@ void AddHelpMenu(QMenuBar& bar, QWidget& window) {
   keys->setShortcut(QKeySequence::HelpContents);
   keys->setStatusTip(QObject::tr("What every button, key and pointer gesture does"));
   QObject::connect(keys, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("Keyboard and mouse"), QString::fromUtf8(KeyboardAndMouseText()));
+    OpenPage(window, QObject::tr("Keyboard and mouse"), KeyboardAndMouseText());
   });
 
   QAction* about = menu->addAction(QObject::tr("&About Plotwick"));
   about->setMenuRole(QAction::AboutRole);
   about->setStatusTip(QObject::tr("The version and licence of Plotwick"));
   QObject::connect(about, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("About Plotwick"), QString::fromUtf8(AboutText()));
+    OpenPage(window, QObject::tr("About Plotwick"), AboutText());
   });
 
   menu->setToolTipsVisible(true);

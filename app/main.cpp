@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/quit_on_signal.h"
+#include "app/translations.h"
 
 int main(int argc, char** argv) {
   // Help, version, export and a wrong command line end here, before any display is needed.
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   const StartOptions& start = commandLine.Start;
 
   Application application(argc, argv);
+  InstallTranslations(application);
   int result = 0;
   {
     MainWindow window;

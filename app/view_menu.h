@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 
 class MainWindow;
@@ -11,6 +12,9 @@ class QMenuBar;
 // whole multiple of its designed size (MainWindow::SetZoom), so that every raster pixel shows
 // as a square of screen pixels.
 class ViewMenu final : public QObject {
+  // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
+  Q_DECLARE_TR_FUNCTIONS(ViewMenu)
+
  public:
   ViewMenu(QMenuBar& bar, MainWindow& window);
 
