@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <cstring>
 
+#include "picture/picture_text.h"
 #include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
@@ -25,7 +26,7 @@ std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(RenderPicture(metas).convertToFormat(QImage::Format_RGB888))) {
-    return PictureError{path, 0, QStringLiteral("could not be made: %1").arg(writer.errorString())};
+    return PictureError{path, 0, PictureText::tr("could not be made: %1").arg(writer.errorString())};
   }
   return SaveWholeFile(path, png);
 }

@@ -299,6 +299,137 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>PictureError</name>
+    <message>
+        <source>could not be made: %1</source>
+        <translation>konnte nicht erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>is not well-formed XML: %1</source>
+        <translation>ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>could not be read: %1</source>
+        <translation>konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>ends before the picture is complete</source>
+        <translation>endet, bevor das Bild vollständig ist</translation>
+    </message>
+    <message>
+        <source>is larger than %1 MiB, the most a picture may take</source>
+        <translation>ist größer als %1 MiB, das Höchstmaß für ein Bild</translation>
+    </message>
+    <message>
+        <source>has an element with more than %1 attributes, more than a picture ever has</source>
+        <translation>hat ein Element mit mehr als %1 Attributen, mehr als ein Bild je hat</translation>
+    </message>
+    <message>
+        <source>has a text, value, name or comment longer than %1 MiB, more than a picture ever holds</source>
+        <translation>hat einen Text, Wert, Namen oder Kommentar länger als %1 MiB, mehr als ein Bild je enthält</translation>
+    </message>
+    <message>
+        <source>holds a NUL byte, so it is no UTF-8 text as a picture is</source>
+        <translation>enthält ein NUL-Byte und ist daher kein UTF-8-Text, wie es ein Bild ist</translation>
+    </message>
+    <message>
+        <source>has a document type declaration (&lt;!DOCTYPE&gt;) or another &lt;!...&gt; declaration, which a picture never has</source>
+        <translation>hat eine Dokumenttyp-Deklaration (&lt;!DOCTYPE&gt;) oder eine andere &lt;!...&gt;-Deklaration, die ein Bild nie hat</translation>
+    </message>
+    <message>
+        <source>declares the encoding %1; a picture is UTF-8</source>
+        <translation>gibt die Kodierung %1 an; ein Bild ist UTF-8</translation>
+    </message>
+    <message>
+        <source>refers to the entity &amp;%1;, which a picture never does</source>
+        <translation>verweist auf die Entität &amp;%1;, was ein Bild nie tut</translation>
+    </message>
+    <message>
+        <source>nests elements more than %1 deep</source>
+        <translation>verschachtelt Elemente tiefer als %1 Ebenen</translation>
+    </message>
+    <message>
+        <source>declares more than %1 namespaces in one place</source>
+        <translation>deklariert mehr als %1 Namensräume an einer Stelle</translation>
+    </message>
+    <message>
+        <source>has an element &lt;%1&gt; of the picture namespace, which defines none</source>
+        <translation>hat ein Element &lt;%1&gt; im Namensraum des Bildes, der keine Elemente definiert</translation>
+    </message>
+    <message>
+        <source>has shape data on &lt;%1&gt; inside another element; shapes are read only from the children of &lt;svg&gt;</source>
+        <translation>hat Formdaten an &lt;%1&gt; innerhalb eines anderen Elements; Formen werden nur aus den Kindern von &lt;svg&gt; gelesen</translation>
+    </message>
+    <message>
+        <source>is not a Plotwick picture: its root element is &lt;%1&gt;, not an SVG &lt;svg&gt;</source>
+        <translation>ist kein Plotwick-Bild: sein Wurzelelement ist &lt;%1&gt;, kein SVG-&lt;svg&gt;</translation>
+    </message>
+    <message>
+        <source>is not a Plotwick picture: &lt;svg&gt; has no version attribute in the namespace %1</source>
+        <translation>ist kein Plotwick-Bild: &lt;svg&gt; hat kein Versionsattribut im Namensraum %1</translation>
+    </message>
+    <message>
+        <source>is a picture of format version %1, which this Plotwick cannot read (it reads version %2)</source>
+        <translation>ist ein Bild im Format Version %1, das dieses Plotwick nicht lesen kann (es liest Version %2)</translation>
+    </message>
+    <message>
+        <source>holds more than %1 shapes, the most a picture may have</source>
+        <translation>enthält mehr als %1 Formen, das Höchstmaß für ein Bild</translation>
+    </message>
+    <message>
+        <source>has an unknown shape attribute %1</source>
+        <translation>hat ein unbekanntes Formattribut %1</translation>
+    </message>
+    <message>
+        <source>has pw:kind %1, which is none of line, hollow-ellipse, filled-ellipse, hollow-rectangle and filled-rectangle</source>
+        <translation>hat pw:kind %1, was keines von line, hollow-ellipse, filled-ellipse, hollow-rectangle und filled-rectangle ist</translation>
+    </message>
+    <message>
+        <source>has a %1 drawn as &lt;%2&gt;; it must be an SVG &lt;%3&gt;</source>
+        <translation>hat eine Form %1, gezeichnet als &lt;%2&gt;; sie muss ein SVG-&lt;%3&gt; sein</translation>
+    </message>
+    <message>
+        <source>has a shape without pw:%1</source>
+        <translation>hat eine Form ohne pw:%1</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, which is not a whole number</source>
+        <translation>hat pw:%1 %2, was keine ganze Zahl ist</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, outside the range -2147483648 to 2147483647</source>
+        <translation>hat pw:%1 %2, außerhalb des Bereichs -2147483648 bis 2147483647</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, which is not a colour written #rrggbb</source>
+        <translation>hat pw:%1 %2, was keine als #rrggbb geschriebene Farbe ist</translation>
+    </message>
+    <message>
+        <source>is a folder, not a picture</source>
+        <translation>ist ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the disk took only part of it</source>
+        <translation>der Datenträger hat nur einen Teil davon aufgenommen</translation>
+    </message>
+    <message>
+        <source>could not be written in full: %1</source>
+        <translation>konnte nicht vollständig geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>could not be completed: %1</source>
+        <translation>konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>SVG pictures (*.svg)</source>

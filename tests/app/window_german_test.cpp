@@ -2,14 +2,19 @@
 // German translation (built from translations/plotwick_de.ts) and Qt's standard buttons from
 // Qt's German translation; the buttons' captions, being names, stay as they are.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "app/edit_menu.h"
+#include "app/file_menu.h"
 #include "app/translations.h"
 #include "tests/app/gui_app.h"
+#include "tests/app/modal_answers.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -57,6 +62,26 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
   EXPECT_EQ(close->text().remove(QLatin1Char('&')), QString::fromUtf8("Schließen"));
   EXPECT_TRUE(about->text().contains("Lizenz: MIT")) << about->text().toStdString();
   about->close();
+}
+
+// A refused file is explained in German: the message box, its buttons and the reason the
+// picture reader gives.
+TEST_F(WindowGerman, ARefusedFileIsExplainedInGerman) {
+  QTemporaryDir folder;
+  const QString broken = QDir(folder.path()).filePath("broken.svg");
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<svg xmlns='http://www.w3.org/2000/svg'>\n<rect x='1'\n");
+  file.close();
+  ModalAnswers answers;
+  answers.ClickInBox(QMessageBox::Ok);
+  Window().File().OpenAfterAsking(broken);
+  EXPECT_EQ(answers.Pending(), 0u);
+  ASSERT_EQ(answers.BoxTexts().size(), 1u);
+  const std::string text = answers.BoxTexts()[0].toStdString();
+  EXPECT_NE(text.find("Das Bild konnte nicht geöffnet werden."), std::string::npos) << text;
+  EXPECT_NE(text.find("ist kein Plotwick-Bild"), std::string::npos) << text;
+  EXPECT_NE(text.find("Das geöffnete Bild bleibt, wie es war."), std::string::npos) << text;
 }
 
 }  // namespace
