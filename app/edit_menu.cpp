@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "app/menu_keys.h"
+#include "app/translations.h"
 #include "picture/export.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
@@ -87,10 +88,10 @@ void EditMenu::Refresh() {
   fUndo->setEnabled(history.CanUndo());
   fRedo->setEnabled(history.CanRedo());
   SetTextIfChanged(*fUndo, history.CanUndo()
-                               ? tr("&Undo %1").arg(QString::fromUtf8(history.UndoName()))
+                               ? tr("&Undo %1").arg(EditorText(history.UndoName()))
                                : tr("&Undo"));
   SetTextIfChanged(*fRedo, history.CanRedo()
-                               ? tr("&Redo %1").arg(QString::fromUtf8(history.RedoName()))
+                               ? tr("&Redo %1").arg(EditorText(history.RedoName()))
                                : tr("&Redo"));
 
   // Only a listed shape can be deleted or moved in the order: none during a creation drag.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include "editor/form1.h"
@@ -13,6 +14,9 @@ class QWidget;
 // and Lower.
 // Each item runs the form's own handler, so a menu item and its button or key act alike.
 class EditMenu final : public QObject {
+  // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
+  Q_DECLARE_TR_FUNCTIONS(EditMenu)
+
  public:
   EditMenu(TForm1& form, QMenuBar& bar, QWidget& window);
 

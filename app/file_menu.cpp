@@ -34,6 +34,10 @@ FileMenu::FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window)
   fOpen->setStatusTip(tr("Open a picture from an SVG file"));
   connect(fOpen, &QAction::triggered, this, [this] { Open(); });
 
+  fRecentMenu = fMenu->addMenu(tr("Open &Recent"));
+  fRecentMenu->menuAction()->setStatusTip(tr("Open one of the pictures last opened or saved"));
+  fRecentMenu->setToolTipsVisible(true);
+
   fMenu->addSeparator();
 
   fSave = fMenu->addAction(tr("&Save"));
@@ -63,12 +67,57 @@ FileMenu::FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window)
   // The window has no status bar (the form keeps its designed size), so the tips show on hover.
   fMenu->setToolTipsVisible(true);
   for (QAction* action : fMenu->actions()) action->setToolTip(action->statusTip());
+  RefreshRecent();
 }
 
 void FileMenu::Refresh() {
   // Busy: a creation or handle drag is in progress.
   const bool idle = !fDocument.Form().History().Busy();
   for (QAction* action : {fNew, fOpen, fSave, fSaveAs, fExport, fQuit}) action->setEnabled(idle);
+  fRecentMenu->menuAction()->setEnabled(idle && !fRecent.Files().isEmpty());
+}
+
+void FileMenu::RefreshRecent() {
+  fRecentMenu->clear();
+  for (const QString& path : fRecent.Files()) {
+    const QFileInfo file(path);
+    // "&" in a name is a mnemonic marker to a menu: doubled, it shows as itself.
+    QString name = file.fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* item = fRecentMenu->addAction(name);
+    item->setToolTip(QDir::toNativeSeparators(file.absolutePath()));
+    item->setStatusTip(item->toolTip());
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+  }
+  fRecentMenu->addSeparator();
+  QAction* clear = fRecentMenu->addAction(tr("&Clear List"));
+  clear->setStatusTip(tr("Forget the pictures last opened or saved"));
+  clear->setToolTip(clear->statusTip());
+  connect(clear, &QAction::triggered, this, [this] {
+    fRecent.Clear();
+    RefreshRecent();
+  });
+  fRecentMenu->menuAction()->setEnabled(!fDocument.Form().History().Busy() &&
+                                        !fRecent.Files().isEmpty());
+}
+
+void FileMenu::NoteRecent(const QString& path) {
+  fRecent.Add(path);
+  RefreshRecent();
+}
+
+void FileMenu::OpenRecent(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    QMessageBox::warning(&fWindow, tr("Plotwick"),
+                         tr("%1 is no longer there, so it was taken off the list of recent "
+                            "pictures.")
+                             .arg(QDir::toNativeSeparators(path)));
+    fRecent.Remove(path);
+    RefreshRecent();
+    return;
+  }
+  OpenAfterAsking(path);
 }
 
 void FileMenu::New() {
@@ -81,7 +130,9 @@ void FileMenu::Open() {
   const QString path =
       QFileDialog::getOpenFileName(&fWindow, tr("Open Picture"), StartFolder(),
                                    SvgFilter() + QStringLiteral(";;") + tr("All files (*)"));
-  if (!path.isEmpty()) OpenFile(path);
+  if (path.isEmpty()) return;
+  fRecent.SetLastFolder(QFileInfo(path).absolutePath());
+  OpenFile(path);
 }
 
 void FileMenu::OpenAfterAsking(const QString& path) {
@@ -92,6 +143,8 @@ void FileMenu::OpenFile(const QString& path) {
   if (const auto error = fDocument.Open(path))
     ShowError(tr("The picture could not be opened."), *error,
               tr("The picture that was open stays as it was."));
+  else
+    NoteRecent(path);
 }
 
 bool FileMenu::Save() {
@@ -100,7 +153,10 @@ bool FileMenu::Save() {
 }
 
 bool FileMenu::SaveAs() {
-  const QString start = fDocument.HasFile() ? fDocument.FilePath() : StartFolder();
+  // The picture's own name, in the folder last used.
+  const QString start = fDocument.HasFile()
+                            ? QDir(StartFolder()).filePath(QFileInfo(fDocument.FilePath()).fileName())
+                            : StartFolder();
   const QString path =
       ChooseFileToWrite(tr("Save Picture As"), start, SvgFilter(), QStringLiteral("svg"));
   return !path.isEmpty() && SaveTo(path);
@@ -110,6 +166,7 @@ QString FileMenu::ChooseFileToWrite(const QString& title, const QString& start,
                                     const QString& filter, const QString& suffix) {
   const QString chosen = QFileDialog::getSaveFileName(&fWindow, title, start, filter);
   if (chosen.isEmpty()) return {};
+  fRecent.SetLastFolder(QFileInfo(chosen).absolutePath());
   const QString path = PictureDocument::WithSuffix(chosen, suffix);
   // The dialog asked about replacing the name it was given, not the one with the suffix.
   if (path != chosen && QFileInfo::exists(path)) {
@@ -127,6 +184,8 @@ bool FileMenu::SaveTo(const QString& path) {
   if (error)
     ShowError(tr("The picture could not be saved."), *error,
               tr("It stays open with its changes, and the file on disk is as it was."));
+  else
+    NoteRecent(path);
   return !error;
 }
 
@@ -134,7 +193,7 @@ void FileMenu::ExportPng() {
   QString start = StartFolder();
   if (fDocument.HasFile()) {
     const QFileInfo file(fDocument.FilePath());
-    start = file.dir().filePath(file.completeBaseName() + QStringLiteral(".png"));
+    start = QDir(start).filePath(file.completeBaseName() + QStringLiteral(".png"));
   }
   const QString path =
       ChooseFileToWrite(tr("Export PNG"), start, PngFilter(), QStringLiteral("png"));
@@ -172,6 +231,8 @@ void FileMenu::OpenAtStart(const QString& path) {
   if (const auto error = fDocument.Open(path))
     ShowError(tr("The picture could not be opened."), *error,
               tr("Plotwick starts with an untitled picture."));
+  else
+    NoteRecent(path);
 }
 
 bool FileMenu::MayLeave(Leaving leaving) {
@@ -205,5 +266,7 @@ void FileMenu::ShowError(const QString& failed, const PictureError& error, const
 }
 
 QString FileMenu::StartFolder() const {
+  if (!fRecent.LastFolder().isEmpty() && QFileInfo(fRecent.LastFolder()).isDir())
+    return fRecent.LastFolder();
   return fDocument.HasFile() ? QFileInfo(fDocument.FilePath()).absolutePath() : QString();
 }

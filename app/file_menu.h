@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
+#include "app/recent_files.h"
 #include "editor/document.h"
 
 class QAction;
@@ -10,14 +12,17 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The File menu and the commands behind it: New, Open..., Save, Save As..., Export PNG... and
-// Quit, with the question that guards unsaved work and the message that explains a file that
+// The File menu and the commands behind it: New, Open..., Open Recent, Save, Save As...,
+// Export PNG... and Quit, with the question that guards unsaved work and the message that explains a file that
 // could not be read or written. The window uses the same commands for a dropped file, for
 // closing and for the file named on the command line.
 //
 // The file commands wait while a drag is in progress, as Undo does: a modal dialog cannot
 // take over from a held button.
 class FileMenu final : public QObject {
+  // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
+  Q_DECLARE_TR_FUNCTIONS(FileMenu)
+
  public:
   FileMenu(PictureDocument& document, QMenuBar& bar, QWidget& window);
 
@@ -28,6 +33,9 @@ class FileMenu final : public QObject {
   void Open();
   // Opens `path`, after the unsaved-work question (a dropped file).
   void OpenAfterAsking(const QString& path);
+  // Opens a picture of the Open Recent list, after the unsaved-work question; one that is no
+  // longer there is taken off the list, with a message.
+  void OpenRecent(const QString& path);
   // Saves to the picture's file, or asks for one when it is untitled. True when saved.
   bool Save();
   // Asks for a file and saves there. True when saved.
@@ -45,6 +53,8 @@ class FileMenu final : public QObject {
   QMenu& Menu() const { return *fMenu; }
   QAction& NewAction() const { return *fNew; }
   QAction& OpenAction() const { return *fOpen; }
+  QMenu& RecentMenu() const { return *fRecentMenu; }
+  RecentFiles& Recent() { return fRecent; }
   QAction& SaveAction() const { return *fSave; }
   QAction& SaveAsAction() const { return *fSaveAs; }
   QAction& ExportAction() const { return *fExport; }
@@ -54,6 +64,10 @@ class FileMenu final : public QObject {
   enum class Leaving { kNew, kOpen, kQuit, kClose };
 
   void New();
+  // Lists the recent pictures in the Open Recent menu, then "Clear List".
+  void RefreshRecent();
+  // Remembers a picture just opened or saved, and its folder.
+  void NoteRecent(const QString& path);
   void ExportPng();
   void Quit();
   // Asks Save / Discard / Cancel when the picture has unsaved changes. True when the picture
@@ -67,7 +81,8 @@ class FileMenu final : public QObject {
                             const QString& suffix);
   // A warning box: what failed, then the file, line and reason.
   void ShowError(const QString& failed, const PictureError& error, const QString& outcome);
-  // The folder a file dialog starts in: the picture's own, else the working folder.
+  // The folder a file dialog starts in: the one last used, else the picture's own, else the
+  // working folder.
   QString StartFolder() const;
 
   PictureDocument& fDocument;
@@ -77,6 +92,8 @@ class FileMenu final : public QObject {
   QMenu* fMenu = nullptr;
   QAction* fNew = nullptr;
   QAction* fOpen = nullptr;
+  QMenu* fRecentMenu = nullptr;
+  RecentFiles fRecent;
   QAction* fSave = nullptr;
   QAction* fSaveAs = nullptr;
   QAction* fExport = nullptr;

@@ -16,14 +16,14 @@ void PlaceControls(TForm1& form) {
   form.ColorGrid.Bounds = {2, 2, TColorGrid::kWidth, TColorGrid::kHeight};
 }
 
-void LayOut(TForm1& form, int clientWidth, int clientHeight) {
+void LayOut(TForm1& form, int clientWidth, int clientHeight, int zoom) {
   const int width = std::max(clientWidth, 0);
   const int height = std::max(clientHeight, 0);
   form.ClientWidth = width;
   form.ClientHeight = height;
-  const int panel2Height = std::min(kPanel2Height, height);
+  const int panel2Height = std::min(kPanel2Height * zoom, height);
   const int above = height - panel2Height;
-  const int panel1Width = std::min(kPanel1Width, width);
+  const int panel1Width = std::min(kPanel1Width * zoom, width);
   form.Panel2.Bounds = {0, above, width, panel2Height};
   form.Panel1.Bounds = {width - panel1Width, 0, panel1Width, above};
   form.Image1.Bounds = {0, 0, width - panel1Width, above};

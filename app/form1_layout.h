@@ -14,5 +14,7 @@ constexpr int kPanel2Height = 30;
 void PlaceControls(TForm1& form);
 
 // Shares the client area out: Panel2 the full width at the bottom, Panel1 the right-hand
-// strip above it, Image1 the rest. Runs on every change of the client size.
-void LayOut(TForm1& form, int clientWidth, int clientHeight);
+// strip above it, Image1 the rest. Runs on every change of the client size. At a zoom of
+// `zoom` the panels are that many times their designed width and height, so that a client
+// area of `zoom` times the design size leaves the drawing area `zoom` times the raster.
+void LayOut(TForm1& form, int clientWidth, int clientHeight, int zoom = 1);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/form1_layout.h"
+#include "app/translations.h"
 #include "platform/qt/color_grid_view.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/image_view.h"
@@ -44,6 +45,8 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
                                &fForm.SpeedButton4, &fForm.SpeedButton5, &fForm.SpeedButton6,
                                &fForm.SpeedButton7, &fForm.SpeedButton8})
     fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
+  // The hints come from the form in English.
+  for (const auto& [model, view] : fButtons) view->setToolTip(EditorText(model->Hint().c_str()));
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm.ColorGrid, fPanel2);
 
@@ -59,7 +62,16 @@ FormView::~FormView() {
   delete fPanel2;
 }
 
-QSize FormView::sizeHint() const { return {kDesignClientWidth, kDesignClientHeight}; }
+QSize FormView::sizeHint() const {
+  return {kDesignClientWidth * fZoom, kDesignClientHeight * fZoom};
+}
+
+void FormView::SetZoom(int zoom) {
+  fZoom = zoom;
+  LayOut(fForm, width(), height(), fZoom);
+  PlaceViews();
+  updateGeometry();
+}
 
 SpeedButtonView& FormView::ViewOf(const TSpeedButton& button) const {
   for (const auto& [model, view] : fButtons)
@@ -82,6 +94,6 @@ void FormView::paintEvent(QPaintEvent*) {
 }
 
 void FormView::resizeEvent(QResizeEvent*) {
-  LayOut(fForm, width(), height());
+  LayOut(fForm, width(), height(), fZoom);
   PlaceViews();
 }

@@ -28,6 +28,11 @@ class FormView final : public QWidget {
 
   QSize sizeHint() const override;
 
+  // The whole multiple of the designed panels' size that the layout gives them (see LayOut);
+  // the window sets the matching size. 1 as designed.
+  void SetZoom(int zoom);
+  int Zoom() const { return fZoom; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -36,6 +41,7 @@ class FormView final : public QWidget {
   void PlaceViews();
 
   TForm1& fForm;
+  int fZoom = 1;
   ImageView* fImage1 = nullptr;
   PanelView* fPanel1 = nullptr;
   PanelView* fPanel2 = nullptr;

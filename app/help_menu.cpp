@@ -1,6 +1,7 @@
 #include "app/help_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,8 +21,12 @@ void OpenPage(QWidget& window, const QString& title, const QString& text) {
 
 }  // namespace
 
-const char* KeyboardAndMouseText() {
-  return "<h3>Buttons</h3>"
+QString KeyboardAndMouseText() {
+  // "<>", "Line", "Circ", "Dsk", "Rct", "Blk", "Up", "Dn", "FG" and "BG" are the buttons' and
+  // the grid's captions: names that stay as they are in every language.
+  return QCoreApplication::translate(
+      "HelpMenu",
+      "<h3>Buttons</h3>"
          "<table cellspacing='4'>"
          "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it; drag one of its "
          "eight handles to reshape it, or its inside to move it</td></tr>"
@@ -45,7 +50,11 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
          "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
          "<tr><td><b>Delete</b></td><td>Delete the selected shape</td></tr>"
+         "<tr><td><b>Arrow keys</b></td><td>Move the selected shape by a pixel, by ten with "
+         "Shift; a run of moves is undone at once</td></tr>"
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
+         "<tr><td><b>Ctrl++</b>, <b>Ctrl+-</b>, <b>Ctrl+0</b></td><td>Zoom in, zoom out, "
+         "actual size</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
          "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
@@ -56,13 +65,14 @@ const char* KeyboardAndMouseText() {
          "or the close box on an untitled picture), the next start offers the picture back: "
          "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
          "deletes it. Quitting, or closing after saving or discarding, removes the journal. "
-         "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>";
+         "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>");
 }
 
-const char* AboutText() {
-  return "<h3>Plotwick " PLOTWICK_VERSION "</h3>"
-         "<p>A small, exact editor of vector shapes.</p>"
-         "<p>Licence: MIT</p>";
+QString AboutText() {
+  return QStringLiteral("<h3>Plotwick " PLOTWICK_VERSION "</h3>") +
+         QCoreApplication::translate("HelpMenu",
+                                     "<p>A small, exact editor of vector shapes.</p>"
+                                     "<p>Licence: MIT</p>");
 }
 
 void AddHelpMenu(QMenuBar& bar, QWidget& window) {
@@ -72,14 +82,14 @@ void AddHelpMenu(QMenuBar& bar, QWidget& window) {
   keys->setShortcut(QKeySequence::HelpContents);
   keys->setStatusTip(QObject::tr("What every button, key and pointer gesture does"));
   QObject::connect(keys, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("Keyboard and mouse"), QString::fromUtf8(KeyboardAndMouseText()));
+    OpenPage(window, QObject::tr("Keyboard and mouse"), KeyboardAndMouseText());
   });
 
   QAction* about = menu->addAction(QObject::tr("&About Plotwick"));
   about->setMenuRole(QAction::AboutRole);
   about->setStatusTip(QObject::tr("The version and licence of Plotwick"));
   QObject::connect(about, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("About Plotwick"), QString::fromUtf8(AboutText()));
+    OpenPage(window, QObject::tr("About Plotwick"), AboutText());
   });
 
   menu->setToolTipsVisible(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QMenuBar;
 class QWidget;
 
@@ -9,5 +11,5 @@ class QWidget;
 void AddHelpMenu(QMenuBar& bar, QWidget& window);
 
 // The texts of the two pages, as rich text.
-const char* KeyboardAndMouseText();
-const char* AboutText();
+QString KeyboardAndMouseText();
+QString AboutText();

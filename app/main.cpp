@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/quit_on_signal.h"
 #include "app/recovery.h"
+#include "app/translations.h"
 
 int main(int argc, char** argv) {
   // Help, version, export and a wrong command line end here, before any display is needed.
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArguments.size());
   Application application(qtArgc, qtArgv.data());
+  InstallTranslations(application);
   int result = 0;
   {
     MainWindow window;

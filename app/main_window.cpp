@@ -9,13 +9,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/edit_menu.h"
 #include "app/file_menu.h"
 #include "app/form1_layout.h"
 #include "app/help_menu.h"
+#include "app/view_menu.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/pointer_router.h"
@@ -45,6 +48,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   setCentralWidget(fFormView);
   fFile = new FileMenu(fDocument, *menuBar(), *this);
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
+  fView = new ViewMenu(*menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
   new PointerRouter(*this);
 
@@ -84,6 +88,27 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ResizeFormArea(int width, int height) {
   resize(width, height + menuBar()->heightForWidth(width));
+}
+
+void MainWindow::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, MaxZoom());
+  fFormView->SetZoom(zoom);
+  ResizeFormArea(kDesignClientWidth * zoom, kDesignClientHeight * zoom);
+}
+
+int MainWindow::Zoom() const { return fFormView->Zoom(); }
+
+int MainWindow::MaxZoom() const {
+  constexpr int kMostZoom = 8;
+  const QScreen* shown = screen();
+  if (!shown) return 1;
+  const QSize room = shown->availableGeometry().size();
+  // The window's frame and menu bar take their share of the room at every zoom.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const int width = room.width() - frame.width();
+  const int height = room.height() - frame.height() - menuBar()->heightForWidth(width);
+  const int fits = std::min(width / kDesignClientWidth, height / kDesignClientHeight);
+  return std::clamp(fits, 1, kMostZoom);
 }
 
 void MainWindow::OpenAtStart(const QString& path) {

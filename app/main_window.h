@@ -9,6 +9,7 @@
 
 class EditMenu;
 class FileMenu;
+class ViewMenu;
 
 // The editor's window: the menu bar above the form's client area (FormView). It holds the
 // keyboard focus itself, so that every key that no menu item takes reaches the form, and it
@@ -27,6 +28,7 @@ class MainWindow final : public QMainWindow {
   FormView& FormArea() const { return *fFormView; }
   FileMenu& File() const { return *fFile; }
   EditMenu& Edit() const { return *fEdit; }
+  ViewMenu& View() const { return *fView; }
   PictureDocument& Document() { return fDocument; }
   ImageView& Image1View() const { return fFormView->Image1View(); }
   PanelView& Panel1View() const { return fFormView->Panel1View(); }
@@ -36,6 +38,14 @@ class MainWindow final : public QMainWindow {
 
   // Resizes the window so that the form's client area below the menu bar is width x height.
   void ResizeFormArea(int width, int height);
+
+  // Zoom: the form's client area at `zoom` times its designed size, each panel too, so that
+  // the drawing area is `zoom` times the raster. Kept within 1 and MaxZoom(); the window
+  // starts at 1.
+  void SetZoom(int zoom);
+  int Zoom() const;
+  // The largest zoom, at most 8, at which the window still fits on its screen; at least 1.
+  int MaxZoom() const;
 
   // Opens the picture named on the command line (see FileMenu::OpenAtStart); nothing when
   // `path` is empty.
@@ -58,4 +68,5 @@ class MainWindow final : public QMainWindow {
   FormView* fFormView = nullptr;
   FileMenu* fFile = nullptr;
   EditMenu* fEdit = nullptr;
+  ViewMenu* fView = nullptr;
 };

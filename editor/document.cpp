@@ -1,5 +1,6 @@
 #include "editor/document.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -14,7 +15,7 @@ QString PictureDocument::Title() const {
 }
 
 QString PictureDocument::DisplayName() const {
-  return HasFile() ? QFileInfo(fPath).fileName() : QStringLiteral("the untitled picture");
+  return HasFile() ? QFileInfo(fPath).fileName() : QCoreApplication::translate("PictureDocument", "the untitled picture");
 }
 
 // The name changes first: replacing the picture tells the window, which shows the new title.

@@ -128,6 +128,7 @@ void TForm1::FormPaint(TObject*) {
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+  fHistory.EndKeyMoves();
   PressAt(X, Y);
   NoteDrag();
 }
@@ -218,6 +219,7 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
   // Only a tool button carries a tool code in its Tag.
   const auto* button = dynamic_cast<const TSpeedButton*>(Sender);
   if (!button || button->Tag() < kSelectTool || button->Tag() > kLastTool) return;
+  fHistory.EndKeyMoves();
   fFunction = button->Tag();
 }
 
@@ -236,6 +238,7 @@ void TForm1::SpeedButton8Click(TObject*) {
 }
 
 void TForm1::ColorGridChange(TObject*) {
+  fHistory.EndKeyMoves();
   if (!fMeta) return;
   // A shape under creation takes its colours with it into its creation step.
   if (!fDown) fHistory.BeginEdit(fMeta, THistory::TEdit::kRecolour);
@@ -290,13 +293,35 @@ void TForm1::Deselect(TMeta& shape) {
   if (shape.UnSelect()) fHistory.Touched(shape);
 }
 
-// Modifier keys do not matter: Delete with Shift or Ctrl deletes like plain Delete.
-void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
+// Modifier keys do not matter: Delete with Shift or Ctrl deletes like plain Delete. A modifier
+// pressed on its own (Shift for the larger step) does not end a run of arrow-key moves.
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
+  if (MoveByKey(Key, Shift)) return;
+  if (!IsModifierKey(Key)) fHistory.EndKeyMoves();
   if (Key != VK_DELETE || fDown || !fMeta) return;
   const std::ptrdiff_t i = IndexOfMeta();
   fMeta = nullptr;
   if (i >= 0) fHistory.Remove(static_cast<std::size_t>(i));
   Invalidate();
+}
+
+// An arrow key moves the current, listed shape by a pixel, by ten with Shift; a run of such
+// moves of one shape is one undo step (see THistory::EndKeyMoves). Not during a drag.
+bool TForm1::MoveByKey(std::uint16_t key, TShiftState shift) {
+  if (key < VK_LEFT || key > VK_DOWN || fDown || fMetaMove >= 0 || IndexOfMeta() < 0) return false;
+  const std::int32_t step = (shift & ssShift) ? 10 : 1;
+  const std::int32_t dx = key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0;
+  const std::int32_t dy = key == VK_UP ? -step : key == VK_DOWN ? step : 0;
+  fHistory.BeginEdit(fMeta, THistory::TEdit::kKeyMove);
+  fMeta->MoveBy(dx, dy);
+  fHistory.EndEdit();
+  Invalidate();
+  return true;
+}
+
+bool TForm1::IsModifierKey(std::uint16_t key) {
+  constexpr std::uint16_t kShift = 16, kControl = 17, kAlt = 18, kLeftWin = 91, kRightWin = 92;
+  return key == kShift || key == kControl || key == kAlt || key == kLeftWin || key == kRightWin;
 }
 
 std::ptrdiff_t TForm1::IndexOfMeta() const {

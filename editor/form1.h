@@ -94,6 +94,9 @@ class TForm1 final : public TForm {
   // Index of the current shape in the list, -1 when there is none or it is not listed.
   std::ptrdiff_t IndexOfMeta() const;
   void MoveRubberBand(std::int32_t x, std::int32_t y);
+  // Moves the current shape for an arrow key; false when the key is not one or moves nothing.
+  bool MoveByKey(std::uint16_t key, TShiftState shift);
+  static bool IsModifierKey(std::uint16_t key);
   void AbandonCreation();
   void DragHandle(std::int32_t X, std::int32_t Y);
   void PressAt(std::int32_t X, std::int32_t Y);

@@ -102,7 +102,9 @@ void THistory::Swap(std::size_t from, std::size_t to, const char* name) {
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
   // The change that follows is reported now: it is looked at by the next repaint.
   Report({TListChange::TKind::kChanged, shape, 0});
-  if (fOpen && fOpen->Shape == shape) {
+  // A key move is a step of its own, never part of a gesture's edit.
+  const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
+  if (fOpen && fOpen->Shape == shape && !keyMove) {
     // A drag and a colour sweep of the same shape at once make one step, named after the drag.
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
     return;
@@ -130,6 +132,10 @@ void THistory::CloseOpenEditSoFar() {
   const TColours colours = ColoursOf(shape);
   const bool reshaped = corners != fOpen->Corners;
   if (!reshaped && colours == fOpen->Colours) return;
+  if (fOpen->Edit == TEdit::kKeyMove) {
+    RecordKeyMove(corners);
+    return;
+  }
   TStep step;
   step.Kind = TKind::kEdit;
   step.Shape = &shape;
@@ -154,7 +160,43 @@ void THistory::CloseOpenEditSoFar() {
   Push(std::move(step));
 }
 
+void THistory::RecordKeyMove(const TCorners& corners) {
+  TMeta* shape = fOpen->Shape;
+  const TCorners before = fOpen->Corners;
+  fOpen->Corners = corners;
+  const bool joins = fKeyMoveRun && fDone == fSteps.size() && fDone > 0 &&
+                     fSteps.back().Kind == TKind::kEdit && fSteps.back().Shape == shape;
+  if (!joins) {
+    TStep step;
+    step.Kind = TKind::kEdit;
+    step.Name = "Move";
+    step.Shape = shape;
+    step.Before = before;
+    step.After = corners;
+    step.ColoursBefore = step.ColoursAfter = ColoursOf(*shape);
+    Push(std::move(step));
+    fKeyMoveRun = true;
+    return;
+  }
+  TStep& last = fSteps.back();
+  last.After = corners;
+  // A record of the history sees the run's step taken back and, unless the run came back to
+  // where it started, done again with its new end.
+  if (fObserver) fObserver->Undone();
+  if (last.After == last.Before) {
+    // Back where the run started: nothing to undo. MarkClean ends a run, so the clean point
+    // is at most the state before it, which this state now is again.
+    fSteps.pop_back();
+    fDone = fSteps.size();
+    fKeyMoveRun = false;
+  } else if (fObserver) {
+    fObserver->StepDone(DescribeNewest());
+  }
+  Changed();
+}
+
 void THistory::Push(TStep step) {
+  fKeyMoveRun = false;
   fSteps.erase(fSteps.begin() + static_cast<std::ptrdiff_t>(fDone), fSteps.end());
   if (fClean && *fClean > fDone) fClean.reset();
   fSteps.push_back(std::move(step));
@@ -192,6 +234,7 @@ std::optional<TMeta*> THistory::Undo() {
   if (fBusy) return std::nullopt;
   EndEdit();
   if (!CanUndo()) return std::nullopt;
+  fKeyMoveRun = false;
   TStep& step = fSteps[--fDone];
   Apply(step, false);
   if (fObserver) fObserver->Undone();
@@ -203,6 +246,7 @@ std::optional<TMeta*> THistory::Redo() {
   if (fBusy) return std::nullopt;
   EndEdit();
   if (!CanRedo()) return std::nullopt;
+  fKeyMoveRun = false;
   TStep& step = fSteps[fDone++];
   Apply(step, true);
   if (fObserver) fObserver->Redone();
@@ -229,6 +273,7 @@ bool THistory::OpenEditChanged() const {
 
 void THistory::MarkClean() {
   CloseOpenEditSoFar();
+  fKeyMoveRun = false;
   fClean = fDone;
   if (fObserver) fObserver->MarkedClean();
   Changed();
@@ -244,6 +289,7 @@ bool THistory::RestoreCleanPoint(std::optional<std::size_t> done) {
 void THistory::Clear() {
   Report({TListChange::TKind::kReset, nullptr, 0});
   fOpen.reset();
+  fKeyMoveRun = false;
   fSteps.clear();
   fSteps.shrink_to_fit();
   fDone = 0;

@@ -24,7 +24,7 @@
 // reached, so that every step undoes exactly what happened between its neighbours.
 class THistory final {
  public:
-  enum class TEdit : std::uint8_t { kReshape, kMove, kRecolour };
+  enum class TEdit : std::uint8_t { kReshape, kMove, kRecolour, kKeyMove };
 
   explicit THistory(std::vector<std::unique_ptr<TMeta>>& metas) : fMetas(metas) {}
   THistory(const THistory&) = delete;
@@ -45,6 +45,12 @@ class THistory final {
   void EndEdit();
   // The kind of the open edit, if any.
   std::optional<TEdit> OpenEdit() const;
+  // A kKeyMove edit (one press of an arrow key) is recorded at its EndEdit as a "Move" step,
+  // joined to the step before when that was a key move of the same shape and nothing has
+  // happened since: no other step, undo, redo, save (MarkClean) or EndKeyMoves. Joined moves
+  // that bring the shape back to where the run started leave no step.
+  // Ends the run of key moves: the next one is a step of its own.
+  void EndKeyMoves() { fKeyMoveRun = false; }
 
   // Undo and redo. Each returns nothing when it did nothing (busy, or no step to take),
   // else the shape that the step touched when it is listed afterwards, or a null pointer.
@@ -144,6 +150,8 @@ class THistory final {
   bool OpenEditChanged() const;
   // Records the open edit's change so far as a step, and keeps it open from here.
   void CloseOpenEditSoFar();
+  // Records the open key move, now at `corners`, as a step or as part of the run's step.
+  void RecordKeyMove(const TCorners& corners);
   // Drops the steps that could be redone and appends `step`.
   void Push(TStep step);
   void Apply(TStep& step, bool forward);
@@ -170,4 +178,5 @@ class THistory final {
   std::optional<TOpen> fOpen;
   bool fBusy = false;
   THistoryObserver* fObserver = nullptr;
+  bool fKeyMoveRun = false;  // the last step is a key move that the next one may join
 };

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <cstring>
 
+#include "picture/picture_text.h"
 #include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
@@ -24,7 +25,7 @@ std::optional<PictureError> PicturePng(const MetaList& metas, const QString& nam
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(RenderPicture(metas).convertToFormat(QImage::Format_RGB888))) {
-    return PictureError{name, 0, QStringLiteral("could not be made: %1").arg(writer.errorString())};
+    return PictureError{name, 0, PictureText::tr("could not be made: %1").arg(writer.errorString())};
   }
   return std::nullopt;
 }

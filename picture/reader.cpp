@@ -9,6 +9,7 @@
 
 #include "picture/file.h"
 #include "picture/format.h"
+#include "picture/picture_text.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ class PictureParser {
       if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
       if (token == QXmlStreamReader::Invalid) {
         if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-          return Refuse(fXml.lineNumber(), QStringLiteral("is not well-formed XML: %1")
+          return Refuse(fXml.lineNumber(), PictureText::tr("is not well-formed XML: %1")
                                                .arg(fXml.errorString()));
         }
         if (!atEnd) {
@@ -211,13 +212,13 @@ class PictureParser {
         // as anywhere else.
         if (fRootClosed && readError.isEmpty() && !fTags.InMarkup()) break;
         if (fRootClosed && readError.isEmpty()) {
-          return Refuse(fXml.lineNumber(), QStringLiteral("is not well-formed XML: it ends inside "
+          return Refuse(fXml.lineNumber(), PictureText::tr("is not well-formed XML: it ends inside "
                                                           "markup (a tag or comment) after </svg>"));
         }
         if (!readError.isEmpty()) {
-          return Refuse(0, QStringLiteral("could not be read: %1").arg(readError));
+          return Refuse(0, PictureText::tr("could not be read: %1").arg(readError));
         }
-        return Refuse(fXml.lineNumber(), QStringLiteral("ends before the picture is complete"));
+        return Refuse(fXml.lineNumber(), PictureText::tr("ends before the picture is complete"));
       }
       if (token == QXmlStreamReader::EndDocument) break;
       doublings = 0;
@@ -229,31 +230,31 @@ class PictureParser {
 
  private:
   QString TooLarge() const {
-    return QStringLiteral("is larger than %1 MiB, the most a picture may take")
+    return PictureText::tr("is larger than %1 MiB, the most a picture may take")
         .arg(kMaxPictureFileBytes / (1024 * 1024));
   }
 
   static QString ScannerFault(TagScanner::Fault fault) {
     switch (fault) {
       case TagScanner::Fault::Attributes:
-        return QStringLiteral("has an element with more than %1 attributes, more than a picture "
+        return PictureText::tr("has an element with more than %1 attributes, more than a picture "
                               "ever has")
             .arg(kMaxAttributes);
       case TagScanner::Fault::Declaration:
         return DeclarationFault();
       case TagScanner::Fault::Long:
-        return QStringLiteral("has a text, value, name or comment longer than %1 MiB, more than "
+        return PictureText::tr("has a text, value, name or comment longer than %1 MiB, more than "
                               "a picture ever holds")
             .arg(kMaxRunBytes / (1024 * 1024));
       case TagScanner::Fault::Nul:
       case TagScanner::Fault::None:
         break;
     }
-    return QStringLiteral("holds a NUL byte, so it is no UTF-8 text as a picture is");
+    return PictureText::tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
   }
 
   static QString DeclarationFault() {
-    return QStringLiteral("has a document type declaration (<!DOCTYPE>) or another <!...> "
+    return PictureText::tr("has a document type declaration (<!DOCTYPE>) or another <!...> "
                           "declaration, which a picture never has");
   }
 
@@ -270,7 +271,7 @@ class PictureParser {
       case QXmlStreamReader::StartDocument:
         if (!fXml.documentEncoding().isEmpty() &&
             fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-          Fail(QStringLiteral("declares the encoding %1; a picture is UTF-8")
+          Fail(PictureText::tr("declares the encoding %1; a picture is UTF-8")
                    .arg(Quoted(fXml.documentEncoding())));
         }
         return;
@@ -278,18 +279,18 @@ class PictureParser {
         Fail(DeclarationFault());
         return;
       case QXmlStreamReader::EntityReference:
-        Fail(QStringLiteral("refers to the entity &%1;, which a picture never does")
+        Fail(PictureText::tr("refers to the entity &%1;, which a picture never does")
                  .arg(fXml.name()));
         return;
       case QXmlStreamReader::StartElement:
         if (fDepth >= kMaxDepth) {
-          Fail(QStringLiteral("nests elements more than %1 deep").arg(kMaxDepth));
+          Fail(PictureText::tr("nests elements more than %1 deep").arg(kMaxDepth));
           return;
         }
         fNamespaces[fDepth] = static_cast<int>(fXml.namespaceDeclarations().size());
         fInScope += fNamespaces[fDepth];
         if (fInScope > kMaxNamespaces) {
-          Fail(QStringLiteral("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
+          Fail(PictureText::tr("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
           return;
         }
         StartElement();
@@ -307,7 +308,7 @@ class PictureParser {
 
   void StartElement() {
     if (fXml.namespaceUri() == QLatin1String(kPictureNamespace)) {
-      Fail(QStringLiteral("has an element <%1> of the picture namespace, which defines none")
+      Fail(PictureText::tr("has an element <%1> of the picture namespace, which defines none")
                .arg(fXml.qualifiedName()));
       return;
     }
@@ -320,7 +321,7 @@ class PictureParser {
     for (const auto& a : attributes) ours = ours || a.namespaceUri() == QLatin1String(kPictureNamespace);
     if (!ours) return;  // the surface and anything another program added
     if (fDepth != 1) {
-      Fail(QStringLiteral("has shape data on <%1> inside another element; shapes are read "
+      Fail(PictureText::tr("has shape data on <%1> inside another element; shapes are read "
                           "only from the children of <svg>")
                .arg(fXml.qualifiedName()));
       return;
@@ -330,18 +331,18 @@ class PictureParser {
 
   void Root() {
     if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
-      Fail(QStringLiteral("is not a Plotwick picture: its root element is <%1>, not an SVG <svg>")
+      Fail(PictureText::tr("is not a Plotwick picture: its root element is <%1>, not an SVG <svg>")
                .arg(fXml.qualifiedName()));
       return;
     }
     const QStringView version =
         fXml.attributes().value(QLatin1String(kPictureNamespace), QLatin1String("version"));
     if (version.isNull()) {
-      Fail(QStringLiteral("is not a Plotwick picture: <svg> has no version attribute in the "
+      Fail(PictureText::tr("is not a Plotwick picture: <svg> has no version attribute in the "
                           "namespace %1")
                .arg(QLatin1String(kPictureNamespace)));
     } else if (version != QLatin1String(kPictureFormatVersion)) {
-      Fail(QStringLiteral("is a picture of format version %1, which this Plotwick cannot read "
+      Fail(PictureText::tr("is a picture of format version %1, which this Plotwick cannot read "
                           "(it reads version %2)")
                .arg(Quoted(version), QLatin1String(kPictureFormatVersion)));
     }
@@ -349,7 +350,7 @@ class PictureParser {
 
   void Shape(const QXmlStreamAttributes& attributes) {
     if (static_cast<std::int64_t>(fMetas.size()) >= kMaxPictureShapes) {
-      Fail(QStringLiteral("holds more than %1 shapes, the most a picture may have")
+      Fail(PictureText::tr("holds more than %1 shapes, the most a picture may have")
                .arg(kMaxPictureShapes));
       return;
     }
@@ -359,7 +360,7 @@ class PictureParser {
       bool known = false;
       for (const char* name : kNames) known = known || a.name() == QLatin1String(name);
       if (!known) {
-        Fail(QStringLiteral("has an unknown shape attribute %1").arg(a.qualifiedName()));
+        Fail(PictureText::tr("has an unknown shape attribute %1").arg(a.qualifiedName()));
         return;
       }
     }
@@ -367,14 +368,14 @@ class PictureParser {
     if (fError) return;
     const auto kind = KindNamed(kindText.toUtf8());
     if (!kind) {
-      Fail(QStringLiteral("has pw:kind %1, which is none of line, hollow-ellipse, "
+      Fail(PictureText::tr("has pw:kind %1, which is none of line, hollow-ellipse, "
                           "filled-ellipse, hollow-rectangle and filled-rectangle")
                .arg(Quoted(kindText)));
       return;
     }
     if (fXml.namespaceUri() != QLatin1String(kSvgNamespace) ||
         fXml.name() != QLatin1String(KindElement(*kind))) {
-      Fail(QStringLiteral("has a %1 drawn as <%2>; it must be an SVG <%3>")
+      Fail(PictureText::tr("has a %1 drawn as <%2>; it must be an SVG <%3>")
                .arg(QLatin1String(KindName(*kind)), fXml.qualifiedName(),
                     QLatin1String(KindElement(*kind))));
       return;
@@ -395,7 +396,7 @@ class PictureParser {
 
   QStringView Value(const QXmlStreamAttributes& attributes, const char* name) {
     const QStringView value = attributes.value(QLatin1String(kPictureNamespace), QLatin1String(name));
-    if (value.isNull()) Fail(QStringLiteral("has a shape without pw:%1").arg(QLatin1String(name)));
+    if (value.isNull()) Fail(PictureText::tr("has a shape without pw:%1").arg(QLatin1String(name)));
     return value;
   }
 
@@ -405,13 +406,13 @@ class PictureParser {
     bool tooLarge = false;
     const auto value = ParseDecimal(text, tooLarge);
     if (!value) {
-      Fail(QStringLiteral("has pw:%1 %2, which is not a whole number")
+      Fail(PictureText::tr("has pw:%1 %2, which is not a whole number")
                .arg(QLatin1String(name), Quoted(text)));
       return std::nullopt;
     }
     if (tooLarge || *value < std::numeric_limits<std::int32_t>::min() ||
         *value > std::numeric_limits<std::int32_t>::max()) {
-      Fail(QStringLiteral("has pw:%1 %2, outside the range -2147483648 to 2147483647")
+      Fail(PictureText::tr("has pw:%1 %2, outside the range -2147483648 to 2147483647")
                .arg(QLatin1String(name), Quoted(text)));
       return std::nullopt;
     }
@@ -423,7 +424,7 @@ class PictureParser {
     if (fError) return std::nullopt;
     const auto color = ParseColor(text);
     if (!color) {
-      Fail(QStringLiteral("has pw:%1 %2, which is not a colour written #rrggbb")
+      Fail(PictureText::tr("has pw:%1 %2, which is not a colour written #rrggbb")
                .arg(QLatin1String(name), Quoted(text)));
     }
     return color;
@@ -461,17 +462,17 @@ PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TIma
 
 PictureReadResult ReadPicture(const QString& path, TImage* image) {
   const QFileInfo info(path);
-  if (info.isDir()) return {{}, PictureError{path, 0, QStringLiteral("is a folder, not a picture")}};
+  if (info.isDir()) return {{}, PictureError{path, 0, PictureText::tr("is a folder, not a picture")}};
   // A named pipe would keep the reader waiting for a writer, perhaps for ever, and a device
   // could be endless: a picture is read from a regular file only.
   if (info.exists() && !info.isFile()) {
-    return {{}, PictureError{path, 0, QStringLiteral("is a device, pipe or socket, not a regular "
+    return {{}, PictureError{path, 0, PictureText::tr("is a device, pipe or socket, not a regular "
                                                      "file, and a picture is read only from a "
                                                      "regular file")}};
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, PictureError{path, 0, QStringLiteral("cannot be opened: %1").arg(file.errorString())}};
+    return {{}, PictureError{path, 0, PictureText::tr("cannot be opened: %1").arg(file.errorString())}};
   }
   return ReadPicture(file, path, image);
 }

@@ -1,5 +1,7 @@
 #include "picture/whole_file.h"
 
+#include "picture/picture_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,11 +81,11 @@ class Descriptor {
 std::optional<PictureError> WriteInto(const QString& path, const QByteArray& native,
                                       const QByteArray& bytes) {
   Descriptor fd(::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.Get() < 0) return Failed(path, QStringLiteral("cannot be written: %1"), errno);
+  if (fd.Get() < 0) return Failed(path, PictureText::tr("cannot be written: %1"), errno);
   if (const int error = WriteAll(fd.Get(), bytes))
-    return Failed(path, QStringLiteral("could not be written in full: %1"), error);
+    return Failed(path, PictureText::tr("could not be written in full: %1"), error);
   if (const int error = fd.Close())
-    return Failed(path, QStringLiteral("could not be written in full: %1"), error);
+    return Failed(path, PictureText::tr("could not be written in full: %1"), error);
   return std::nullopt;
 }
 
@@ -104,30 +106,30 @@ bool SameFile(const QString& a, const QString& b) {
 
 std::optional<PictureError> WriteAllTo(int fd, const QString& name, const QByteArray& bytes) {
   if (const int error = WriteAll(fd, bytes))
-    return Failed(name, QStringLiteral("could not be written in full: %1"), error);
+    return Failed(name, PictureText::tr("could not be written in full: %1"), error);
   return std::nullopt;
 }
 
 std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray& bytes,
                                           SpecialFile special) {
   QByteArray target = QFile::encodeName(path);
-  if (target.isEmpty()) return PictureError{path, 0, QStringLiteral("cannot be written: the name is empty")};
+  if (target.isEmpty()) return PictureError{path, 0, PictureText::tr("cannot be written: the name is empty")};
   // A symbolic link stays; the file it leads to is replaced.
   if (char resolved[PATH_MAX]; ::realpath(target.constData(), resolved) != nullptr) target = resolved;
   struct stat old {};
   const bool exists = ::stat(target.constData(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode))
-    return PictureError{path, 0, QStringLiteral("cannot be written: it is a folder")};
+    return PictureError{path, 0, PictureText::tr("cannot be written: it is a folder")};
   if (exists && !S_ISREG(old.st_mode)) {
     if (special == SpecialFile::kWriteInto) return WriteInto(path, target, bytes);
     return PictureError{path, 0,
-                        QStringLiteral("cannot be saved: it is a device, pipe or socket, not a "
+                        PictureText::tr("cannot be saved: it is a device, pipe or socket, not a "
                                        "regular file, and a picture is saved only to a regular file")};
   }
 
   // A file its owner made read-only stays as it is, as an editor that writes in place would.
   if (exists && ::access(target.constData(), W_OK) != 0)
-    return Failed(path, QStringLiteral("cannot be written: Existing file is not writable (%1)"), errno);
+    return Failed(path, PictureText::tr("cannot be written: Existing file is not writable (%1)"), errno);
 
   const qsizetype slash = target.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
@@ -142,7 +144,7 @@ std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray&
       if (raw < 0 && errno != EEXIST) break;
     }
   }
-  if (raw < 0) return Failed(path, QStringLiteral("cannot be written: %1"), errno);
+  if (raw < 0) return Failed(path, PictureText::tr("cannot be written: %1"), errno);
   Descriptor fd(raw);
   const auto fail = [&](const QString& what, int error) {
     if (!named.isEmpty()) ::unlink(named.constData());
@@ -155,15 +157,15 @@ std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray&
     ::fchmod(fd.Get(), mode);
   }
   if (const int error = WriteAll(fd.Get(), bytes))
-    return fail(QStringLiteral("could not be written in full: %1"), error);
+    return fail(PictureText::tr("could not be written in full: %1"), error);
   // A size limit can pass the writes; the size on disk is checked before the file takes
   // the old one's place.
   struct stat written {};
   if (::fstat(fd.Get(), &written) != 0 || written.st_size != bytes.size())
-    return fail(QStringLiteral("could not be written in full: %1"), ENOSPC);
+    return fail(PictureText::tr("could not be written in full: %1"), ENOSPC);
   int error = InjectedFault("sync");
   if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
-  if (error != 0) return fail(QStringLiteral("could not be completed: %1"), error);
+  if (error != 0) return fail(PictureText::tr("could not be completed: %1"), error);
   if (named.isEmpty()) {
     // Give the complete file a name of its own, then put it in place.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.Get());
@@ -173,15 +175,15 @@ std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray&
         named = candidate;
         break;
       }
-      if (errno != EEXIST) return fail(QStringLiteral("could not be completed: %1"), errno);
+      if (errno != EEXIST) return fail(PictureText::tr("could not be completed: %1"), errno);
     }
-    if (named.isEmpty()) return fail(QStringLiteral("could not be completed: %1"), EEXIST);
+    if (named.isEmpty()) return fail(PictureText::tr("could not be completed: %1"), EEXIST);
   }
   error = InjectedFault("rename");
   if (error == 0 && ::rename(named.constData(), target.constData()) != 0) error = errno;
-  if (error != 0) return fail(QStringLiteral("could not be completed: %1"), error);
+  if (error != 0) return fail(PictureText::tr("could not be completed: %1"), error);
   named.clear();
   if (const int closing = fd.Close())
-    return Failed(path, QStringLiteral("could not be completed: %1"), closing);
+    return Failed(path, PictureText::tr("could not be completed: %1"), closing);
   return std::nullopt;
 }

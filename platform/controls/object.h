@@ -27,7 +27,11 @@ using TCursor = int;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crCross = -3;
 
-// Virtual-key code of the Delete key.
+// Virtual-key codes of the keys the form handles.
+constexpr std::uint16_t VK_LEFT = 37;
+constexpr std::uint16_t VK_UP = 38;
+constexpr std::uint16_t VK_RIGHT = 39;
+constexpr std::uint16_t VK_DOWN = 40;
 constexpr std::uint16_t VK_DELETE = 46;
 
 // Position and size of a control in its parent's client area.

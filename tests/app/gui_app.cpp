@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -20,7 +21,9 @@ std::unique_ptr<Application>& Instance() {
 // them) are destroyed; freed any later, it would find them gone.
 class ApplicationEnvironment final : public ::testing::Environment {
  public:
-  void TearDown() override { Instance().reset(); }
+  void TearDown() override {
+    Instance().reset();
+  }
 };
 
 [[maybe_unused]] const ::testing::Environment* const kEnvironment =

@@ -53,6 +53,7 @@ void ModalAnswers::ChooseFile(const QString& path) {
       static_cast<QDialog&>(dialog).reject();
       return;
     }
+    fFolders.push_back(files->directory().absolutePath());
     // A file dialog leaves the name field alone while that field has the focus.
     if (QWidget* focus = files->focusWidget()) focus->clearFocus();
     files->selectFile(path);
@@ -63,7 +64,10 @@ void ModalAnswers::ChooseFile(const QString& path) {
 
 void ModalAnswers::CancelFileDialog() {
   fAnswers.push_back([this](QWidget& dialog) {
-    if (!qobject_cast<QFileDialog*>(&dialog)) ++fUnexpected;
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+      fFolders.push_back(files->directory().absolutePath());
+    else
+      ++fUnexpected;
     static_cast<QDialog&>(dialog).reject();
   });
 }

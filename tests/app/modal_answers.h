@@ -41,6 +41,8 @@ class ModalAnswers final : public QObject {
   const std::vector<QString>& BoxTexts() const { return fBoxTexts; }
   // The titles of every dialog answered, in order.
   const std::vector<QString>& Titles() const { return fTitles; }
+  // The folder each file dialog answered showed when it opened, in order.
+  const std::vector<QString>& FileDialogFolders() const { return fFolders; }
   // Dialogs that showed with no answer left.
   int Unexpected() const { return fUnexpected; }
 
@@ -55,5 +57,6 @@ class ModalAnswers final : public QObject {
   QElapsedTimer fShown;  // since fLast was answered
   std::vector<QString> fBoxTexts;
   std::vector<QString> fTitles;
+  std::vector<QString> fFolders;
   int fUnexpected = 0;
 };

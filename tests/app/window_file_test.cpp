@@ -96,9 +96,10 @@ class WindowFile : public WindowTest {
 
 TEST_F(WindowFile, FileMenuComesFirstWithItsItemsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(Titles(File().Menu()), (std::vector<QString>{"&New", "&Open...", "&Save", "Save &As...",
+  EXPECT_EQ(Titles(File().Menu()), (std::vector<QString>{"&New", "&Open...", "Open &Recent",
+                                                         "&Save", "Save &As...",
                                                          "&Export PNG...", "&Quit"}));
   const struct {
     QAction& action;
@@ -495,7 +496,8 @@ TEST_F(WindowFile, FileCommandsWaitWhileADragIsInProgress) {
   Release({80, 80});
   EXPECT_EQ(Form().Metas().size(), 1u);
   for (QAction* action : File().Menu().actions()) {
-    if (action->isSeparator()) continue;
+    // Open Recent stays disabled while its list is empty.
+    if (action->isSeparator() || action == File().RecentMenu().menuAction()) continue;
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
 }

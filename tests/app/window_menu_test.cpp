@@ -45,15 +45,18 @@ class WindowMenu : public WindowTest {
   }
 };
 
-TEST_F(WindowMenu, BarHoldsFileEditThenHelpWithMnemonicsKeysAndTips) {
+TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
-  EXPECT_EQ(menus[2]->text(), "&Help");
+  EXPECT_EQ(menus[2]->text(), "&View");
+  EXPECT_EQ(menus[3]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()), (std::vector<QString>{"&Undo", "&Redo", "&Copy Picture",
                                                          "&Delete", "&Raise", "&Lower"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
+            (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
+  EXPECT_EQ(Titles(*menus[3]->menu()),
             (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
 
   EXPECT_TRUE(Edit().UndoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
@@ -175,7 +178,7 @@ TEST_F(WindowMenu, UndoAndRedoEveryKindOfChangeOnScreen) {
 }
 
 TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
-  QAction* help = Window().menuBar()->actions().at(2);
+  QAction* help = Window().menuBar()->actions().at(3);
   const QList<QAction*> items = help->menu()->actions();
   items.at(0)->trigger();
   auto* keys = Window().findChild<QMessageBox*>("Keyboard and mouse");
@@ -220,3 +223,29 @@ TEST_F(WindowMenu, LoneAltFocusesTheMenuBarAndEscapeGivesTheFocusBack) {
   Settle();
   EXPECT_EQ(QApplication::focusWidget(), &Window());
 }
+
+namespace {
+
+// Real arrow key events move the selected shape, and one Ctrl+Z puts back the whole run.
+TEST_F(WindowMenu, ArrowKeysMoveTheSelectedShapeAndOneUndoPutsItBack) {
+  DrawBlock({100, 100}, {160, 140});
+  Settle();
+  const TMeta* block = Form().Meta();
+  ASSERT_NE(block, nullptr);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right, Qt::NoModifier, true);  // held down: the key repeats
+  Key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(block->fLeft, 102);
+  EXPECT_EQ(block->fTop, 110);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Move");
+  EXPECT_TRUE(Window().isWindowModified());
+  ExpectShownAsRepainted("after the moves");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(block->fLeft, 100);
+  EXPECT_EQ(block->fTop, 100);
+  EXPECT_EQ(Form().Meta(), block);
+  EXPECT_EQ(Form().History().UndoCount(), 1u);  // the creation is left
+  ExpectShownAsRepainted("after the undo");
+}
+
+}  // namespace

@@ -21,6 +21,13 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     fail "Depends lacks '$library (>= ...)': $depends"
 done
 
+# No made-up web site, and a maintainer at an address that is plainly local.
+[ -z "$(field Homepage)" ] || fail "the package names a homepage: $(field Homepage)"
+[[ "$(field Maintainer)" == *"@plotwick.localhost>" ]] || fail "Maintainer is '$(field Maintainer)'"
+if grep -rIl 'https\?://[^ ]*plotwick' "$root" >/dev/null; then
+  fail "a web address of the project in: $(grep -rIl 'https\?://[^ ]*plotwick' "$root")"
+fi
+
 for path in \
     usr/bin/plotwick \
     usr/share/applications/io.github.plotwick.Plotwick.desktop \
@@ -28,7 +35,8 @@ for path in \
     usr/share/metainfo/io.github.plotwick.Plotwick.metainfo.xml \
     usr/share/man/man1/plotwick.1.gz \
     usr/share/doc/plotwick/copyright \
-    usr/share/doc/plotwick/changelog.gz; do
+    usr/share/doc/plotwick/changelog.gz \
+    usr/share/plotwick/translations/plotwick_de.qm; do
   [ -f "$root/$path" ] || fail "$path is not in the package"
 done
 

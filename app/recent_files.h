@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The pictures last opened or saved, newest first, and the folder last used in a file
+// dialog, kept in the user's settings (~/.config/plotwick/plotwick.conf) from one run to the
+// next. Settings that cannot be written cost nothing but the memory of them: the list goes on
+// in memory for this run.
+class RecentFiles final {
+ public:
+  static constexpr int kMostFiles = 10;
+
+  // The user's own settings.
+  RecentFiles();
+  // The settings in `file` (an INI file), for checks.
+  explicit RecentFiles(const QString& file);
+
+  // Newest first, absolute paths, at most kMostFiles.
+  const QStringList& Files() const { return fFiles; }
+  // Puts `path` first, taking it from further down the list, and drops the oldest beyond
+  // kMostFiles; its folder becomes the last used.
+  void Add(const QString& path);
+  void Remove(const QString& path);
+  void Clear();
+
+  // The folder a file dialog last chose a file in; empty when none is known.
+  const QString& LastFolder() const { return fLastFolder; }
+  void SetLastFolder(const QString& folder);
+
+ private:
+  void Load();
+  void Store();
+
+  std::unique_ptr<QSettings> fSettings;
+  QStringList fFiles;
+  QString fLastFolder;
+};

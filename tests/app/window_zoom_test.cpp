@@ -1,0 +1,111 @@
+// View > Actual Size, Zoom In and Zoom Out on a large screen: the form's client area is a
+// whole multiple of its design size, and the drawing area shows the raster sharp, each raster
+// pixel a square of screen pixels.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "app/form1_layout.h"
+#include "app/view_menu.h"
+#include "tests/app/window_fixture.h"
+
+namespace {
+
+// The screen of the offscreen platform, 3840 x 2160: room for 6 times the design height.
+constexpr char kScreen[] =
+    R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 3840, "height": 2160,)"
+    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
+class WindowZoom : public WindowTest {
+ protected:
+  void SetUp() override {
+    // The application is made at the first test's SetUp, on the screen configured here.
+    static QTemporaryDir folder;
+    const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kScreen);
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    WindowTest::SetUp();
+  }
+
+  // The sizes of the client area, the drawing area and the panels at `zoom`, and that the
+  // drawing area shows every raster pixel as a zoom x zoom square of its colour.
+  void ExpectZoomedTo(int zoom) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    Settle();
+    EXPECT_EQ(Window().Zoom(), zoom);
+    EXPECT_EQ(Window().FormArea().size(), QSize(419 * zoom, 337 * zoom));
+    EXPECT_EQ(Window().Image1View().geometry(), QRect(0, 0, 376 * zoom, 307 * zoom));
+    EXPECT_EQ(Window().Panel1View().width(), 43 * zoom);
+    EXPECT_EQ(Window().Panel2View().height(), 30 * zoom);
+    const QImage shown = Screen().copy(Window().Image1View().geometry());
+    ASSERT_EQ(shown.size(), QSize(376 * zoom, 307 * zoom));
+    const TBitmap& raster = Form().Image1.Picture();
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        ASSERT_EQ(shown.pixel(x, y), raster.Row(y / zoom)[x / zoom]) << "at " << x << ", " << y;
+  }
+};
+
+TEST_F(WindowZoom, KeysZoomInWholeStepsUpToTheScreenAndBackToActualSize) {
+  // A few shapes, so that every square has something to show.
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Drag({30, 40}, {120, 100});
+  Click(At(Window().ViewOf(Form().SpeedButton3), {12, 12}));
+  Drag({100, 30}, {300, 250});
+  ExpectZoomedTo(1);
+
+  Key(Qt::Key_Plus, Qt::ControlModifier);
+  ExpectZoomedTo(2);
+  Key(Qt::Key_Equal, Qt::ControlModifier);
+  ExpectZoomedTo(3);
+  // A press reaches the raster pixel shown under it: pixel (50, 20) at 3x.
+  Click(At(Window().ViewOf(Form().SpeedButton4), {12, 12}));
+  Drag({150, 60}, {600, 450});
+  ASSERT_EQ(Form().Metas().size(), 3u);
+  EXPECT_EQ(Form().Metas()[2]->fLeft, 50);
+  EXPECT_EQ(Form().Metas()[2]->fTop, 20);
+  EXPECT_EQ(Form().Metas()[2]->fRight, 200);
+  EXPECT_EQ(Form().Metas()[2]->fBottom, 150);
+  ExpectZoomedTo(3);
+
+  Key(Qt::Key_Minus, Qt::ControlModifier);
+  ExpectZoomedTo(2);
+  for (int i = 0; i < 10; ++i) Key(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(Window().MaxZoom(), 6);  // 6 x 337 and the menu bar fit in 2160, 7 x 337 does not
+  ExpectZoomedTo(6);
+  Key(Qt::Key_0, Qt::ControlModifier);
+  ExpectZoomedTo(1);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Minus, Qt::ControlModifier);
+  ExpectZoomedTo(1);
+}
+
+TEST_F(WindowZoom, ViewMenuComesBeforeHelpAndShowsTheKeys) {
+  const QList<QAction*> menus = Window().menuBar()->actions();
+  ASSERT_EQ(menus.size(), 4);
+  EXPECT_EQ(menus[2]->menu(), &Window().View().Menu());
+  const ViewMenu& view = Window().View();
+  EXPECT_EQ(view.ActualSizeAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  EXPECT_TRUE(view.ZoomInAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+  EXPECT_TRUE(view.ZoomInAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+  EXPECT_TRUE(view.ZoomOutAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+  view.ZoomInAction().trigger();
+  ExpectZoomedTo(2);
+  view.ActualSizeAction().trigger();
+  ExpectZoomedTo(1);
+}
+
+// Every window starts at the design size: the zoom of an earlier window is not kept.
+TEST_F(WindowZoom, ANewWindowStartsAtActualSize) {
+  Window().SetZoom(4);
+  ExpectZoomedTo(4);
+  DestroyWindow();
+  WindowTest::SetUp();
+  ExpectZoomedTo(1);
+}
+
+}  // namespace

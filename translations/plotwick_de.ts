@@ -1,0 +1,502 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>EditMenu</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Take back the last change to the picture</source>
+        <translation>Die letzte Änderung am Bild zurücknehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Make the change that was taken back again</source>
+        <translation>Die zurückgenommene Änderung erneut vornehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Picture</source>
+        <translation>Bild &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Put the whole picture on the clipboard as an image</source>
+        <translation>Das ganze Bild als Grafik in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected shape</source>
+        <translation>Die ausgewählte Form löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Raise</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move the selected shape one place up, over the shape above it</source>
+        <translation>Die ausgewählte Form eine Stelle nach oben legen, über die Form darüber</translation>
+    </message>
+    <message>
+        <source>&amp;Lower</source>
+        <translation>Nach u&amp;nten</translation>
+    </message>
+    <message>
+        <source>Move the selected shape one place down, under the shape below it</source>
+        <translation>Die ausgewählte Form eine Stelle nach unten legen, unter die Form darunter</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EditorText</name>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Hollow ellipse</source>
+        <translation>Leere Ellipse</translation>
+    </message>
+    <message>
+        <source>Filled ellipse</source>
+        <translation>Gefüllte Ellipse</translation>
+    </message>
+    <message>
+        <source>Hollow rectangle</source>
+        <translation>Leeres Rechteck</translation>
+    </message>
+    <message>
+        <source>Filled rectangle</source>
+        <translation>Gefülltes Rechteck</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Create line</source>
+        <translation>Linie zeichnen</translation>
+    </message>
+    <message>
+        <source>Create ellipse</source>
+        <translation>Ellipse zeichnen</translation>
+    </message>
+    <message>
+        <source>Create rectangle</source>
+        <translation>Rechteck zeichnen</translation>
+    </message>
+    <message>
+        <source>Create filled ellipse</source>
+        <translation>Gefüllte Ellipse zeichnen</translation>
+    </message>
+    <message>
+        <source>Create filled rectangle</source>
+        <translation>Gefülltes Rechteck zeichnen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Reshape</source>
+        <translation>Form ändern</translation>
+    </message>
+    <message>
+        <source>Recolour</source>
+        <translation>Umfärben</translation>
+    </message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Start an empty, untitled picture</source>
+        <translation>Ein leeres Bild ohne Namen beginnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open a picture from an SVG file</source>
+        <translation>Ein Bild aus einer SVG-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Open one of the pictures last opened or saved</source>
+        <translation>Eines der zuletzt geöffneten oder gespeicherten Bilder öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the picture to its file</source>
+        <translation>Das Bild in seine Datei speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>Save the picture to a file of a new name</source>
+        <translation>Das Bild in eine Datei mit neuem Namen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Export PNG...</source>
+        <translation>Als PNG e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Write the picture as a PNG image, as it shows with nothing selected</source>
+        <translation>Das Bild als PNG-Grafik schreiben, so wie es ohne Auswahl aussieht</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Close Plotwick</source>
+        <translation>Plotwick schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Forget the pictures last opened or saved</source>
+        <translation>Die zuletzt geöffneten oder gespeicherten Bilder vergessen</translation>
+    </message>
+    <message>
+        <source>Plotwick</source>
+        <translation>Plotwick</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there, so it was taken off the list of recent pictures.</source>
+        <translation>%1 ist nicht mehr vorhanden und wurde deshalb aus der Liste der zuletzt geöffneten Bilder entfernt.</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The picture could not be opened.</source>
+        <translation>Das Bild konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The picture that was open stays as it was.</source>
+        <translation>Das geöffnete Bild bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Soll die Datei ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved.</source>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>It stays open with its changes, and the file on disk is as it was.</source>
+        <translation>Es bleibt mit seinen Änderungen geöffnet, und die Datei auf dem Datenträger bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>Als PNG exportieren</translation>
+    </message>
+    <message>
+        <source>The picture could not be exported.</source>
+        <translation>Das Bild konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>The file on disk is as it was.</source>
+        <translation>Die Datei auf dem Datenträger bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Plotwick starts with an untitled picture.</source>
+        <translation>Plotwick beginnt mit einem Bild ohne Namen.</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before starting a new picture?</source>
+        <translation>Die Änderungen an %1 speichern, bevor ein neues Bild beginnt?</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before opening another picture?</source>
+        <translation>Die Änderungen an %1 speichern, bevor ein anderes Bild geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before closing?</source>
+        <translation>Die Änderungen an %1 vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn the select tool is chosen again. Drop an SVG file on the window to open it.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;A small, exact editor of vector shapes.&lt;/p&gt;&lt;p&gt;Licence: MIT&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ein kleiner, genauer Editor für Vektorformen.&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDocument</name>
+    <message>
+        <source>the untitled picture</source>
+        <translation>das Bild ohne Namen</translation>
+    </message>
+</context>
+<context>
+    <name>PictureError</name>
+    <message>
+        <source>could not be made: %1</source>
+        <translation>konnte nicht erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>is not well-formed XML: %1</source>
+        <translation>ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>could not be read: %1</source>
+        <translation>konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>ends before the picture is complete</source>
+        <translation>endet, bevor das Bild vollständig ist</translation>
+    </message>
+    <message>
+        <source>is larger than %1 MiB, the most a picture may take</source>
+        <translation>ist größer als %1 MiB, das Höchstmaß für ein Bild</translation>
+    </message>
+    <message>
+        <source>has an element with more than %1 attributes, more than a picture ever has</source>
+        <translation>hat ein Element mit mehr als %1 Attributen, mehr als ein Bild je hat</translation>
+    </message>
+    <message>
+        <source>has a text, value, name or comment longer than %1 MiB, more than a picture ever holds</source>
+        <translation>hat einen Text, Wert, Namen oder Kommentar länger als %1 MiB, mehr als ein Bild je enthält</translation>
+    </message>
+    <message>
+        <source>holds a NUL byte, so it is no UTF-8 text as a picture is</source>
+        <translation>enthält ein NUL-Byte und ist daher kein UTF-8-Text, wie es ein Bild ist</translation>
+    </message>
+    <message>
+        <source>has a document type declaration (&lt;!DOCTYPE&gt;) or another &lt;!...&gt; declaration, which a picture never has</source>
+        <translation>hat eine Dokumenttyp-Deklaration (&lt;!DOCTYPE&gt;) oder eine andere &lt;!...&gt;-Deklaration, die ein Bild nie hat</translation>
+    </message>
+    <message>
+        <source>declares the encoding %1; a picture is UTF-8</source>
+        <translation>gibt die Kodierung %1 an; ein Bild ist UTF-8</translation>
+    </message>
+    <message>
+        <source>refers to the entity &amp;%1;, which a picture never does</source>
+        <translation>verweist auf die Entität &amp;%1;, was ein Bild nie tut</translation>
+    </message>
+    <message>
+        <source>nests elements more than %1 deep</source>
+        <translation>verschachtelt Elemente tiefer als %1 Ebenen</translation>
+    </message>
+    <message>
+        <source>declares more than %1 namespaces in one place</source>
+        <translation>deklariert mehr als %1 Namensräume an einer Stelle</translation>
+    </message>
+    <message>
+        <source>has an element &lt;%1&gt; of the picture namespace, which defines none</source>
+        <translation>hat ein Element &lt;%1&gt; im Namensraum des Bildes, der keine Elemente definiert</translation>
+    </message>
+    <message>
+        <source>has shape data on &lt;%1&gt; inside another element; shapes are read only from the children of &lt;svg&gt;</source>
+        <translation>hat Formdaten an &lt;%1&gt; innerhalb eines anderen Elements; Formen werden nur aus den Kindern von &lt;svg&gt; gelesen</translation>
+    </message>
+    <message>
+        <source>is not a Plotwick picture: its root element is &lt;%1&gt;, not an SVG &lt;svg&gt;</source>
+        <translation>ist kein Plotwick-Bild: sein Wurzelelement ist &lt;%1&gt;, kein SVG-&lt;svg&gt;</translation>
+    </message>
+    <message>
+        <source>is not a Plotwick picture: &lt;svg&gt; has no version attribute in the namespace %1</source>
+        <translation>ist kein Plotwick-Bild: &lt;svg&gt; hat kein Versionsattribut im Namensraum %1</translation>
+    </message>
+    <message>
+        <source>is a picture of format version %1, which this Plotwick cannot read (it reads version %2)</source>
+        <translation>ist ein Bild im Format Version %1, das dieses Plotwick nicht lesen kann (es liest Version %2)</translation>
+    </message>
+    <message>
+        <source>holds more than %1 shapes, the most a picture may have</source>
+        <translation>enthält mehr als %1 Formen, das Höchstmaß für ein Bild</translation>
+    </message>
+    <message>
+        <source>has an unknown shape attribute %1</source>
+        <translation>hat ein unbekanntes Formattribut %1</translation>
+    </message>
+    <message>
+        <source>has pw:kind %1, which is none of line, hollow-ellipse, filled-ellipse, hollow-rectangle and filled-rectangle</source>
+        <translation>hat pw:kind %1, was keines von line, hollow-ellipse, filled-ellipse, hollow-rectangle und filled-rectangle ist</translation>
+    </message>
+    <message>
+        <source>has a %1 drawn as &lt;%2&gt;; it must be an SVG &lt;%3&gt;</source>
+        <translation>hat eine Form %1, gezeichnet als &lt;%2&gt;; sie muss ein SVG-&lt;%3&gt; sein</translation>
+    </message>
+    <message>
+        <source>has a shape without pw:%1</source>
+        <translation>hat eine Form ohne pw:%1</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, which is not a whole number</source>
+        <translation>hat pw:%1 %2, was keine ganze Zahl ist</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, outside the range -2147483648 to 2147483647</source>
+        <translation>hat pw:%1 %2, außerhalb des Bereichs -2147483648 bis 2147483647</translation>
+    </message>
+    <message>
+        <source>has pw:%1 %2, which is not a colour written #rrggbb</source>
+        <translation>hat pw:%1 %2, was keine als #rrggbb geschriebene Farbe ist</translation>
+    </message>
+    <message>
+        <source>is a folder, not a picture</source>
+        <translation>ist ein Ordner, kein Bild</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the disk took only part of it</source>
+        <translation>der Datenträger hat nur einen Teil davon aufgenommen</translation>
+    </message>
+    <message>
+        <source>could not be written in full: %1</source>
+        <translation>konnte nicht vollständig geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>could not be completed: %1</source>
+        <translation>konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>SVG pictures (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Grafiken (*.png)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard and mouse</source>
+        <translation>&amp;Tastatur und Maus</translation>
+    </message>
+    <message>
+        <source>What every button, key and pointer gesture does</source>
+        <translation>Was jede Schaltfläche, Taste und Zeigergeste bewirkt</translation>
+    </message>
+    <message>
+        <source>Keyboard and mouse</source>
+        <translation>Tastatur und Maus</translation>
+    </message>
+    <message>
+        <source>&amp;About Plotwick</source>
+        <translation>Über &amp;Plotwick</translation>
+    </message>
+    <message>
+        <source>The version and licence of Plotwick</source>
+        <translation>Version und Lizenz von Plotwick</translation>
+    </message>
+    <message>
+        <source>About Plotwick</source>
+        <translation>Über Plotwick</translation>
+    </message>
+</context>
+<context>
+    <name>ViewMenu</name>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Show the window at its designed size</source>
+        <translation>Das Fenster in seiner entworfenen Größe zeigen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Show everything one size larger</source>
+        <translation>Alles eine Stufe größer zeigen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Show everything one size smaller</source>
+        <translation>Alles eine Stufe kleiner zeigen</translation>
+    </message>
+</context>
+</TS>
