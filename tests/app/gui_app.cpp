@@ -40,10 +40,12 @@ std::vector<QString>& ShownErrors() {
 // journals) and caches go to a folder of their own, made before the application exists.
 void UseTemporaryHome() {
   static QTemporaryDir home;
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+  ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
                            "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
     const QString folder = home.filePath(QString::fromLatin1(name).toLower());
     QDir().mkpath(folder);
+    // Qt takes a runtime folder only when it is private to the user.
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ExeOwner);
     ::setenv(name, QFile::encodeName(folder).constData(), 1);
