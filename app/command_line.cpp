@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "picture/any_picture.h"
 #include "picture/export.h"
 #include "platform/controls/image.h"
 
@@ -26,11 +27,15 @@ int FileError(const PictureError& error) {
   return kExitFileError;
 }
 
+// An SVG from another program is exported with what could be taken; what it lost is told on
+// stderr, one line each.
 int Export(const QString& picture, const QString& png) {
   TImage image;
-  PictureReadResult read = ReadPicture(picture, &image);
+  AnyPictureResult read = ReadAnyPicture(picture, &image);
   if (!read.Ok()) return FileError(*read.Error);
   if (const auto error = ExportPicturePng(png, read.Metas)) return FileError(*error);
+  for (const QString& sentence : read.Report.Sentences())
+    Print(stderr, QStringLiteral("plotwick: %1: %2\n").arg(picture, sentence));
   return kExitOk;
 }
 

@@ -87,9 +87,22 @@ void FileMenu::OpenAfterAsking(const QString& path) {
 }
 
 void FileMenu::OpenFile(const QString& path) {
-  if (const auto error = fDocument.Open(path))
+  if (const auto error = fDocument.Open(path)) {
     ShowError(tr("The picture could not be opened."), *error,
               tr("The picture that was open stays as it was."));
+    return;
+  }
+  ShowWhatWasLost();
+}
+
+void FileMenu::ShowWhatWasLost() {
+  if (fDocument.ImportedFrom().isEmpty() || fDocument.Imported().Exact()) return;
+  QMessageBox box(QMessageBox::Information, tr("Plotwick"),
+                  tr("%1 comes from another program; not all of it could be taken.")
+                      .arg(QFileInfo(fDocument.ImportedFrom()).fileName()),
+                  QMessageBox::Ok, &fWindow);
+  box.setInformativeText(fDocument.Imported().Sentences().join(QLatin1Char('\n')));
+  box.exec();
 }
 
 bool FileMenu::Save() {
@@ -160,9 +173,12 @@ void FileMenu::OpenAtStart(const QString& path) {
     fDocument.SetFilePath(path);
     return;
   }
-  if (const auto error = fDocument.Open(path))
+  if (const auto error = fDocument.Open(path)) {
     ShowError(tr("The picture could not be opened."), *error,
               tr("Plotwick starts with an untitled picture."));
+    return;
+  }
+  ShowWhatWasLost();
 }
 
 bool FileMenu::MayLeave(Leaving leaving) {
@@ -195,5 +211,7 @@ void FileMenu::ShowError(const QString& failed, const PictureError& error, const
 }
 
 QString FileMenu::StartFolder() const {
-  return fDocument.HasFile() ? QFileInfo(fDocument.FilePath()).absolutePath() : QString();
+  if (fDocument.HasFile()) return QFileInfo(fDocument.FilePath()).absolutePath();
+  if (!fDocument.ImportedFrom().isEmpty()) return QFileInfo(fDocument.ImportedFrom()).absolutePath();
+  return {};
 }

@@ -1,28 +1,41 @@
 #include "editor/document.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
+#include "picture/any_picture.h"
+
 QString PictureDocument::Title() const {
   const QString program = QString::fromStdString(fForm.Caption());
+  if (!HasFile() && !fImportedFrom.isEmpty()) return DisplayName() + QStringLiteral("[*] - ") + program;
   if (!HasFile()) return program + QStringLiteral("[*]");
   return QFileInfo(fPath).fileName() + QStringLiteral("[*] - ") + program;
 }
 
 QString PictureDocument::DisplayName() const {
-  return HasFile() ? QFileInfo(fPath).fileName() : QStringLiteral("the untitled picture");
+  if (HasFile()) return QFileInfo(fPath).fileName();
+  if (!fImportedFrom.isEmpty()) {
+    return QCoreApplication::translate("PictureDocument", "%1 (imported)")
+        .arg(QFileInfo(fImportedFrom).completeBaseName());
+  }
+  return QCoreApplication::translate("PictureDocument", "the untitled picture");
 }
 
 // The name changes first: replacing the picture tells the window, which shows the new title.
 void PictureDocument::New() {
   fPath.clear();
+  fImportedFrom.clear();
+  fImported = {};
   fForm.ReplaceMetas({});
 }
 
 std::optional<PictureError> PictureDocument::Open(const QString& path) {
-  PictureReadResult read = ReadPicture(path, &fForm.Image1);
+  AnyPictureResult read = ReadAnyPicture(path, &fForm.Image1);
   if (!read.Ok()) return read.Error;
-  fPath = path;
+  fPath = read.Foreign ? QString() : path;
+  fImportedFrom = read.Foreign ? path : QString();
+  fImported = read.Report;
   fForm.ReplaceMetas(std::move(read.Metas));
   return std::nullopt;
 }
@@ -30,6 +43,7 @@ std::optional<PictureError> PictureDocument::Open(const QString& path) {
 std::optional<PictureError> PictureDocument::SaveAs(const QString& path) {
   if (auto error = SavePicture(path, fForm.Metas())) return error;
   fPath = path;
+  fImportedFrom.clear();
   fForm.History().MarkClean();
   return std::nullopt;
 }
