@@ -45,11 +45,25 @@ void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   Push(std::move(step));
 }
 
-void THistory::Remove(std::size_t index) {
+void THistory::AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
+  if (shapes.empty()) return;
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kAppendAll;
+  step.Name = name;
+  step.Shape = shapes.back().get();  // the topmost, which becomes current
+  step.Index = fMetas.size();
+  step.Count = shapes.size();
+  fMetas.insert(fMetas.end(), std::make_move_iterator(shapes.begin()),
+                std::make_move_iterator(shapes.end()));
+  Push(std::move(step));
+}
+
+void THistory::Remove(std::size_t index, const char* name) {
   CloseOpenEditSoFar();
   TStep step;
   step.Kind = TKind::kRemove;
-  step.Name = "Delete";
+  step.Name = name;
   step.Index = index;
   step.Owned = std::move(fMetas[index]);
   step.Shape = step.Owned.get();
@@ -139,6 +153,19 @@ void THistory::Apply(TStep& step, bool forward) {
     case TKind::kSwap:
       std::swap(fMetas[step.Index], fMetas[step.To]);
       break;
+    case TKind::kAppendAll: {
+      const auto first = at(step.Index);
+      if (forward) {
+        fMetas.insert(first, std::make_move_iterator(step.OwnedAll.begin()),
+                      std::make_move_iterator(step.OwnedAll.end()));
+        step.OwnedAll.clear();
+      } else {
+        const auto last = first + static_cast<std::ptrdiff_t>(step.Count);
+        step.OwnedAll.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+        fMetas.erase(first, last);
+      }
+      break;
+    }
     case TKind::kEdit:
       SetCorners(*step.Shape, forward ? step.After : step.Before);
       SetColours(*step.Shape, forward ? step.ColoursAfter : step.ColoursBefore);
@@ -146,7 +173,9 @@ void THistory::Apply(TStep& step, bool forward) {
   }
 }
 
-TMeta* THistory::Listed(const TStep& step) const { return step.Owned ? nullptr : step.Shape; }
+TMeta* THistory::Listed(const TStep& step) const {
+  return step.Owned || !step.OwnedAll.empty() ? nullptr : step.Shape;
+}
 
 // An open edit (a colour sweep still held) is recorded first, so that it is what goes back.
 std::optional<TMeta*> THistory::Undo() {
@@ -197,7 +226,10 @@ void THistory::Clear() {
 
 std::size_t THistory::MemoryBytes() const {
   std::size_t bytes = fSteps.capacity() * sizeof(TStep);
-  for (const TStep& step : fSteps)
+  for (const TStep& step : fSteps) {
     if (step.Owned) bytes += ObjectSize(*step.Owned);
+    bytes += step.OwnedAll.capacity() * sizeof(std::unique_ptr<TMeta>);
+    for (const auto& shape : step.OwnedAll) bytes += ObjectSize(*shape);
+  }
   return bytes;
 }
