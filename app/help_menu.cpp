@@ -40,7 +40,10 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>Ctrl+N</b>, <b>Ctrl+O</b></td><td>New picture, open a picture</td></tr>"
          "<tr><td><b>Ctrl+S</b>, <b>Ctrl+Shift+S</b></td><td>Save, save as</td></tr>"
          "<tr><td><b>Ctrl+E</b></td><td>Export the picture as a PNG image</td></tr>"
-         "<tr><td><b>Ctrl+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
+         "<tr><td><b>Ctrl+X</b>, <b>Ctrl+C</b>, <b>Ctrl+V</b></td><td>Cut, copy, paste the "
+         "selected shape through the clipboard</td></tr>"
+         "<tr><td><b>Ctrl+D</b></td><td>Duplicate the selected shape</td></tr>"
+         "<tr><td><b>Ctrl+Shift+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
          "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr>"
          "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
          "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
@@ -48,8 +51,8 @@ const char* KeyboardAndMouseText() {
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"
          "</table>"
-         "<p>After a shape is drawn the select tool is chosen again. Drop an SVG file on the "
-         "window to open it.</p>";
+         "<p>After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on "
+         "the window to open it; an SVG from another program opens as an untitled import.</p>";
 }
 
 const char* AboutText() {
