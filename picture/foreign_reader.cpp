@@ -27,6 +27,8 @@ constexpr qint64 kChunkBytes = 1 << 16;
 constexpr int kMaxChunkDoublings = 8;
 constexpr int kMaxDepth = 1000;
 constexpr int kMaxNamespaces = 64;
+// The most points a path part may have to be looked at as a segment or a rectangle.
+constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
 // Coordinates beyond this are far outside any picture; they are held here so that rounding
@@ -632,6 +634,12 @@ class ForeignParser {
     }
     std::vector<Pending> parts;
     for (foreign_svg::Subpath& subpath : subpaths) {
+      // No segment or rectangle is written with so many points; simplifying them would cost
+      // time in the square of their number.
+      if (subpath.Points.size() > kMaxOutlinePoints) {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
       Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps

@@ -471,6 +471,25 @@ TEST(ForeignLimits, ReferencesOutOfTheDocumentAreNotFollowed) {
   EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 2 2 #000000 #000000\n");
 }
 
+// An outline of a million points on one line is left out at once, not simplified point by
+// point; a million separate segments are a million lines.
+TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
+  TImage image;
+  QByteArray points;
+  for (int i = 0; i < 1'000'000; ++i) points += QByteArray::number(i % 300) + ",5 ";
+  const ForeignReadResult collinear = ReadForeignPicture(
+      Svg("<polyline stroke='black' points='" + points + "'/><rect width='1' height='1'/>"),
+      QStringLiteral("p.svg"), &image);
+  ASSERT_TRUE(collinear.Ok());
+  EXPECT_EQ(collinear.Report.Count(L::Curve), 1);
+  QByteArray segments;
+  for (int i = 0; i < 100'000; ++i) segments += "M0 " + QByteArray::number(i % 300) + "h9";
+  const ForeignReadResult lines =
+      ReadForeignPicture(Svg("<path stroke='black' d='" + segments + "'/>"), QStringLiteral("s.svg"), &image);
+  ASSERT_TRUE(lines.Ok());
+  EXPECT_EQ(lines.Metas.size(), 100'000u);
+}
+
 // Our own files keep the strict reader: read exactly, and when broken refused as ever, never
 // taken as foreign.
 TEST(AnyPicture, OurOwnFilesGoToTheStrictReader) {
