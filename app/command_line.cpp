@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app/qt_options.h"
+#include "picture/any_picture.h"
 #include "picture/export.h"
 #include "picture/whole_file.h"
 #include "platform/controls/image.h"
@@ -48,9 +49,11 @@ int PrintResult(const QString& text) {
   return kExitFileError;
 }
 
+// An SVG from another program is exported with what could be taken; what it lost is told on
+// stderr, one line each.
 int Export(const QString& picture, const QString& png) {
   TImage image;
-  PictureReadResult read = ReadPicture(picture, &image);
+  AnyPictureResult read = ReadAnyPicture(picture, &image);
   if (!read.Ok()) return FileError(*read.Error);
   // "-" is standard output, as for other tools.
   if (png == QStringLiteral("-")) {
@@ -62,6 +65,8 @@ int Export(const QString& picture, const QString& png) {
     return kExitOk;
   }
   if (const auto error = ExportPicturePng(png, read.Metas)) return FileError(*error);
+  for (const QString& sentence : read.Report.Sentences())
+    Print(stderr, QStringLiteral("plotwick: %1: %2\n").arg(picture, sentence));
   return kExitOk;
 }
 

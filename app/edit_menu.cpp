@@ -7,8 +7,10 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "app/menu_keys.h"
+#include "app/shape_clipboard.h"
 #include "app/translations.h"
 #include "picture/export.h"
 #include "platform/qt/handler_errors.h"
@@ -23,7 +25,7 @@ void SetTextIfChanged(QAction& action, const QString& text) {
 }  // namespace
 
 EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
-    : QObject(&window), fForm(form) {
+    : QObject(&window), fForm(form), fWindow(window) {
   fMenu = bar.addMenu(tr("&Edit"));
 
   fUndo = fMenu->addAction(tr("&Undo"));
@@ -39,10 +41,45 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fMenu->addSeparator();
 
+  fCut = fMenu->addAction(tr("Cu&t"));
+  fCut->setShortcuts(KeysOf(QKeySequence::Cut, {QKeySequence(Qt::CTRL | Qt::Key_X)}));
+  fCut->setStatusTip(tr("Move the selected shape to the clipboard"));
+  connect(fCut, &QAction::triggered, this, [this] {
+    if (!fForm.CanCopy()) return;
+    CopyShape();
+    RunHandler([this] { fForm.Cut(); });
+  });
+
+  fCopy = fMenu->addAction(tr("&Copy"));
+  fCopy->setShortcuts(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
+  fCopy->setStatusTip(tr("Put a copy of the selected shape on the clipboard"));
+  connect(fCopy, &QAction::triggered, this, [this] { CopyShape(); });
+
+  fPaste = fMenu->addAction(tr("&Paste"));
+  fPaste->setShortcuts(KeysOf(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V)}));
+  fPaste->setStatusTip(tr("Put the shapes on the clipboard on top of the picture"));
+  connect(fPaste, &QAction::triggered, this, [this] { Paste(); });
+
+  fDuplicate = fMenu->addAction(tr("Duplicat&e"));
+  fDuplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  fDuplicate->setStatusTip(tr("Put a copy of the selected shape beside it"));
+  connect(fDuplicate, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.Duplicate(); }); });
+
+  // Paste follows what the clipboard holds, as other programs change it.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  fClipboardHoldsShapes = HoldsShapes(clipboard->mimeData());
+  connect(clipboard, &QClipboard::dataChanged, this, [this] {
+    fClipboardHoldsShapes = HoldsShapes(QGuiApplication::clipboard()->mimeData());
+    Refresh();
+  });
+
+  fMenu->addSeparator();
+
   // The picture as an image, for pasting into other programs: the raster as it shows with
   // nothing selected, whatever is selected or being drawn now.
-  fCopyPicture = fMenu->addAction(tr("&Copy Picture"));
-  fCopyPicture->setShortcuts(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
+  fCopyPicture = fMenu->addAction(tr("Copy P&icture"));
+  fCopyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   fCopyPicture->setStatusTip(tr("Put the whole picture on the clipboard as an image"));
   connect(fCopyPicture, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas())); });
@@ -100,6 +137,37 @@ void EditMenu::Refresh() {
   const auto& metas = fForm.Metas();
   const bool listed = fForm.Meta() && !fForm.IsDown() && !metas.empty();
   fDelete->setEnabled(listed);
+  const bool copies = fForm.CanCopy();
+  fCut->setEnabled(copies);
+  fCopy->setEnabled(copies);
+  fDuplicate->setEnabled(copies);
+  fPaste->setEnabled(fClipboardHoldsShapes && !fForm.Dragging());
   fRaise->setEnabled(listed && metas.back().get() != fForm.Meta());
   fLower->setEnabled(listed && metas.front().get() != fForm.Meta());
+}
+
+void EditMenu::CopyShape() {
+  const MetaList shapes = fForm.CopyCurrent();
+  if (shapes.empty()) return;
+  QGuiApplication::clipboard()->setMimeData(ShapesMimeData(shapes));
+}
+
+void EditMenu::Paste() {
+  if (fForm.Dragging()) return;
+  AnyPictureResult read = ShapesFrom(QGuiApplication::clipboard()->mimeData(), &fForm.Image1);
+  if (!read.Ok()) {
+    QMessageBox box(QMessageBox::Warning, tr("Plotwick"), tr("Nothing could be pasted."),
+                    QMessageBox::Ok, &fWindow);
+    box.setInformativeText(read.Error->Text());
+    box.exec();
+    return;
+  }
+  RunHandler([&] { fForm.Paste(std::move(read.Metas)); });
+  if (!read.Foreign || read.Report.Exact()) return;
+  QMessageBox box(QMessageBox::Information, tr("Plotwick"),
+                  tr("The shapes on the clipboard come from another program; not all of them "
+                     "could be taken."),
+                  QMessageBox::Ok, &fWindow);
+  box.setInformativeText(read.Report.Sentences().join(QLatin1Char('\n')));
+  box.exec();
 }

@@ -10,8 +10,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The Edit menu: Undo and Redo (named after the step they take), Copy Picture, Delete, Raise
-// and Lower.
+// The Edit menu: Undo and Redo (named after the step they take), Cut, Copy, Paste and
+// Duplicate of shapes through the system clipboard, Copy Picture, Delete, Raise and Lower.
 // Each item runs the form's own handler, so a menu item and its button or key act alike.
 class EditMenu final : public QObject {
   // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
@@ -26,16 +26,31 @@ class EditMenu final : public QObject {
   QMenu& Menu() const { return *fMenu; }
   QAction& UndoAction() const { return *fUndo; }
   QAction& RedoAction() const { return *fRedo; }
+  QAction& CutAction() const { return *fCut; }
+  QAction& CopyAction() const { return *fCopy; }
+  QAction& PasteAction() const { return *fPaste; }
+  QAction& DuplicateAction() const { return *fDuplicate; }
   QAction& CopyPictureAction() const { return *fCopyPicture; }
   QAction& DeleteAction() const { return *fDelete; }
   QAction& RaiseAction() const { return *fRaise; }
   QAction& LowerAction() const { return *fLower; }
 
  private:
+  // Puts the current shape on the clipboard; Cut then takes it out.
+  void CopyShape();
+  // Pastes what the clipboard holds, saying what a foreign picture lost or why nothing came.
+  void Paste();
+
   TForm1& fForm;
+  QWidget& fWindow;
+  bool fClipboardHoldsShapes = false;  // followed through QClipboard::dataChanged
   QMenu* fMenu = nullptr;
   QAction* fUndo = nullptr;
   QAction* fRedo = nullptr;
+  QAction* fCut = nullptr;
+  QAction* fCopy = nullptr;
+  QAction* fPaste = nullptr;
+  QAction* fDuplicate = nullptr;
   QAction* fCopyPicture = nullptr;
   QAction* fDelete = nullptr;
   QAction* fRaise = nullptr;

@@ -140,11 +140,23 @@ void FileMenu::OpenAfterAsking(const QString& path) {
 }
 
 void FileMenu::OpenFile(const QString& path) {
-  if (const auto error = fDocument.Open(path))
+  if (const auto error = fDocument.Open(path)) {
     ShowError(tr("The picture could not be opened."), *error,
               tr("The picture that was open stays as it was."));
-  else
-    NoteRecent(path);
+    return;
+  }
+  NoteRecent(path);
+  ShowWhatWasLost();
+}
+
+void FileMenu::ShowWhatWasLost() {
+  if (fDocument.ImportedFrom().isEmpty() || fDocument.Imported().Exact()) return;
+  QMessageBox box(QMessageBox::Information, tr("Plotwick"),
+                  tr("%1 comes from another program; not all of it could be taken.")
+                      .arg(QFileInfo(fDocument.ImportedFrom()).fileName()),
+                  QMessageBox::Ok, &fWindow);
+  box.setInformativeText(fDocument.Imported().Sentences().join(QLatin1Char('\n')));
+  box.exec();
 }
 
 bool FileMenu::Save() {
@@ -228,11 +240,13 @@ void FileMenu::OpenAtStart(const QString& path) {
     fDocument.SetFilePath(path);
     return;
   }
-  if (const auto error = fDocument.Open(path))
+  if (const auto error = fDocument.Open(path)) {
     ShowError(tr("The picture could not be opened."), *error,
               tr("Plotwick starts with an untitled picture."));
-  else
-    NoteRecent(path);
+    return;
+  }
+  NoteRecent(path);
+  ShowWhatWasLost();
 }
 
 bool FileMenu::MayLeave(Leaving leaving) {
@@ -268,5 +282,7 @@ void FileMenu::ShowError(const QString& failed, const PictureError& error, const
 QString FileMenu::StartFolder() const {
   if (!fRecent.LastFolder().isEmpty() && QFileInfo(fRecent.LastFolder()).isDir())
     return fRecent.LastFolder();
-  return fDocument.HasFile() ? QFileInfo(fDocument.FilePath()).absolutePath() : QString();
+  if (fDocument.HasFile()) return QFileInfo(fDocument.FilePath()).absolutePath();
+  if (!fDocument.ImportedFrom().isEmpty()) return QFileInfo(fDocument.ImportedFrom()).absolutePath();
+  return {};
 }

@@ -76,13 +76,16 @@ class FileMenu final : public QObject {
   // Reads `path` into the window, or explains why it was refused and changes nothing.
   void OpenFile(const QString& path);
   bool SaveTo(const QString& path);
+  // After an SVG from another program opened: one message of what was approximated, left out
+  // or lies outside the picture; none when all of it was taken as it shows.
+  void ShowWhatWasLost();
   // Asks for a file to write, with `suffix` added to a name without one; empty when cancelled.
   QString ChooseFileToWrite(const QString& title, const QString& start, const QString& filter,
                             const QString& suffix);
   // A warning box: what failed, then the file, line and reason.
   void ShowError(const QString& failed, const PictureError& error, const QString& outcome);
-  // The folder a file dialog starts in: the one last used, else the picture's own, else the
-  // working folder.
+  // The folder a file dialog starts in: the one last used, else the picture's own (or that of
+  // the file it was imported from), else the working folder.
   QString StartFolder() const;
 
   PictureDocument& fDocument;

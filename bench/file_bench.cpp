@@ -1,16 +1,23 @@
 // Picture files at scale: saving and reading a 100,000-shape picture, opening it to its first
 // frame (read, then paint every shape on a fresh surface, headless), and rsvg-convert
-// rendering the same file, in one run. Run: build/bench/bench/plotwick_file_bench.
+// rendering the same file, in one run; and a foreign SVG of 100,000 <rect> elements, as
+// another program writes them, read beside our own file and beside rsvg-convert rendering it.
+// Run: build/bench/bench/plotwick_file_bench.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/scene.h"
+#include "picture/any_picture.h"
 #include "picture/file.h"
+#include "picture/format.h"
 
 namespace {
 
@@ -77,10 +84,61 @@ void RsvgConvertLargePicture(benchmark::State& state) {
   }
 }
 
+// The same shapes as another program writes rectangles: plain <rect> elements with style
+// attributes in a group, each one's box and colours, no data of ours.
+struct ForeignOnDisk {
+  QTemporaryDir Dir;
+  QString Path = Dir.filePath(QStringLiteral("foreign.svg"));
+  ForeignOnDisk() {
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" "
+                     "viewBox=\"0 0 376 307\">\n<g id=\"layer1\">\n";
+    for (const SceneShape& s : MakeScene(kShapes)) {
+      const std::int32_t x = std::min(s.Left, s.Right), y = std::min(s.Top, s.Bottom);
+      svg += "<rect x=\"" + QByteArray::number(x + 0.5) + "\" y=\"" + QByteArray::number(y + 0.5) +
+             "\" width=\"" + QByteArray::number(std::max(std::abs(s.Right - s.Left) - 1, 1)) +
+             "\" height=\"" + QByteArray::number(std::max(std::abs(s.Bottom - s.Top) - 1, 1)) +
+             "\" style=\"fill:" + ColorText(s.BackColor) + ";stroke:" + ColorText(s.ForeColor) +
+             ";stroke-width:1\"/>\n";
+    }
+    svg += "</g>\n</svg>\n";
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) std::abort();
+  }
+};
+
+ForeignOnDisk& Foreign() {
+  static ForeignOnDisk foreign;
+  return foreign;
+}
+
+void ReadLargeForeignSvg(benchmark::State& state) {
+  ForeignOnDisk& foreign = Foreign();
+  for (auto _ : state) {
+    TImage image;
+    AnyPictureResult read = ReadAnyPicture(foreign.Path, &image);
+    if (!read.Ok() || read.Metas.size() != kShapes) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(read.Metas.data());
+  }
+  state.counters["MiB"] = static_cast<double>(QFileInfo(foreign.Path).size()) / (1024 * 1024);
+}
+
+void RsvgConvertLargeForeignSvg(benchmark::State& state) {
+  ForeignOnDisk& foreign = Foreign();
+  const QString png = foreign.Dir.filePath(QStringLiteral("rsvg.png"));
+  for (auto _ : state) {
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, foreign.Path});
+    if (!rsvg.waitForFinished(600000) || rsvg.exitCode() != 0) state.SkipWithError("rsvg-convert failed");
+  }
+}
+
 BENCHMARK(SaveLargePicture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(ReadLargePicture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(OpenLargePictureToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(RsvgConvertLargePicture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ReadLargeForeignSvg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(RsvgConvertLargeForeignSvg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "picture/any_picture.h"
+
 QString PictureDocument::Title() const {
   const QString program = QString::fromStdString(fForm.Caption());
+  if (!HasFile() && !fImportedFrom.isEmpty()) return DisplayName() + QStringLiteral("[*] - ") + program;
   if (!HasFile()) return program + QStringLiteral("[*]");
   // Qt reads "[*]" in a title as the place of the modified marker; one in the file's name is
   // doubled, which Qt shows as it is.
@@ -15,19 +18,28 @@ QString PictureDocument::Title() const {
 }
 
 QString PictureDocument::DisplayName() const {
-  return HasFile() ? QFileInfo(fPath).fileName() : QCoreApplication::translate("PictureDocument", "the untitled picture");
+  if (HasFile()) return QFileInfo(fPath).fileName();
+  if (!fImportedFrom.isEmpty()) {
+    return QCoreApplication::translate("PictureDocument", "%1 (imported)")
+        .arg(QFileInfo(fImportedFrom).completeBaseName());
+  }
+  return QCoreApplication::translate("PictureDocument", "the untitled picture");
 }
 
 // The name changes first: replacing the picture tells the window, which shows the new title.
 void PictureDocument::New() {
   fPath.clear();
+  fImportedFrom.clear();
+  fImported = {};
   fForm.ReplaceMetas({});
 }
 
 std::optional<PictureError> PictureDocument::Open(const QString& path) {
-  PictureReadResult read = ReadPicture(path, &fForm.Image1);
+  AnyPictureResult read = ReadAnyPicture(path, &fForm.Image1);
   if (!read.Ok()) return read.Error;
-  fPath = path;
+  fPath = read.Foreign ? QString() : path;
+  fImportedFrom = read.Foreign ? path : QString();
+  fImported = read.Report;
   fForm.ReplaceMetas(std::move(read.Metas));
   return std::nullopt;
 }
@@ -35,6 +47,7 @@ std::optional<PictureError> PictureDocument::Open(const QString& path) {
 std::optional<PictureError> PictureDocument::SaveAs(const QString& path) {
   if (auto error = SavePicture(path, fForm.Metas())) return error;
   fPath = path;
+  fImportedFrom.clear();
   fForm.History().MarkClean();
   return std::nullopt;
 }

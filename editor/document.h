@@ -5,6 +5,7 @@
 
 #include "editor/form1.h"
 #include "picture/file.h"
+#include "picture/foreign_reader.h"
 
 // The form's picture as a document: the file it belongs to, if any, and whether leaving it
 // would lose work. Opening and saving go through the picture file module, so a refused file
@@ -20,7 +21,8 @@ class PictureDocument final {
   const QString& FilePath() const { return fPath; }
   bool HasFile() const { return !fPath.isEmpty(); }
   // The window title, with Qt's "[*]" where the modified marker goes: "Plotwick[*]" while
-  // untitled, else "name.svg[*] - Plotwick".
+  // untitled, "name (imported)[*] - Plotwick" for an SVG from another program, else
+  // "name.svg[*] - Plotwick".
   QString Title() const;
   // How a question names the picture: its file's name, or "the untitled picture".
   QString DisplayName() const;
@@ -35,8 +37,15 @@ class PictureDocument final {
   // An empty, untitled picture with a fresh history.
   void New();
   // Reads `path` and, only when the whole file was read, puts it in place of the picture and
-  // takes its name. On error nothing changes.
+  // takes its name. On error nothing changes. An SVG from another program opens as an untitled
+  // picture named after it, so that saving asks for a name and never writes our copy over it;
+  // Imported() then tells what it lost.
   std::optional<PictureError> Open(const QString& path);
+  // The SVG from another program that the untitled picture was opened from, if it was; empty
+  // once the picture is saved or another one opened.
+  const QString& ImportedFrom() const { return fImportedFrom; }
+  // What the last foreign file opened lost; exact for our own files.
+  const ForeignReport& Imported() const { return fImported; }
   // Names a picture that is not on disk yet, so that Save writes there without asking.
   void SetFilePath(const QString& path) { fPath = path; }
   // Saves to `path`; on success the picture takes that name and becomes unmodified. On error
@@ -52,4 +61,6 @@ class PictureDocument final {
  private:
   TForm1& fForm;
   QString fPath;
+  QString fImportedFrom;
+  ForeignReport fImported;
 };

@@ -1,9 +1,11 @@
 #include "editor/form1.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <utility>
 
 #include "editor/top_down_paint.h"
@@ -35,6 +37,45 @@ const char* CreationName(const TMeta& shape) {
   if (tran->fTransparent) return ellipse ? "Create ellipse" : "Create rectangle";
   return ellipse ? "Create filled ellipse" : "Create filled rectangle";
 }
+
+// A copy of `shape` on `image`: same class, corners and colours, not selected.
+std::unique_ptr<TMeta> CopyOf(const TMeta& shape, TImage& image) {
+  std::unique_ptr<TMeta> copy;
+  if (const auto* ellipse = dynamic_cast<const TMetaElps*>(&shape))
+    copy = std::make_unique<TMetaElps>(&image, ellipse->fTransparent);
+  else if (const auto* rect = dynamic_cast<const TMetaRect*>(&shape))
+    copy = std::make_unique<TMetaRect>(&image, rect->fTransparent);
+  else
+    copy = std::make_unique<TMetaLine>(&image);
+  copy->Colors(shape.fForeColor, shape.fBackColor);
+  copy->SelStart(shape.fLeft, shape.fTop);
+  copy->SelEnd(shape.fRight, shape.fBottom);
+  return copy;
+}
+
+// Whether two shapes are of one kind at one place: a paste there would hide nothing new.
+bool LiesExactlyOver(const TMeta& a, const TMeta& b) {
+  if (a.fLeft != b.fLeft || a.fTop != b.fTop || a.fRight != b.fRight || a.fBottom != b.fBottom)
+    return false;
+  if (typeid(a) != typeid(b)) return false;
+  const auto* ta = dynamic_cast<const TMetaTran*>(&a);
+  const auto* tb = dynamic_cast<const TMetaTran*>(&b);
+  return !ta || ta->fTransparent == tb->fTransparent;
+}
+
+// How far a box of [lo, hi) must move along one axis to reach into [0, size): nothing when it
+// does; else so that its near edge lies on the picture's edge.
+std::int64_t IntoView(std::int64_t lo, std::int64_t hi, std::int64_t size) {
+  if (hi > 0 && lo < size) return 0;
+  if (hi <= 0) return -lo;
+  return std::max<std::int64_t>(size - hi, -lo);
+}
+
+// How far a paste moves each time it would lie exactly over what is there.
+constexpr std::int32_t kPasteStep = 10;
+// Enough steps for any number of pastes a person makes; a list that still collides after as
+// many is pasted over.
+constexpr int kMaxPasteSteps = 10000;
 
 constexpr std::int32_t kSelectTool = 0;
 constexpr std::int32_t kLastTool = 5;
@@ -385,4 +426,68 @@ void TForm1::DragHandle(std::int32_t X, std::int32_t Y) {
     default:
       break;
   }
+}
+
+bool TForm1::CanCopy() const { return !Dragging() && IndexOfMeta() >= 0; }
+
+std::vector<std::unique_ptr<TMeta>> TForm1::CopyCurrent() {
+  std::vector<std::unique_ptr<TMeta>> copies;
+  if (CanCopy()) copies.push_back(CopyOf(*fMeta, Image1));
+  return copies;
+}
+
+void TForm1::Cut() {
+  if (!CanCopy()) return;
+  const std::ptrdiff_t i = IndexOfMeta();
+  fMeta = nullptr;
+  fHistory.Remove(static_cast<std::size_t>(i), "Cut");
+  Invalidate();
+}
+
+void TForm1::Duplicate() {
+  if (!CanCopy()) return;
+  std::vector<std::unique_ptr<TMeta>> copy;
+  copy.push_back(CopyOf(*fMeta, Image1));
+  Paste(std::move(copy), "Duplicate");
+}
+
+bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
+  if (Dragging() || shapes.empty()) return false;
+  // Moved in when none of them would show: by the box that holds them all.
+  std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (const auto& shape : shapes) {
+    left = std::min<std::int64_t>({left, shape->fLeft, shape->fRight});
+    top = std::min<std::int64_t>({top, shape->fTop, shape->fBottom});
+    right = std::max<std::int64_t>({right, shape->fLeft + std::int64_t{1}, shape->fRight + std::int64_t{1}});
+    bottom = std::max<std::int64_t>({bottom, shape->fTop + std::int64_t{1}, shape->fBottom + std::int64_t{1}});
+  }
+  const std::int64_t width = Image1.Picture().Width(), height = Image1.Picture().Height();
+  const bool shows = std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) {
+    return std::max(s->fLeft, s->fRight) >= 0 && std::min(s->fLeft, s->fRight) < width &&
+           std::max(s->fTop, s->fBottom) >= 0 && std::min(s->fTop, s->fBottom) < height;
+  });
+  if (!shows) {
+    const auto dx = static_cast<std::int32_t>(IntoView(left, right, width));
+    const auto dy = static_cast<std::int32_t>(IntoView(top, bottom, height));
+    for (auto& shape : shapes) shape->MoveBy(dx, dy);
+  }
+  // Pasting twice, or duplicating, would hide the copy under nothing new: it steps aside.
+  const TMeta& first = *shapes.front();
+  const auto covered = [&] {
+    return std::any_of(fMetas.rbegin(), fMetas.rend(),
+                       [&](const auto& listed) { return LiesExactlyOver(*listed, first); });
+  };
+  for (int step = 0; step < kMaxPasteSteps && covered(); ++step)
+    for (auto& shape : shapes) shape->MoveBy(kPasteStep, kPasteStep);
+
+  for (auto& shape : shapes) shape->fSelected = false;
+  if (fMeta) fMeta->UnSelect();
+  TMeta* topmost = shapes.back().get();
+  fHistory.AppendAll(std::move(shapes), name);
+  fMeta = topmost;
+  fMeta->fSelected = true;
+  SpeedButton1.SetDown(true);
+  fFunction = kSelectTool;
+  Invalidate();
+  return true;
 }

@@ -74,6 +74,19 @@ void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   Push(std::move(step));
 }
 
+void THistory::AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
+  if (shapes.empty()) return;
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kAppendAll;
+  step.Name = name;
+  step.Shape = shapes.back().get();  // the topmost, which becomes current
+  step.Index = fMetas.size();
+  step.Count = shapes.size();
+  for (std::unique_ptr<TMeta>& shape : shapes) InsertAt(fMetas.size(), std::move(shape));
+  Push(std::move(step));
+}
+
 void THistory::Remove(std::size_t index, const char* name) {
   CloseOpenEditSoFar();
   TStep step;
@@ -219,6 +232,17 @@ void THistory::Apply(TStep& step, bool forward) {
     case TKind::kSwap:
       SwapAt(step.Index, step.To);
       break;
+    case TKind::kAppendAll:
+      // Shape by shape, so that the repaint hears of each one.
+      if (forward) {
+        for (std::size_t i = 0; i < step.Count; ++i)
+          InsertAt(step.Index + i, std::move(step.OwnedAll[i]));
+        step.OwnedAll.clear();
+      } else {
+        step.OwnedAll.resize(step.Count);
+        for (std::size_t i = step.Count; i-- > 0;) step.OwnedAll[i] = TakeAt(step.Index + i);
+      }
+      break;
     case TKind::kEdit:
       SetCorners(*step.Shape, forward ? step.After : step.Before);
       SetColours(*step.Shape, forward ? step.ColoursAfter : step.ColoursBefore);
@@ -227,7 +251,9 @@ void THistory::Apply(TStep& step, bool forward) {
   }
 }
 
-TMeta* THistory::Listed(const TStep& step) const { return step.Owned ? nullptr : step.Shape; }
+TMeta* THistory::Listed(const TStep& step) const {
+  return step.Owned || !step.OwnedAll.empty() ? nullptr : step.Shape;
+}
 
 // An open edit (a colour sweep still held) is recorded first, so that it is what goes back.
 std::optional<TMeta*> THistory::Undo() {
@@ -300,8 +326,11 @@ void THistory::Clear() {
 
 std::size_t THistory::MemoryBytes() const {
   std::size_t bytes = fSteps.capacity() * sizeof(TStep);
-  for (const TStep& step : fSteps)
+  for (const TStep& step : fSteps) {
     if (step.Owned) bytes += ObjectSize(*step.Owned);
+    bytes += step.OwnedAll.capacity() * sizeof(std::unique_ptr<TMeta>);
+    for (const auto& shape : step.OwnedAll) bytes += ObjectSize(*shape);
+  }
   return bytes;
 }
 
@@ -323,6 +352,9 @@ TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
       change.Op = TStepChange::TOp::kSwap;
       change.To = step.To;
       break;
+    case TKind::kAppendAll:
+      // Described shape by shape by DescribeAppendAll.
+      break;
     case TKind::kEdit: {
       change.Op = TStepChange::TOp::kChange;
       const TShapeData now = TShapeData::Of(*step.Shape);
@@ -340,8 +372,27 @@ TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
   return info;
 }
 
+TStepInfo THistory::DescribeAppendAll(const TStep& step, const std::vector<TShapeData>& shapes) {
+  TStepInfo info;
+  info.Name = step.Name;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    TStepChange change;
+    change.Op = TStepChange::TOp::kInsert;
+    change.Index = step.Index + i;
+    change.After = shapes[i];
+    info.Changes.push_back(change);
+  }
+  return info;
+}
+
 TStepInfo THistory::DescribeNewest() const {
   const TStep& step = fSteps.back();
+  if (step.Kind == TKind::kAppendAll) {
+    std::vector<TShapeData> shapes;
+    for (std::size_t i = 0; i < step.Count; ++i)
+      shapes.push_back(TShapeData::Of(*fMetas[step.Index + i]));
+    return DescribeAppendAll(step, shapes);
+  }
   return DescribeStep(step, TShapeData::Of(*step.Shape));
 }
 
@@ -375,6 +426,14 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
       case TKind::kSwap:
         std::swap(shapes[step.Index], shapes[step.To]);
         break;
+      case TKind::kAppendAll:
+        if (forward) {
+          for (std::size_t i = 0; i < step.Count; ++i)
+            shapes.insert(at(step.Index + i), step.OwnedAll[i].get());
+        } else {
+          shapes.erase(at(step.Index), at(step.Index + step.Count));
+        }
+        break;
       case TKind::kEdit:
         if (!step.Placed)
           info.Changes.front().Index = static_cast<std::size_t>(
@@ -391,7 +450,13 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
       data = walk[step.Index];
     else if (step.Kind == TKind::kRemove)
       data = TShapeData::Of(*step.Owned);
-    steps[i] = DescribeStep(step, data);
+    if (step.Kind == TKind::kAppendAll) {
+      steps[i] = DescribeAppendAll(
+          step, std::vector<TShapeData>(walk.begin() + static_cast<std::ptrdiff_t>(step.Index),
+                                        walk.begin() + static_cast<std::ptrdiff_t>(step.Index + step.Count)));
+    } else {
+      steps[i] = DescribeStep(step, data);
+    }
     follow(step, steps[i], false);
     ApplyStep(walk, steps[i], false);
   }
@@ -405,7 +470,13 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
       data = TShapeData::Of(*step.Owned);
     else if (step.Kind == TKind::kRemove)
       data = walk[step.Index];
-    steps[i] = DescribeStep(step, data);
+    if (step.Kind == TKind::kAppendAll) {
+      std::vector<TShapeData> shapes;
+      for (const auto& shape : step.OwnedAll) shapes.push_back(TShapeData::Of(*shape));
+      steps[i] = DescribeAppendAll(step, shapes);
+    } else {
+      steps[i] = DescribeStep(step, data);
+    }
     follow(step, steps[i], true);
     ApplyStep(walk, steps[i], true);
   }
@@ -413,6 +484,18 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
 }
 
 bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
+  // Several shapes put on top in one step (a paste of several).
+  if (info.Changes.size() > 1) {
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    for (std::size_t i = 0; i < info.Changes.size(); ++i) {
+      const TStepChange& change = info.Changes[i];
+      if (change.Op != TStepChange::TOp::kInsert || change.Index != fMetas.size() + i)
+        return false;
+      shapes.push_back(change.After.Make(image));
+    }
+    AppendAll(std::move(shapes), name);
+    return true;
+  }
   if (info.Changes.size() != 1) return false;
   const TStepChange& change = info.Changes.front();
   const std::size_t size = fMetas.size();

@@ -32,7 +32,11 @@ class THistory final {
 
   // Puts `shape` at the top of the list; the step is named `name` ("Create line"...).
   void Append(std::unique_ptr<TMeta> shape, const char* name);
-  // Takes the entry at `index` out of the list; the step keeps the shape.
+  // Puts `shapes` at the top of the list in their order, as one step named `name` ("Paste",
+  // "Duplicate"). Nothing happens when there are none.
+  void AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char* name);
+  // Takes the entry at `index` out of the list; the step keeps the shape. `name` is "Delete"
+  // or "Cut".
   void Remove(std::size_t index, const char* name = "Delete");
   // Trades the entries at `from` and `to` (neighbours); `name` is "Raise" or "Lower".
   void Swap(std::size_t from, std::size_t to, const char* name);
@@ -118,7 +122,7 @@ class THistory final {
   bool Replay(const TStepInfo& step, const char* name, TImage* image);
 
  private:
-  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit };
+  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll };
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
   using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
 
@@ -127,8 +131,10 @@ class THistory final {
     const char* Name = "";
     TMeta* Shape = nullptr;        // the shape the step touched
     std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
-    std::size_t Index = 0;         // its place (kSwap: the place it left; kEdit: its place then)
-    bool Placed = true;            // kEdit: Index is known (found while a record was kept)
+    // kAppendAll: the shapes, in their order, while the step keeps them out of the list.
+    std::vector<std::unique_ptr<TMeta>> OwnedAll;
+    std::size_t Count = 0;         // kAppendAll: how many
+    std::size_t Index = 0;         // its place (kSwap: the place it left; kAppendAll: the first)
     std::size_t To = 0;            // kSwap: the place it went to
     TCorners Before{};
     TCorners After{};
@@ -160,6 +166,8 @@ class THistory final {
   TStepInfo DescribeNewest() const;
   // `step` as plain values, with `data` the shape it inserts or erases as it was then.
   static TStepInfo DescribeStep(const TStep& step, const TShapeData& data);
+  // A step that put several shapes on top: one insertion a shape, in their order.
+  static TStepInfo DescribeAppendAll(const TStep& step, const std::vector<TShapeData>& shapes);
   void Changed() {
     if (OnChange) OnChange();
   }

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "picture/any_picture.h"
 #include "picture/export.h"
 #include "picture/file.h"
 #include "tests/picture/random_picture.h"
@@ -81,6 +82,43 @@ TEST(CommandLine, ExportWritesThePictureWithoutADisplay) {
   EXPECT_EQ(after.ExitCode, 0) << after.Err.toStdString();
 }
 
+// An SVG from another program exports what could be taken, and says on stderr what it left
+// out; with nothing to take it is refused.
+TEST(CommandLine, ExportOfAForeignFileTellsWhatWasLeftOut) {
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+  const QString png = dir.filePath(QStringLiteral("chart.png"));
+  {
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\">"
+               "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#1f77b4\"/>"
+               "<text x=\"5\" y=\"5\">title</text><text x=\"5\" y=\"50\">axis</text></svg>\n");
+  }
+  const ProcessRun run = Plotwick({QStringLiteral("--export"), png, svg});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Err, QStringLiteral("plotwick: %1: Left out: 2 texts.\n").arg(svg));
+  TImage image;
+  const AnyPictureResult read = ReadAnyPicture(svg, &image);
+  ASSERT_TRUE(read.Ok());
+  EXPECT_EQ(QImage(png), RenderPicture(read.Metas));
+
+  const QString empty = dir.filePath(QStringLiteral("words.svg"));
+  {
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\"><text>only words</text></svg>\n");
+  }
+  const QString none = dir.filePath(QStringLiteral("words.png"));
+  const ProcessRun refused = Plotwick({QStringLiteral("--export"), none, empty});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_TRUE(refused.Err.contains(QStringLiteral("holds no shape that Plotwick can take (1 text)")))
+      << refused.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(none));
+}
+
 struct BadCommand {
   QStringList Arguments;
   int ExitCode;
@@ -115,10 +153,10 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
        2, "--export may be given only once"},
       {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), missing}, 1, "cannot be opened"},
       {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), broken}, 1,
-       "broken.svg:1: is not a Plotwick picture"},
+       "broken.svg: holds no shape that Plotwick can take"},
       {{QStringLiteral("--export"), noFolder, good}, 1, "out.png: cannot be written"},
       {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), hostile}, 1,
-       "hostile.svg:2: has a document type declaration"},
+       "hostile.svg:2: has a document type with an internal subset"},
       {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), dir.path()}, 1,
        "is a folder, not a picture"},
       {{QStringLiteral("--export"), dir.path(), good}, 1, ": cannot be written: "},

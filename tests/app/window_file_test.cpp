@@ -111,7 +111,7 @@ TEST_F(WindowFile, FileMenuComesFirstWithItsItemsKeysAndTips) {
       {File().SaveAsAction(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {File().ExportAction(), QKeySequence(Qt::CTRL | Qt::Key_E)},
       {File().QuitAction(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {Window().Edit().CopyPictureAction(), QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {Window().Edit().CopyPictureAction(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
   };
   for (const auto& k : keys) {
     EXPECT_TRUE(k.action.shortcuts().contains(k.key)) << k.action.text().toStdString();
@@ -457,7 +457,7 @@ TEST_F(WindowFile, CopyPictureAndExportGiveTheRasterWithNothingSelected) {
   DrawLine({30, 200}, {300, 250});
   ASSERT_NE(Form().Meta(), nullptr) << "the line is selected, with its handles";
   QGuiApplication::clipboard()->clear();
-  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
   {
     ModalAnswers answers;

@@ -52,8 +52,9 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(menus[1]->text(), "&Edit");
   EXPECT_EQ(menus[2]->text(), "&View");
   EXPECT_EQ(menus[3]->text(), "&Help");
-  EXPECT_EQ(Titles(Edit().Menu()), (std::vector<QString>{"&Undo", "&Redo", "&Copy Picture",
-                                                         "&Delete", "&Raise", "&Lower"}));
+  EXPECT_EQ(Titles(Edit().Menu()),
+            (std::vector<QString>{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Duplicat&e",
+                                  "Copy P&icture", "&Delete", "&Raise", "&Lower"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
   EXPECT_EQ(Titles(*menus[3]->menu()),
@@ -63,6 +64,12 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
   EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_EQ(Edit().DeleteAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Delete)});
+  EXPECT_TRUE(Edit().CutAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
+  EXPECT_TRUE(Edit().CopyAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
+  EXPECT_TRUE(Edit().PasteAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
+  EXPECT_EQ(Edit().DuplicateAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)});
+  EXPECT_EQ(Edit().CopyPictureAction().shortcuts(),
+            QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
   for (QAction* action : Edit().Menu().actions()) {
     if (action->isSeparator()) continue;
     EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
@@ -123,7 +130,8 @@ TEST_F(WindowMenu, KeysUndoRedoAndDeleteAndTheRestReachTheForm) {
   Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Form().Metas().size(), 2u);
-  Key(Qt::Key_Delete, Qt::ShiftModifier);  // no item takes Shift+Delete: the form deletes
+  // No item takes Ctrl+Delete: the form deletes. (Shift+Delete is the platform's Cut.)
+  Key(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(Form().Metas().size(), 1u);
   Key(Qt::Key_A);
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{'Z', VK_DELETE, VK_DELETE, 'A'}));

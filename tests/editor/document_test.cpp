@@ -171,4 +171,41 @@ TEST(PictureDocumentSuffix, AddsTheSuffixToEveryNameThatDoesNotEndInIt) {
     EXPECT_EQ(PictureDocument::WithSuffix(c.given, "svg"), c.expected) << c.given;
 }
 
+// An SVG from another program opens untitled, named after its file, so that Save asks for a
+// name; our own file is never overwritten with our copy of theirs without the user choosing.
+TEST_F(DocumentTest, AForeignFileOpensAsAnUntitledImportNamedAfterIt) {
+  Draw();
+  const QString mine = PathOf("mine.svg");
+  ASSERT_EQ(document.SaveAs(mine), std::nullopt);
+  const QString theirs = PathOf("chart.svg");
+  const QByteArray foreign =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+      "<rect x='10' y='10' width='20' height='20' fill='red'/><text>label</text></svg>";
+  WriteFile(theirs, foreign);
+  ASSERT_EQ(document.Open(theirs), std::nullopt);
+  EXPECT_FALSE(document.HasFile());
+  EXPECT_EQ(document.ImportedFrom(), theirs);
+  EXPECT_EQ(document.Title(), "chart (imported)[*] - Plotwick");
+  EXPECT_EQ(document.DisplayName(), "chart (imported)");
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(document.Imported().Count(ForeignReport::LeftOut::Text), 1);
+  ASSERT_EQ(form.Metas().size(), 1u);
+  EXPECT_EQ(form.Metas()[0]->fLeft, 10);
+  EXPECT_FALSE(form.History().CanUndo());
+
+  const QString copy = PathOf("copy.svg");
+  ASSERT_EQ(document.SaveAs(copy), std::nullopt);
+  EXPECT_EQ(document.Title(), "copy.svg[*] - Plotwick");
+  EXPECT_TRUE(document.ImportedFrom().isEmpty());
+  QFile original(theirs);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(original.readAll(), foreign);
+
+  // Our own file again: titled by its file, nothing imported.
+  ASSERT_EQ(document.Open(mine), std::nullopt);
+  EXPECT_EQ(document.FilePath(), mine);
+  EXPECT_TRUE(document.ImportedFrom().isEmpty());
+  EXPECT_TRUE(document.Imported().Exact());
+}
+
 }  // namespace

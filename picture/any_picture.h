@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "picture/foreign_reader.h"
+
+// Any SVG document as a picture: one of our own files through the strict reader, which reads
+// it exactly or refuses it (a broken file of ours is never taken as foreign), and any other
+// SVG through the foreign reader, which takes what maps onto our shapes and reports the rest.
+struct AnyPictureResult {
+  MetaList Metas;                     // painting order; empty when Error is set
+  std::optional<PictureError> Error;  // the document was refused
+  bool Foreign = false;               // read by the foreign reader
+  ForeignReport Report;               // what a foreign document lost; exact for our own
+  bool Ok() const { return !Error.has_value(); }
+};
+
+AnyPictureResult ReadAnyPicture(const QString& path, TImage* image);
+AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image);

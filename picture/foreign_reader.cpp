@@ -1,0 +1,912 @@
+#include "picture/foreign_reader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileDevice>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "picture/foreign_style.h"
+#include "picture/markup_scanner.h"
+#include "platform/graphics/bitmap.h"
+
+using foreign_svg::Matrix;
+using foreign_svg::Paint;
+
+namespace {
+
+constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
+constexpr qint64 kChunkBytes = 1 << 16;
+// As for our own files: chunks double while no token ends, up to the longest token allowed,
+// so that a long token read a chunk at a time costs linear time.
+constexpr int kMaxChunkDoublings = 8;
+constexpr int kMaxDepth = 1000;
+constexpr int kMaxNamespaces = 64;
+// The most points a path part may have to be looked at as a segment or a rectangle.
+constexpr std::size_t kMaxOutlinePoints = 64;
+// A gradient may take its stops from another; so many steps mean a loop.
+constexpr int kMaxGradientLinks = 32;
+// Coordinates beyond this are far outside any picture; they are held here so that rounding
+// them stays within 32 bits.
+constexpr double kFarAway = 1e9;
+
+QString Tr(const char* text, int n = -1) {
+  return QCoreApplication::translate("ForeignPicture", text, nullptr, n);
+}
+
+// Equal but for the rounding of relative path data ("h 31.75 ... h -31.75").
+bool Same(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+std::int32_t PixelEdge(double v) {
+  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway) + 0.5));
+}
+std::int32_t PixelOf(double v) {
+  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway)));
+}
+
+// The properties a shape inherits from its groups.
+struct Style {
+  Paint Fill{Paint::Kind::Color, clBlack, {}, {}, false};
+  Paint Stroke;  // none
+  double StrokeWidth = 1;
+  TColor Current = clBlack;  // "color", for currentColor
+  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
+  bool Visible = true;
+  bool Dashed = false;
+  bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
+};
+
+// Where an element stands: its style, its transform to picture pixels and what its ancestors
+// do to it.
+struct Frame {
+  enum class Mode { Render, Defs, Gradient, ClipPath, Skip };
+  Mode Kind = Mode::Render;
+  Style Look;
+  Matrix Ctm;
+  bool Hidden = false;   // display:none here or above
+  bool Clipped = false;  // a mask, or a clip path of more than one rectangle, here or above
+  QString ClipId;        // the clip path here or above, resolved when the document is read
+  Matrix ClipCtm;        // the user space it is in
+  int Clips = 0;         // how many clip paths apply
+  bool Opacity = false;  // group opacity below 1 here or above
+  bool Effect = false;   // a filter here or above
+  QString GradientId;
+  int Namespaces = 0;
+};
+
+// A taken shape, waiting for the paints that name gradients defined further on.
+struct Pending {
+  PictureShapeKind Kind;
+  std::int32_t Left, Top, Right, Bottom;
+  Paint Fill;
+  Paint Stroke;
+  TColor Current;
+  QString ClipId;
+  Matrix ClipCtm;
+};
+
+// A clip path that is one rectangle, in its own user units; none when it is anything else.
+using ClipRect = std::optional<std::array<double, 4>>;
+
+struct Gradient {
+  std::optional<TColor> FirstStop;
+  QString Link;  // xlink:href="#other", whose stops it takes when it has none
+};
+
+class ForeignParser {
+ public:
+  ForeignParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
+
+  ForeignReadResult Read(QIODevice& device) {
+    if (!device.isSequential() && device.size() > kMaxPictureFileBytes) return Refuse(0, TooLarge());
+    qint64 total = 0;
+    bool atEnd = false;
+    QString readError;
+    int doublings = 0;
+    const auto feed = [&] {
+      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
+      if (chunk.isEmpty()) {
+        const auto* file = qobject_cast<const QFileDevice*>(&device);
+        if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
+        atEnd = true;
+        return;
+      }
+      total += chunk.size();
+      if (const auto fault = fScanner.Scan(chunk); fault != MarkupScanner::Fault::None) {
+        fError = PictureError{fName, fScanner.Line(), ScannerFault(fault)};
+        return;
+      }
+      fXml.addData(chunk);
+    };
+    feed();
+    while (!fError && !fOurs) {
+      const QXmlStreamReader::TokenType token = fXml.readNext();
+      if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
+      if (token == QXmlStreamReader::Invalid) {
+        if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+          return Refuse(fXml.lineNumber(),
+                        Tr("is not well-formed XML: %1").arg(fXml.errorString()));
+        }
+        if (!atEnd) {
+          ++doublings;
+          feed();
+          continue;
+        }
+        if (fRootClosed && readError.isEmpty()) break;
+        if (!readError.isEmpty()) return Refuse(0, Tr("could not be read: %1").arg(readError));
+        return Refuse(fXml.lineNumber(), Tr("ends before the picture is complete"));
+      }
+      if (token == QXmlStreamReader::EndDocument) break;
+      doublings = 0;
+      Token(token);
+    }
+    ForeignReadResult result;
+    if (fError) {
+      result.Error = fError;
+      return result;
+    }
+    if (fOurs) {
+      result.Ours = true;
+      return result;
+    }
+    result.Metas = Finish();
+    result.Report = fReport;
+    if (result.Metas.empty()) {
+      const QString held = fReport.LeftOutLine();
+      result.Error = PictureError{
+          fName, 0,
+          held.isEmpty() ? Tr("holds no shape that Plotwick can take")
+                         : Tr("holds no shape that Plotwick can take (%1)").arg(held)};
+      result.Metas.clear();
+    }
+    return result;
+  }
+
+ private:
+  QString TooLarge() const {
+    return Tr("is larger than %1 MiB, the most a picture may take")
+        .arg(kMaxPictureFileBytes / (1024 * 1024));
+  }
+
+  static QString ScannerFault(MarkupScanner::Fault fault) {
+    switch (fault) {
+      case MarkupScanner::Fault::Attributes:
+        return Tr("has an element with more than %1 attributes, more than a picture ever has")
+            .arg(MarkupScanner::kMaxAttributes);
+      case MarkupScanner::Fault::Declaration:
+        return Tr("has a <!...> declaration other than a document type, which a picture never has");
+      case MarkupScanner::Fault::InternalSubset:
+        return Tr("has a document type with an internal subset ([...]), which Plotwick does not "
+                  "read: it could declare entities");
+      case MarkupScanner::Fault::Long:
+        return Tr("has a text, value, name or comment longer than %1 MiB, more than a picture "
+                  "ever holds")
+            .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
+      case MarkupScanner::Fault::Nul:
+      case MarkupScanner::Fault::None:
+        break;
+    }
+    return Tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
+  }
+
+  ForeignReadResult Refuse(std::int64_t line, const QString& what) {
+    ForeignReadResult result;
+    result.Error = PictureError{fName, line, what};
+    return result;
+  }
+
+  void Fail(const QString& what) {
+    if (!fError) fError = PictureError{fName, fXml.lineNumber(), what};
+  }
+
+  void Token(QXmlStreamReader::TokenType token) {
+    switch (token) {
+      case QXmlStreamReader::StartDocument:
+        if (!fXml.documentEncoding().isEmpty() &&
+            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+          Fail(Tr("declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+                   .arg(fXml.documentEncoding().left(40)));
+        }
+        return;
+      case QXmlStreamReader::DTD:
+        // The scanner has let through only a document type without an internal subset; the
+        // DTD it names is never loaded.
+        return;
+      case QXmlStreamReader::EntityReference:
+        Fail(Tr("refers to the entity &%1;, which Plotwick does not expand").arg(fXml.name()));
+        return;
+      case QXmlStreamReader::StartElement: {
+        if (std::ssize(fFrames) >= kMaxDepth) {
+          Fail(Tr("nests elements more than %1 deep").arg(kMaxDepth));
+          return;
+        }
+        const int declared = static_cast<int>(fXml.namespaceDeclarations().size());
+        fInScope += declared;
+        if (fInScope > kMaxNamespaces) {
+          Fail(Tr("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
+          return;
+        }
+        Frame frame = fFrames.empty() ? Root() : Element();
+        frame.Namespaces = declared;
+        fFrames.push_back(std::move(frame));
+        return;
+      }
+      case QXmlStreamReader::EndElement:
+        fInScope -= fFrames.back().Namespaces;
+        fFrames.pop_back();
+        fRootClosed = fFrames.empty();
+        return;
+      default:
+        return;
+    }
+  }
+
+  QStringView Attribute(const char* name) const {
+    return fAttributes.value(QString(), QLatin1String(name));
+  }
+
+  // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
+  Frame Root() {
+    fAttributes = fXml.attributes();
+    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+      Fail(Tr("is not an SVG picture: its root element is <%1>, not an SVG <svg>")
+               .arg(fXml.qualifiedName()));
+      return {};
+    }
+    if (!fAttributes.value(QLatin1String(kPictureNamespace), QLatin1String("version")).isNull()) {
+      fOurs = true;
+      return {};
+    }
+    Frame root;
+    root.Ctm = Viewport();
+    ApplyStyle(root);
+    return root;
+  }
+
+  // One CSS pixel to one pixel of the picture, at the size rsvg-convert gives the document.
+  Matrix Viewport() {
+    const auto box = foreign_svg::ParseNumbers(Attribute("viewBox"));
+    const bool hasBox = box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0;
+    const auto length = [this](const char* name) -> std::optional<double> {
+      const QStringView text = Attribute(name);
+      if (text.trimmed().endsWith(u'%')) return std::nullopt;  // of a window we do not have
+      const auto v = foreign_svg::ParseLength(text, 0);
+      if (!v || *v <= 0) return std::nullopt;
+      return v;
+    };
+    std::optional<double> width = length("width");
+    std::optional<double> height = length("height");
+    if (!hasBox) return {};
+    const double bx = (*box)[0], by = (*box)[1], bw = (*box)[2], bh = (*box)[3];
+    fViewWidth = bw;
+    fViewHeight = bh;
+    if (!width && !height) width = bw, height = bh;
+    else if (!width) width = *height * bw / bh;
+    else if (!height) height = *width * bh / bw;
+    double sx = *width / bw, sy = *height / bh;
+    const QString aspect = Attribute("preserveAspectRatio").toString().simplified();
+    const QStringList parts = aspect.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString align = parts.value(0, QStringLiteral("xMidYMid"));
+    double tx = -bx * sx, ty = -by * sy;
+    if (align != QLatin1String("none")) {
+      const bool slice = parts.value(1) == QLatin1String("slice");
+      const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
+      sx = sy = s;
+      const double spareX = *width - bw * s, spareY = *height - bh * s;
+      const double fx = align.startsWith(QLatin1String("xMid")) ? 0.5
+                        : align.startsWith(QLatin1String("xMax")) ? 1.0 : 0.0;
+      const double fy = align.endsWith(QLatin1String("YMid")) ? 0.5
+                        : align.endsWith(QLatin1String("YMax")) ? 1.0 : 0.0;
+      tx = -bx * s + spareX * fx;
+      ty = -by * s + spareY * fy;
+    }
+    return {sx, 0, 0, sy, tx, ty};
+  }
+
+  Frame Element() {
+    const Frame& parent = fFrames.back();
+    Frame frame = parent;
+    frame.GradientId.clear();
+    if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+      frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
+      return frame;
+    }
+    fAttributes = fXml.attributes();
+    const QStringView name = fXml.name();
+    if (name == u"linearGradient" || name == u"radialGradient") {
+      StartGradient(frame);
+      return frame;
+    }
+    if (name == u"clipPath") {
+      frame.Kind = Frame::Mode::ClipPath;
+      frame.GradientId = Attribute("id").toString();
+      if (!frame.GradientId.isEmpty()) fClipRects[frame.GradientId] = std::nullopt, fClipParts[frame.GradientId] = 0;
+      return frame;
+    }
+    if (parent.Kind == Frame::Mode::ClipPath) {
+      ClipPart(parent.GradientId, name);
+      frame.Kind = Frame::Mode::Skip;
+      return frame;
+    }
+    if (name == u"stop") {
+      if (parent.Kind == Frame::Mode::Gradient) Stop(parent.GradientId);
+      frame.Kind = Frame::Mode::Skip;
+      return frame;
+    }
+    if (parent.Kind != Frame::Mode::Render) {
+      frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
+      return frame;
+    }
+    ApplyStyle(frame);
+    if (name == u"g" || name == u"a") return frame;
+    static const char* const kNotDrawn[] = {"defs", "symbol", "clipPath", "mask", "pattern",
+                                             "marker", "title", "desc", "metadata", "style",
+                                             "script", "filter"};
+    for (const char* notDrawn : kNotDrawn) {
+      if (name == QLatin1String(notDrawn)) {
+        frame.Kind = Frame::Mode::Defs;
+        return frame;
+      }
+    }
+    frame.Kind = Frame::Mode::Skip;  // a shape's children (<title>, animations) draw nothing
+    if (name == u"rect" || name == u"circle" || name == u"ellipse" || name == u"line" ||
+        name == u"polyline" || name == u"polygon" || name == u"path") {
+      Shape(frame, name);
+    } else if (name == u"text") {
+      LeaveOut(frame, ForeignReport::LeftOut::Text);
+    } else if (name == u"image") {
+      LeaveOut(frame, ForeignReport::LeftOut::Image);
+    } else if (name == u"use") {
+      LeaveOut(frame, ForeignReport::LeftOut::Reference);
+    } else if (name == u"svg" || name == u"foreignObject" || name == u"switch") {
+      LeaveOut(frame, ForeignReport::LeftOut::Other);
+    }
+    return frame;
+  }
+
+  void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
+    if (frame.Hidden || !frame.Look.Visible) what = ForeignReport::LeftOut::Hidden;
+    else if (frame.Clipped) what = ForeignReport::LeftOut::Clipped;
+    fReport.Add(what);
+  }
+
+  // Presentation attributes first, then the style attribute, which overrides them.
+  void ApplyStyle(Frame& frame) {
+    bool opacity = false;
+    QString clip;
+    const auto set = [&](QStringView property, QStringView value) {
+      Style& look = frame.Look;
+      const QStringView v = value.trimmed();
+      if (v == u"inherit") return;
+      if (property == u"fill") {
+        if (const auto paint = foreign_svg::ParsePaint(v)) look.Fill = *paint;
+      } else if (property == u"stroke") {
+        if (const auto paint = foreign_svg::ParsePaint(v)) look.Stroke = *paint;
+      } else if (property == u"stroke-width") {
+        if (const auto w = foreign_svg::ParseLength(v, std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0));
+            w && *w >= 0)
+          look.StrokeWidth = *w;
+      } else if (property == u"color") {
+        if (const auto c = foreign_svg::ParseColor(v)) look.Current = *c;
+      } else if (property == u"fill-opacity" || property == u"stroke-opacity") {
+        bool ok = false;
+        const double o = v.toDouble(&ok);
+        if (ok) look.SeenThrough = o < 1;
+      } else if (property == u"opacity") {
+        bool ok = false;
+        const double o = v.toDouble(&ok);
+        if (ok && o < 1) opacity = true;
+      } else if (property == u"display") {
+        if (v == u"none") frame.Hidden = true;
+      } else if (property == u"visibility") {
+        look.Visible = v == u"visible";
+      } else if (property == u"stroke-dasharray") {
+        look.Dashed = v != u"none";
+      } else if (property == u"mask") {
+        if (v != u"none") frame.Clipped = true;
+      } else if (property == u"clip-path") {
+        if (v != u"none") clip = v.toString();
+      } else if (property == u"stroke-linecap") {
+        look.CapsReach = v == u"square" || v == u"round";
+      } else if (property == u"filter") {
+        if (v != u"none") frame.Effect = true;
+      } else if (property == u"marker" || property == u"marker-start" ||
+                 property == u"marker-mid" || property == u"marker-end") {
+        if (v != u"none") fMarked = true;
+      }
+    };
+    fMarked = false;
+    for (const auto& a : fAttributes)
+      if (a.namespaceUri().isEmpty()) set(a.name(), a.value());
+    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) set(property, value);
+    if (opacity) frame.Opacity = true;
+    if (const QStringView transform = Attribute("transform"); !transform.isNull()) {
+      // A transform that does not parse is an error, and a viewer draws the element nowhere.
+      if (const auto m = foreign_svg::ParseTransform(transform)) frame.Ctm = frame.Ctm.Then(*m);
+      else frame.Hidden = true;
+    }
+    if (!clip.isEmpty()) {
+      // In the user space of the element, its own transform included.
+      const auto paint = foreign_svg::ParsePaint(clip);
+      if (!paint || paint->Type != Paint::Kind::Url || ++frame.Clips > 1) {
+        frame.Clipped = true;
+      } else {
+        frame.ClipId = paint->Id;
+        frame.ClipCtm = frame.Ctm;
+      }
+    }
+  }
+
+  void ClipPart(const QString& id, QStringView name) {
+    if (id.isEmpty()) return;
+    const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+    const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+    const bool rect = name == u"rect" && Attribute("transform").isNull() && x && y && w && h;
+    if (++fClipParts[id] == 1 && rect) fClipRects[id] = std::array<double, 4>{*x, *y, *x + *w, *y + *h};
+    else fClipRects[id] = std::nullopt;
+  }
+
+  void StartGradient(Frame& frame) {
+    frame.Kind = Frame::Mode::Gradient;
+    frame.GradientId = Attribute("id").toString();
+    if (frame.GradientId.isEmpty()) return;
+    Gradient& gradient = fGradients[frame.GradientId];
+    gradient = {};
+    QStringView link = fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+    if (link.isNull()) link = Attribute("href");
+    if (link.startsWith(u'#')) gradient.Link = link.mid(1).toString();
+  }
+
+  void Stop(const QString& gradientId) {
+    if (gradientId.isEmpty()) return;
+    Gradient& gradient = fGradients[gradientId];
+    if (gradient.FirstStop) return;
+    TColor color = clBlack;
+    const auto take = [&](QStringView property, QStringView value) {
+      if (property == u"stop-color")
+        if (const auto c = foreign_svg::ParseColor(value)) color = *c;
+    };
+    for (const auto& a : fAttributes)
+      if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
+    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) take(property, value);
+    gradient.FirstStop = color;
+  }
+
+  std::optional<double> Length(const char* name, double percentOf) {
+    const QStringView text = Attribute(name);
+    if (text.isNull()) return 0.0;
+    return foreign_svg::ParseLength(text, percentOf);
+  }
+
+  // The stroke's width in pixels, and whether the shape has a stroke at all.
+  double StrokePixels(const Frame& frame) const {
+    return frame.Look.StrokeWidth * frame.Ctm.StrokeScale();
+  }
+
+  void Shape(const Frame& frame, QStringView name) {
+    const Style& look = frame.Look;
+    if (frame.Hidden || !look.Visible) {
+      fReport.Add(ForeignReport::LeftOut::Hidden);
+      return;
+    }
+    if (frame.Clipped) {
+      fReport.Add(ForeignReport::LeftOut::Clipped);
+      return;
+    }
+    const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
+    const bool filled = look.Fill.Type != Paint::Kind::None;
+    std::vector<Pending> taken;
+    if (name == u"rect" || name == u"circle" || name == u"ellipse") {
+      if (!stroked && !filled) return;  // draws nothing
+      if (!frame.Ctm.KeepsAxes()) {
+        fReport.Add(ForeignReport::LeftOut::Turned);
+        return;
+      }
+      if (auto box = Box(frame, name, stroked, filled)) taken.push_back(*box);
+    } else if (name == u"line") {
+      const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
+      const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
+      if (!x1 || !y1 || !x2 || !y2 || !stroked) return;
+      if (auto line = Segment(frame, {*x1, *y1}, {*x2, *y2})) taken.push_back(*line);
+    } else {
+      taken = Outline(frame, name, stroked, filled);
+    }
+    if (taken.empty()) return;
+    if (std::ssize(fPending) + std::ssize(taken) > kMaxPictureShapes) {
+      Fail(Tr("holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
+      return;
+    }
+    const double width = StrokePixels(frame);
+    if (stroked && std::abs(width - 1.0) > 0.1) fReport.Add(ForeignReport::Approximation::StrokeWidth);
+    if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
+    if (frame.Effect || fMarked || (stroked && look.Dashed))
+      fReport.Add(ForeignReport::Approximation::Effect);
+    if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
+      fReport.Add(ForeignReport::Approximation::Gradient);
+    for (Pending& p : taken) {
+      p.Fill = look.Fill;
+      p.Stroke = stroked ? look.Stroke : Paint{};
+      p.Current = look.Current;
+      p.ClipId = frame.ClipId;
+      p.ClipCtm = frame.ClipCtm;
+      fPending.push_back(std::move(p));
+    }
+  }
+
+  // A rect, circle or ellipse: its box where the painted pixels end, the stroke's outer edge.
+  std::optional<Pending> Box(const Frame& frame, QStringView name, bool stroked, bool filled) {
+    double x0, y0, x1, y1;
+    if (name == u"rect") {
+      const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+      const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+      x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
+      const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+      if ((rx && *rx > 0) || (ry && *ry > 0)) fReport.Add(ForeignReport::Approximation::RoundedCorners);
+    } else {
+      const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
+      const double diagonal = std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0);
+      std::optional<double> rx, ry;
+      if (name == u"circle") rx = ry = Length("r", diagonal);
+      else rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+      if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return std::nullopt;
+      x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
+    }
+    return AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
+  }
+
+  // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
+  Pending AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
+                  bool ellipse) const {
+    const Matrix& m = frame.Ctm;
+    const double ax = m.X(box[0], box[1]), ay = m.Y(box[0], box[1]);
+    const double bx = m.X(box[2], box[3]), by = m.Y(box[2], box[3]);
+    const double half = stroked ? StrokePixels(frame) / 2 : 0;
+    Pending p{};
+    p.Left = PixelEdge(std::min(ax, bx) - half);
+    p.Top = PixelEdge(std::min(ay, by) - half);
+    p.Right = std::max(PixelEdge(std::max(ax, bx) + half), p.Left + 1);
+    p.Bottom = std::max(PixelEdge(std::max(ay, by) + half), p.Top + 1);
+    p.Kind = filled ? (ellipse ? PictureShapeKind::FilledEllipse : PictureShapeKind::FilledRectangle)
+                    : (ellipse ? PictureShapeKind::HollowEllipse : PictureShapeKind::HollowRectangle);
+    return p;
+  }
+
+  // A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
+  // from the first to just past the last, as our lines leave their end point out.
+  std::optional<Pending> Segment(const Frame& frame, std::pair<double, double> a,
+                                 std::pair<double, double> b) {
+    const Matrix& m = frame.Ctm;
+    double ax = m.X(a.first, a.second), ay = m.Y(a.first, a.second);
+    double bx = m.X(b.first, b.second), by = m.Y(b.first, b.second);
+    const double dx = bx - ax, dy = by - ay;
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    if (!(major > 1e-9)) return std::nullopt;  // no length: nothing is painted
+    // Half a pixel on along the line: the centre of the first pixel the stroke covers.
+    double nx = dx / major / 2, ny = dy / major / 2;
+    if (frame.Look.CapsReach) {
+      // The caps reach half the stroke's width past each end.
+      const double reach = StrokePixels(frame) / 2 / std::hypot(dx, dy);
+      ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
+    }
+    Pending p{};
+    p.Kind = PictureShapeKind::Line;
+    p.Left = PixelOf(ax + nx);
+    p.Top = PixelOf(ay + ny);
+    p.Right = PixelOf(bx + nx);
+    p.Bottom = PixelOf(by + ny);
+    if (p.Left == p.Right && p.Top == p.Bottom) {
+      // Shorter than a pixel: its one pixel.
+      if (std::abs(dx) >= std::abs(dy)) p.Right += dx > 0 ? 1 : -1;
+      else p.Bottom += dy > 0 ? 1 : -1;
+    }
+    return p;
+  }
+
+  // A path, polyline or polygon whose every part is one straight segment or exactly a
+  // rectangle with its sides along the axes: one shape for each part. Anything else (a curve,
+  // a triangle, an outline left open) is left out whole.
+  std::vector<Pending> Outline(const Frame& frame, QStringView name, bool stroked, bool filled) {
+    std::vector<foreign_svg::Subpath> subpaths;
+    if (name == u"path") {
+      bool curved = false;
+      auto parsed = foreign_svg::ParsePathData(Attribute("d"), curved);
+      if (!parsed) {
+        if (!Attribute("d").trimmed().isEmpty()) fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
+      subpaths = std::move(*parsed);
+    } else {
+      const auto numbers = foreign_svg::ParseNumbers(Attribute("points"));
+      if (!numbers || numbers->size() < 4) return {};
+      foreign_svg::Subpath path;
+      for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
+        path.Points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
+      path.Closed = name == u"polygon";
+      subpaths.push_back(std::move(path));
+    }
+    std::vector<Pending> parts;
+    for (foreign_svg::Subpath& subpath : subpaths) {
+      // No segment or rectangle is written with so many points; simplifying them would cost
+      // time in the square of their number.
+      if (subpath.Points.size() > kMaxOutlinePoints) {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
+      Simplify(subpath);
+      auto& points = subpath.Points;
+      if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
+      if (points.size() == 2) {
+        if (!stroked) continue;  // a fill of no area
+        if (auto line = Segment(frame, points[0], points[1])) parts.push_back(*line);
+        continue;
+      }
+      const auto along = [](std::pair<double, double> p, std::pair<double, double> q) {
+        return Same(p.first, q.first) || Same(p.second, q.second);
+      };
+      const bool rectangle = points.size() == 4 && along(points[0], points[1]) &&
+                             along(points[1], points[2]) && along(points[2], points[3]) &&
+                             along(points[3], points[0]);
+      if (!rectangle || (stroked && !subpath.Closed)) {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
+      if (!frame.Ctm.KeepsAxes()) {
+        fReport.Add(ForeignReport::LeftOut::Turned);
+        return {};
+      }
+      if (!stroked && !filled) continue;
+      double x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
+      for (const auto& [x, y] : points) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      parts.push_back(AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false));
+    }
+    return parts;
+  }
+
+  // Drops repeated points, and points on the way between their neighbours (office programs
+  // start a rectangle in the middle of a side); a closed subpath goes round.
+  static void Simplify(foreign_svg::Subpath& subpath) {
+    auto& points = subpath.Points;
+    const auto same = [](std::pair<double, double> p, std::pair<double, double> q) {
+      return Same(p.first, q.first) && Same(p.second, q.second);
+    };
+    points.erase(std::unique(points.begin(), points.end(), same), points.end());
+    if (points.size() > 2 && same(points.front(), points.back())) {
+      points.pop_back();
+      subpath.Closed = true;
+    }
+    const auto between = [](std::pair<double, double> p, std::pair<double, double> q,
+                            std::pair<double, double> r) {
+      const double ux = q.first - p.first, uy = q.second - p.second;
+      const double vx = r.first - q.first, vy = r.second - q.second;
+      const double cross = ux * vy - uy * vx;
+      return std::abs(cross) <= 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy) &&
+             ux * vx + uy * vy > 0;
+    };
+    bool removed = true;
+    while (removed && points.size() > 2) {
+      removed = false;
+      const std::size_t n = points.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const bool inner = i > 0 && i + 1 < n;
+        if (!inner && !subpath.Closed) continue;
+        const auto& prev = points[(i + n - 1) % n];
+        const auto& next = points[(i + 1) % n];
+        if (between(prev, points[i], next)) {
+          points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+          removed = true;
+          break;
+        }
+      }
+    }
+  }
+
+  // A paint as one colour: gradients by their first stop, followed through the gradients they
+  // take their stops from; nothing when it paints nothing.
+  std::optional<TColor> ColorOf(const Paint& paint, TColor current) const {
+    switch (paint.Type) {
+      case Paint::Kind::None:
+        return std::nullopt;
+      case Paint::Kind::Color:
+        return paint.Rgb;
+      case Paint::Kind::CurrentColor:
+        return current;
+      case Paint::Kind::Url:
+        break;
+    }
+    QString id = paint.Id;
+    for (int link = 0; link < kMaxGradientLinks; ++link) {
+      const auto it = fGradients.constFind(id);
+      if (it == fGradients.constEnd()) break;
+      if (it->FirstStop) return it->FirstStop;
+      if (it->Link.isEmpty()) break;
+      id = it->Link;
+    }
+    if (paint.FallbackColor) return paint.FallbackColor;
+    return std::nullopt;
+  }
+
+  // A clip path that is one rectangle clips nothing of a shape inside it, as a page's or a
+  // plot's frame does.
+  bool InsideClip(const Pending& p) const {
+    const auto it = fClipRects.constFind(p.ClipId);
+    if (it == fClipRects.constEnd() || !it->has_value() || !p.ClipCtm.KeepsAxes()) return false;
+    const auto& r = **it;
+    const Matrix& m = p.ClipCtm;
+    const double x0 = std::min(m.X(r[0], r[1]), m.X(r[2], r[3]));
+    const double x1 = std::max(m.X(r[0], r[1]), m.X(r[2], r[3]));
+    const double y0 = std::min(m.Y(r[0], r[1]), m.Y(r[2], r[3]));
+    const double y1 = std::max(m.Y(r[0], r[1]), m.Y(r[2], r[3]));
+    const double slack = 1.0;  // a line's cap may reach past the clip by a fraction of a pixel
+    return std::min(p.Left, p.Right) >= x0 - slack && std::max(p.Left, p.Right) <= x1 + slack &&
+           std::min(p.Top, p.Bottom) >= y0 - slack && std::max(p.Top, p.Bottom) <= y1 + slack;
+  }
+
+  // Within a pixel at each edge: the outline's box reaches half its width past the fill's.
+  static bool SameBox(const TMeta& shape, const Pending& p) {
+    const auto near = [](std::int32_t a, std::int32_t b) { return std::abs(std::int64_t{a} - b) <= 1; };
+    return near(shape.fLeft, p.Left) && near(shape.fTop, p.Top) && near(shape.fRight, p.Right) &&
+           near(shape.fBottom, p.Bottom);
+  }
+  static bool MergesWith(PictureShapeKind filled, PictureShapeKind hollow) {
+    return (filled == PictureShapeKind::FilledRectangle && hollow == PictureShapeKind::HollowRectangle) ||
+           (filled == PictureShapeKind::FilledEllipse && hollow == PictureShapeKind::HollowEllipse);
+  }
+
+  MetaList Finish() {
+    MetaList metas;
+    metas.reserve(fPending.size());
+    for (const Pending& p : fPending) {
+      const auto fill = ColorOf(p.Fill, p.Current);
+      const auto stroke = ColorOf(p.Stroke, p.Current);
+      PictureShapeKind kind = p.Kind;
+      if (!fill && !stroke) continue;  // its paints name nothing usable
+      if (!p.ClipId.isEmpty() && !InsideClip(p)) {
+        fReport.Add(ForeignReport::LeftOut::Clipped);
+        continue;
+      }
+      if (!fill) {
+        if (kind == PictureShapeKind::FilledEllipse) kind = PictureShapeKind::HollowEllipse;
+        if (kind == PictureShapeKind::FilledRectangle) kind = PictureShapeKind::HollowRectangle;
+      }
+      // Office programs draw a shape's fill and its outline as two elements, one after the
+      // other: the outline over a fill of the same box is one filled shape of ours.
+      if (!fill && stroke && !metas.empty() && SameBox(*metas.back(), p) &&
+          MergesWith(KindOf(*metas.back()), kind) && fFillOnly.back()) {
+        TMeta& below = *metas.back();
+        below.SelStart(p.Left, p.Top);
+        below.SelEnd(p.Right, p.Bottom);
+        below.Colors(*stroke, below.fBackColor);
+        fFillOnly.back() = false;
+        continue;
+      }
+      auto shape = MakeShape(kind, fImage);
+      shape->SelStart(p.Left, p.Top);
+      shape->SelEnd(p.Right, p.Bottom);
+      // No stroke: the outline, one pixel inside the fill's edge, is drawn in the fill colour.
+      shape->Colors(stroke.value_or(fill.value_or(clBlack)), fill.value_or(clWhite));
+      fFillOnly.push_back(fill && !stroke);
+      const bool outside = std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= kSurfaceWidth ||
+                           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= kSurfaceHeight;
+      if (outside) ++fReport.Outside;
+      metas.push_back(std::move(shape));
+    }
+    return metas;
+  }
+
+  QString fName;
+  TImage* fImage;
+  QXmlStreamReader fXml;
+  MarkupScanner fScanner{true};
+  QXmlStreamAttributes fAttributes;  // of the element being started
+  std::vector<Frame> fFrames;
+  std::vector<Pending> fPending;
+  QHash<QString, Gradient> fGradients;
+  QHash<QString, ClipRect> fClipRects;
+  QHash<QString, int> fClipParts;
+  std::vector<bool> fFillOnly;  // for each taken shape: filled, with no stroke of its own
+  ForeignReport fReport;
+  std::optional<PictureError> fError;
+  double fViewWidth = kSurfaceWidth;  // what 100% is, across and down
+  double fViewHeight = kSurfaceHeight;
+  int fInScope = 0;
+  bool fMarked = false;  // the element being started has markers
+  bool fRootClosed = false;
+  bool fOurs = false;
+};
+
+}  // namespace
+
+int ForeignReport::ApproximatedTotal() const {
+  return std::accumulate(Approximated.begin(), Approximated.end(), 0);
+}
+
+int ForeignReport::LeftOutTotal() const {
+  return std::accumulate(LeftOutCount.begin(), LeftOutCount.end(), 0);
+}
+
+namespace {
+
+// "1 text" or "%n texts": English needs no plural rules beyond these; a translation's %n form
+// gets its own.
+QString Counted(int n, const char* one, const char* many) { return n == 1 ? Tr(one) : Tr(many, n); }
+
+QString ApproximationText(ForeignReport::Approximation what, int n) {
+  using A = ForeignReport::Approximation;
+  switch (what) {
+    case A::StrokeWidth:
+      return Counted(n, "1 outline of another width, drawn 1 pixel wide",
+                     "%n outlines of another width, drawn 1 pixel wide");
+    case A::RoundedCorners:
+      return Counted(n, "1 rounded rectangle, drawn with square corners",
+                     "%n rounded rectangles, drawn with square corners");
+    case A::Gradient:
+      return Counted(n, "1 gradient, drawn in one colour", "%n gradients, drawn in one colour");
+    case A::Opacity:
+      return Counted(n, "1 see-through shape, drawn solid", "%n see-through shapes, drawn solid");
+    case A::Effect:
+      return Counted(n, "1 filter, dash or marker, not drawn", "%n filters, dashes or markers, not drawn");
+    case A::kCount: break;
+  }
+  return {};
+}
+
+QString LeftOutText(ForeignReport::LeftOut what, int n) {
+  using L = ForeignReport::LeftOut;
+  switch (what) {
+    case L::Curve: return Counted(n, "1 curve or other outline", "%n curves or other outlines");
+    case L::Text: return Counted(n, "1 text", "%n texts");
+    case L::Image: return Counted(n, "1 image", "%n images");
+    case L::Turned: return Counted(n, "1 rotated or skewed shape", "%n rotated or skewed shapes");
+    case L::Reference: return Counted(n, "1 copied element (<use>)", "%n copied elements (<use>)");
+    case L::Clipped: return Counted(n, "1 clipped or masked shape", "%n clipped or masked shapes");
+    case L::Hidden: return Counted(n, "1 hidden element", "%n hidden elements");
+    case L::Other: return Counted(n, "1 other element", "%n other elements");
+    case L::kCount: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString ForeignReport::LeftOutLine() const {
+  QStringList parts;
+  for (int i = 0; i < static_cast<int>(LeftOut::kCount); ++i)
+    if (LeftOutCount[i] > 0) parts << LeftOutText(static_cast<LeftOut>(i), LeftOutCount[i]);
+  return parts.join(QStringLiteral(", "));
+}
+
+QStringList ForeignReport::Sentences() const {
+  QStringList sentences;
+  QStringList approximated;
+  for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
+    if (Approximated[i] > 0) approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
+  if (!approximated.isEmpty())
+    sentences << Tr("Approximated: %1.").arg(approximated.join(QStringLiteral(", ")));
+  if (LeftOutTotal() > 0) sentences << Tr("Left out: %1.").arg(LeftOutLine());
+  if (Outside > 0) {
+    sentences << Counted(Outside, "1 shape lies outside the picture.",
+                         "%n shapes lie outside the picture.");
+  }
+  return sentences;
+}
+
+ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image) {
+  return ForeignParser(name, image).Read(device);
+}
+
+ForeignReadResult ReadForeignPicture(const QByteArray& bytes, const QString& name, TImage* image) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadForeignPicture(buffer, name, image);
+}

@@ -1,0 +1,132 @@
+// Cut, Copy, Paste and Duplicate on the real window through the system clipboard: the items
+// and their enabled state, what Copy puts on the clipboard, a round trip into a new picture,
+// and a paste of SVG that another program put there.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+
+#include "app/edit_menu.h"
+#include "app/shape_clipboard.h"
+#include "picture/export.h"
+#include "tests/app/modal_answers.h"
+#include "tests/app/window_fixture.h"
+
+namespace {
+
+class WindowClipboard : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    QGuiApplication::clipboard()->clear();
+    Settle();
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    WindowTest::Key(key, modifiers);
+  }
+  EditMenu& Edit() { return Window().Edit(); }
+  void DrawBlock(QPoint from, QPoint to) {
+    Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+    Drag(from, to);
+  }
+  static QByteArray ClipboardSvg() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime ? mime->data(QStringLiteral("image/svg+xml")) : QByteArray();
+  }
+};
+
+TEST_F(WindowClipboard, CopyPutsOurPictureAndAnImageOfTheShapeAndPasteTakesItIntoANewPicture) {
+  EXPECT_FALSE(Edit().CopyAction().isEnabled());
+  EXPECT_FALSE(Edit().CutAction().isEnabled());
+  EXPECT_FALSE(Edit().DuplicateAction().isEnabled());
+  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+  DrawBlock({20, 30}, {100, 90});
+  ASSERT_NE(Form().Meta(), nullptr);
+  EXPECT_TRUE(Edit().CopyAction().isEnabled());
+  const std::size_t steps = Form().History().UndoCount();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Form().History().UndoCount(), steps) << "Copy is no step";
+
+  // Our own format, read back exactly by the strict reader.
+  TImage image;
+  const PictureReadResult read = ReadPicture(ClipboardSvg(), QStringLiteral("clipboard"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 1u);
+  const TMeta& original = *Form().Metas().back();
+  EXPECT_EQ(read.Metas[0]->fLeft, original.fLeft);
+  EXPECT_EQ(read.Metas[0]->fBottom, original.fBottom);
+  EXPECT_EQ(KindOf(*read.Metas[0]), KindOf(original));
+  // The image: the shape as it shows, cut to its box, without the selection.
+  const QImage copied = QGuiApplication::clipboard()->image();
+  const QRect box(QPoint(std::min(original.fLeft, original.fRight), std::min(original.fTop, original.fBottom)),
+                  QPoint(std::max(original.fLeft, original.fRight) - 1, std::max(original.fTop, original.fBottom) - 1));
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), RenderPicture(read.Metas).copy(box));
+  EXPECT_TRUE(Edit().PasteAction().isEnabled());
+
+  // A new picture, then Paste: the same shape, current and selected, one step "Paste".
+  {
+    ModalAnswers answers;
+    answers.ClickInBox(QMessageBox::Discard);
+    Key(Qt::Key_N, Qt::ControlModifier);
+  }
+  ASSERT_TRUE(Form().Metas().empty());
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(Form().Metas().size(), 1u);
+  const TMeta& pasted = *Form().Metas()[0];
+  EXPECT_EQ((std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
+            (std::array{read.Metas[0]->fLeft, read.Metas[0]->fTop, read.Metas[0]->fRight, read.Metas[0]->fBottom}));
+  EXPECT_EQ(pasted.fForeColor, read.Metas[0]->fForeColor);
+  EXPECT_EQ(Form().Meta(), &pasted);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Paste");
+  EXPECT_TRUE(Window().isWindowModified());
+
+  // Pasted again it steps aside; Duplicate likewise; Cut takes it onto the clipboard.
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_D, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(Form().Metas().size(), 3u);
+  EXPECT_EQ(Form().Metas()[2]->fLeft, pasted.fLeft + 20);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Duplicate");
+  Key(Qt::Key_X, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Form().Metas().size(), 2u);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Cut");
+  EXPECT_FALSE(Edit().CutAction().isEnabled());
+  const PictureReadResult cut = ReadPicture(ClipboardSvg(), QStringLiteral("clipboard"), &image);
+  ASSERT_TRUE(cut.Ok());
+  EXPECT_EQ(cut.Metas[0]->fLeft, pasted.fLeft + 20);
+}
+
+TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("image/svg+xml"),
+                "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                "<circle cx='20' cy='20' r='10' fill='teal'/><text>x</text></svg>");
+  QGuiApplication::clipboard()->setMimeData(mime);
+  Settle();
+  EXPECT_TRUE(Edit().PasteAction().isEnabled());
+  {
+    ModalAnswers answers;
+    answers.ClickInBox(QMessageBox::Ok);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answers.Pending(), 0u);
+    ASSERT_EQ(answers.BoxTexts().size(), 1u);
+    EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("Left out: 1 text."))) << answers.BoxTexts()[0].toStdString();
+  }
+  ASSERT_EQ(Form().Metas().size(), 1u);
+  EXPECT_EQ(KindOf(*Form().Metas()[0]), PictureShapeKind::FilledEllipse);
+  EXPECT_EQ(Form().Metas()[0]->fLeft, 10);
+
+  // Only text on the clipboard: Paste is disabled.
+  QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
+  Settle();
+  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,529 @@
+// SVG documents written the way other programs write them, read as pictures: the shapes each
+// must give and what its report must say.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "picture/any_picture.h"
+#include "picture/foreign_reader.h"
+#include "picture/file.h"
+#include "picture/format.h"
+#include "tests/picture/picture_check.h"
+
+namespace {
+
+using A = ForeignReport::Approximation;
+using L = ForeignReport::LeftOut;
+
+QByteArray Fixture(const char* name) {
+  QFile file(QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/") + QLatin1String(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// The shapes as "kind left top right bottom #outline #fill", one a line.
+std::string Shapes(const MetaList& metas) {
+  std::string out;
+  for (const auto& m : metas) {
+    out += std::string(KindName(KindOf(*m))) + ' ' + std::to_string(m->fLeft) + ' ' +
+           std::to_string(m->fTop) + ' ' + std::to_string(m->fRight) + ' ' +
+           std::to_string(m->fBottom) + ' ' + ColorText(m->fForeColor).toStdString() + ' ' +
+           ColorText(m->fBackColor).toStdString() + '\n';
+  }
+  return out;
+}
+
+struct Counts {
+  std::map<A, int> Approximated;
+  std::map<L, int> LeftOut;
+  int Outside = 0;
+};
+
+void ExpectReport(const ForeignReport& report, const Counts& expected) {
+  for (int i = 0; i < static_cast<int>(A::kCount); ++i) {
+    const auto it = expected.Approximated.find(static_cast<A>(i));
+    EXPECT_EQ(report.Count(static_cast<A>(i)), it == expected.Approximated.end() ? 0 : it->second)
+        << "approximation " << i;
+  }
+  for (int i = 0; i < static_cast<int>(L::kCount); ++i) {
+    const auto it = expected.LeftOut.find(static_cast<L>(i));
+    EXPECT_EQ(report.Count(static_cast<L>(i)), it == expected.LeftOut.end() ? 0 : it->second)
+        << "left out " << i;
+  }
+  EXPECT_EQ(report.Outside, expected.Outside);
+}
+
+struct ProgramCase {
+  const char* File;
+  std::string Shapes;
+  Counts Report;
+};
+
+class ProgramDocuments : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramDocuments, GiveTheirShapesAndSayWhatWasLost) {
+  const ProgramCase& c = GetParam();
+  TImage image;
+  const AnyPictureResult read = ReadAnyPicture(
+      QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/") + QLatin1String(c.File), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_TRUE(read.Foreign);
+  EXPECT_EQ(Shapes(read.Metas), c.Shapes);
+  ExpectReport(read.Report, c.Report);
+  EXPECT_FALSE(read.Report.Sentences().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramDocuments,
+    testing::Values(
+        // mm units, layers as transformed groups, style attributes, its own namespaces and
+        // metadata, a hidden layer, a gradient defined through another, a curve and a text.
+        ProgramCase{"vector_editor.svg",
+                    "filled-rectangle 20 20 121 81 #000000 #ffcc00\n"
+                    "hollow-ellipse 150 19 271 80 #800000 #ffffff\n"
+                    "filled-ellipse 40 140 100 200 #008000 #008000\n"
+                    "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
+                    "line 20 279 320 279 #000000 #ffffff\n"
+                    "filled-rectangle 150 210 270 240 #2a7fff #2a7fff\n",
+                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}},
+                     {{L::Curve, 1}, {L::Text, 1}, {L::Hidden, 1}}}},
+        // Everything as paths in hundredths of a millimetre, rectangles starting mid-side, the
+        // fill and the outline as two paths, the page as a clip path, a DOCTYPE line.
+        ProgramCase{"office_suite.svg",
+                    "filled-rectangle 37 37 152 114 #3465a4 #729fcf\n"
+                    "line 38 188 340 188 #000000 #ffffff\n",
+                    {{}, {{L::Curve, 2}, {L::Text, 1}}}},
+        // Points, a flipped group, ellipses and polygons, curved edges with arrowheads, texts.
+        ProgramCase{"graph_tool.svg",
+                    "filled-rectangle 0 0 275 251 #ffffff #ffffff\n"
+                    "hollow-ellipse 97 5 177 54 #000000 #ffffff\n"
+                    "filled-rectangle 5 101 78 150 #000000 #d3d3d3\n"
+                    "filled-ellipse 151 101 259 150 #8b0000 #ffe4c4\n",
+                    {{{A::StrokeWidth, 3}}, {{L::Curve, 4}, {L::Text, 3}}}},
+        // Bars as paths clipped to the axes (the clip path defined at the end), square caps,
+        // ticks and glyphs as <use>, a style sheet.
+        ProgramCase{"plotting_tool.svg",
+                    "filled-rectangle 0 0 376 307 #ffffff #ffffff\n"
+                    "filled-rectangle 40 20 360 267 #ffffff #ffffff\n"
+                    "filled-rectangle 60 80 120 267 #1f77b4 #1f77b4\n"
+                    "filled-rectangle 150 140 210 267 #ff7f0e #ff7f0e\n"
+                    "line 40 160 361 160 #2ca02c #ffffff\n"
+                    "line 40 267 40 18 #000000 #ffffff\n"
+                    "line 39 267 361 267 #000000 #ffffff\n",
+                    {{}, {{L::Curve, 1}, {L::Reference, 2}}}}),
+    [](const testing::TestParamInfo<ProgramCase>& info) {
+      std::string name = info.param.File;
+      return name.substr(0, name.find('.'));
+    });
+
+ForeignReadResult ReadSvg(const QByteArray& body, const QByteArray& root = {}) {
+  static TImage image;
+  const QByteArray document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" " +
+                              root + ">" + body + "</svg>";
+  return ReadForeignPicture(document, QStringLiteral("case.svg"), &image);
+}
+
+struct RuleCase {
+  const char* Name;
+  QByteArray Body;
+  QByteArray Root;
+  std::string Shapes;
+  Counts Report;
+};
+
+class ForeignRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ForeignRules, MapOntoOurShapes) {
+  const RuleCase& c = GetParam();
+  const ForeignReadResult read = ReadSvg(c.Body, c.Root);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), c.Shapes);
+  ExpectReport(read.Report, c.Report);
+  EXPECT_EQ(read.Report.Exact(), read.Report.Sentences().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignRules,
+    testing::Values(
+        RuleCase{"Colours",
+                 R"svg(<g fill="#f00" color="teal"><rect x="0" y="0" width="10" height="10"/>
+                    <rect x="0" y="20" width="10" height="10" fill="rgb(0, 128, 255)"/>
+                    <rect x="0" y="40" width="10" height="10" fill="rgb(100%, 0%, 50%)"/>
+                    <rect x="0" y="60" width="10" height="10" style="fill: cornflowerblue"/>
+                    <rect x="0" y="80" width="10" height="10" fill="currentColor"/>
+                    <rect x="0" y="100" width="10" height="10" fill="#123456" style="fill:#abcdef"/></g>)svg",
+                 {},
+                 "filled-rectangle 0 0 10 10 #ff0000 #ff0000\n"
+                 "filled-rectangle 0 20 10 30 #0080ff #0080ff\n"
+                 "filled-rectangle 0 40 10 50 #ff0080 #ff0080\n"
+                 "filled-rectangle 0 60 10 70 #6495ed #6495ed\n"
+                 "filled-rectangle 0 80 10 90 #008080 #008080\n"
+                 "filled-rectangle 0 100 10 110 #abcdef #abcdef\n",
+                 {}},
+        RuleCase{"FillAndStroke",
+                 R"svg(<rect x="10.5" y="10.5" width="19" height="9" fill="none" stroke="blue"/>
+                    <ellipse cx="50" cy="50" rx="10" ry="5" fill="yellow" stroke="black"/>
+                    <line x1="0" y1="100.5" x2="40" y2="100.5" stroke="red"/>
+                    <line x1="0" y1="110.5" x2="40" y2="110.5"/>
+                    <rect x="0" y="0" width="5" height="5" fill="none"/>)svg",
+                 {},
+                 "hollow-rectangle 10 10 30 20 #0000ff #ffffff\n"
+                 "filled-ellipse 40 45 61 56 #000000 #ffff00\n"
+                 "line 0 100 40 100 #ff0000 #000000\n",
+                 {}},
+        RuleCase{"TransformsThatKeepAxes",
+                 R"svg(<g transform="translate(100 50)"><rect width="20" height="10" transform="rotate(90)"/></g>
+                    <rect width="10" height="10" transform="matrix(2 0 0 3 10 10)"/>
+                    <rect width="10" height="10" transform="scale(-1 1) translate(-200 0)"/>
+                    <line x1="0" y1="0" x2="10" y2="0" stroke="black" transform="rotate(90 50 50)"/>)svg",
+                 {},
+                 "filled-rectangle 90 50 100 70 #000000 #000000\n"
+                 "filled-rectangle 10 10 30 40 #000000 #000000\n"
+                 "filled-rectangle 190 0 200 10 #000000 #000000\n"
+                 "line 100 0 100 10 #000000 #000000\n",
+                 {}},
+        RuleCase{"TurnedShapesAreLeftOutButTurnedLinesTaken",
+                 R"svg(<rect width="10" height="10" transform="rotate(30)"/>
+                    <ellipse cx="5" cy="5" rx="5" ry="3" transform="skewX(10)"/>
+                    <polygon points="0,0 10,0 10,10 0,10" transform="rotate(45)"/>
+                    <line x1="10" y1="10" x2="30" y2="10" stroke="black" transform="rotate(30 10 10)"/>)svg",
+                 {},
+                 "line 10 10 27 20 #000000 #000000\n",
+                 {{}, {{L::Turned, 3}}}},
+        RuleCase{"ViewBoxAndUnits",
+                 R"svg(<rect x="1" y="1" width="2" height="1"/>)svg",
+                 R"svg(viewBox="0 0 4 2" preserveAspectRatio="xMidYMid meet")svg",
+                 "filled-rectangle 94 154 282 248 #000000 #000000\n",
+                 {}},
+        RuleCase{"PathsPolylinesAndPolygons",
+                 R"svg(<path d="M10 10 H 50 V 30 H 10 Z" fill="red"/>
+                    <path d="M 60,10 L 90,40" stroke="black"/>
+                    <polyline points="100 10 140 10" stroke="black" fill="none"/>
+                    <polygon points="150,10 190,10 190,30 150,30"/>
+                    <path d="M0 50 L 10 50 M 0 60 L 10 60" stroke="black"/>
+                    <polygon points="0,100 10,100 5,90"/>
+                    <path d="M0 120 Q 10 130 20 120" stroke="black" fill="none"/>
+                    <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>)svg",
+                 {},
+                 "filled-rectangle 10 10 50 30 #ff0000 #ff0000\n"
+                 "line 60 10 90 40 #000000 #000000\n"
+                 "line 100 10 140 10 #000000 #ffffff\n"
+                 "filled-rectangle 150 10 190 30 #000000 #000000\n"
+                 "line 0 50 10 50 #000000 #000000\n"
+                 "line 0 60 10 60 #000000 #000000\n",
+                 {{}, {{L::Curve, 3}}}},
+        RuleCase{"HiddenClippedAndReferencesAreLeftOut",
+                 R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
+                          <rect id="proto" width="5" height="5"/></defs>
+                    <rect width="10" height="10" display="none"/>
+                    <g style="visibility:hidden"><rect width="10" height="10"/><text>t</text></g>
+                    <rect width="10" height="10" clip-path="url(#round)"/>
+                    <rect width="10" height="10" mask="url(#m)"/>
+                    <use xlink:href="#proto" xmlns:xlink="http://www.w3.org/1999/xlink"/>
+                    <image href="file:///etc/passwd" width="10" height="10"/>
+                    <foreignObject width="10" height="10"/>
+                    <rect x="20" y="20" width="10" height="10" fill="navy"/>)svg",
+                 {},
+                 "filled-rectangle 20 20 30 30 #000080 #000080\n",
+                 {{}, {{L::Hidden, 3}, {L::Clipped, 2}, {L::Reference, 1}, {L::Image, 1}, {L::Other, 1}}}},
+        RuleCase{"ApproximationsAreCounted",
+                 R"svg(<defs><linearGradient id="base"><stop offset="0" stop-color="#00ff00"/></linearGradient>
+                          <linearGradient id="used" xlink:href="#base" xmlns:xlink="http://www.w3.org/1999/xlink"/></defs>
+                    <rect width="10" height="10" fill="url(#used)"/>
+                    <rect y="20" width="10" height="10" fill="url(#missing) purple"/>
+                    <rect y="40" width="10" height="10" rx="2" opacity="0.5"/>
+                    <rect y="60" width="10" height="10" fill="none" stroke="black" stroke-width="3"/>
+                    <rect y="80" width="10" height="10" stroke="black" stroke-dasharray="2 2"/>)svg",
+                 {},
+                 "filled-rectangle 0 0 10 10 #00ff00 #00ff00\n"
+                 "filled-rectangle 0 20 10 30 #800080 #800080\n"
+                 "filled-rectangle 0 40 10 50 #000000 #000000\n"
+                 "hollow-rectangle -1 59 12 72 #000000 #ffffff\n"
+                 "filled-rectangle 0 80 11 91 #000000 #000000\n",
+                 {{{A::Gradient, 2}, {A::RoundedCorners, 1}, {A::Opacity, 1}, {A::StrokeWidth, 1},
+                   {A::Effect, 1}},
+                  {}}},
+        RuleCase{"ShapesOutsideThePictureAreCounted",
+                 R"svg(<rect x="-50" y="0" width="20" height="20"/><rect x="400" y="0" width="5" height="5"/>
+                    <rect x="0" y="0" width="5" height="5"/>)svg",
+                 {},
+                 "filled-rectangle -50 0 -30 20 #000000 #000000\n"
+                 "filled-rectangle 400 0 405 5 #000000 #000000\n"
+                 "filled-rectangle 0 0 5 5 #000000 #000000\n",
+                 {{}, {}, 2}}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.Name); });
+
+// A box of pixels, edges inclusive; empty when Right < Left.
+struct PixelBox {
+  int Left = 0, Top = 0, Right = -1, Bottom = -1;
+  bool Empty() const { return Right < Left || Bottom < Top; }
+  void Add(int x, int y) {
+    if (Empty()) {
+      *this = {x, y, x, y};
+      return;
+    }
+    Left = std::min(Left, x), Top = std::min(Top, y), Right = std::max(Right, x), Bottom = std::max(Bottom, y);
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
+  return out << '[' << b.Left << ',' << b.Top << " .. " << b.Right << ',' << b.Bottom << ']';
+}
+
+// The pixels that rsvg-convert paints of the element `id` (with what it holds) and of nothing
+// else, at the document's natural size: every pixel it touches.
+PixelBox RsvgBox(const QByteArray& document, const QString& id, const QString& folder, QSize* size) {
+  QByteArray isolated = document;
+  const qsizetype root = isolated.indexOf("<svg");
+  const qsizetype open = isolated.indexOf('>', root);
+  isolated.insert(open + 1, "<style>* { visibility: hidden } #" + id.toUtf8() + ", #" + id.toUtf8() +
+                                " * { visibility: visible } clipPath * { visibility: visible }</style>");
+  const QString svg = folder + QStringLiteral("/") + id + QStringLiteral(".svg");
+  const QString png = folder + QStringLiteral("/") + id + QStringLiteral(".png");
+  QFile file(svg);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(isolated) == isolated.size());
+  file.close();
+  QProcess rsvg;
+  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
+  EXPECT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0) << rsvg.readAllStandardError().toStdString();
+  const QImage image = QImage(png).convertToFormat(QImage::Format_ARGB32);
+  *size = image.size();
+  PixelBox box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) box.Add(x, y);
+  return box;
+}
+
+// The pixels our shapes paint, each drawn alone in white on black.
+PixelBox OurBox(const MetaList& metas, const std::vector<int>& indices) {
+  TImage scratch;
+  scratch.Picture().Fill(clBlack);
+  for (const int i : indices) {
+    auto copy = CopyShape(*metas[static_cast<std::size_t>(i)], &scratch);
+    copy->Colors(clWhite, clWhite);
+    copy->Draw(false);
+  }
+  PixelBox box;
+  const TBitmap& raster = scratch.Picture();
+  for (int y = 0; y < raster.Height(); ++y)
+    for (int x = 0; x < raster.Width(); ++x)
+      if (raster.PixelAt(x, y) == clWhite) box.Add(x, y);
+  return box;
+}
+
+PixelBox Within(PixelBox box, int width, int height) {
+  box.Left = std::max(box.Left, 0), box.Top = std::max(box.Top, 0);
+  box.Right = std::min(box.Right, width - 1), box.Bottom = std::min(box.Bottom, height - 1);
+  return box;
+}
+
+struct Element {
+  const char* Id;
+  std::vector<int> Shapes;  // the indices of the shapes taken from it
+};
+
+struct Document {
+  const char* File;
+  std::vector<Element> Elements;
+};
+
+class RsvgComparison : public testing::TestWithParam<Document> {};
+
+// Each shape is where rsvg-convert paints its element: every edge of its box within a pixel.
+TEST_P(RsvgComparison, EachShapeLiesWithinAPixelOfWhereRsvgPaintsIt) {
+  const Document& doc = GetParam();
+  const QByteArray bytes = Fixture(doc.File);
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(bytes, QString::fromUtf8(doc.File), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  QTemporaryDir folder;
+  for (const Element& element : doc.Elements) {
+    QSize size;
+    const PixelBox theirs = RsvgBox(bytes, QString::fromUtf8(element.Id), folder.path(), &size);
+    const int width = std::min(size.width(), kSurfaceWidth), height = std::min(size.height(), kSurfaceHeight);
+    const PixelBox rsvg = Within(theirs, width, height);
+    const PixelBox ours = Within(OurBox(read.Metas, element.Shapes), width, height);
+    SCOPED_TRACE(element.Id);
+    ASSERT_FALSE(rsvg.Empty());
+    EXPECT_LE(std::abs(ours.Left - rsvg.Left), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
+    EXPECT_LE(std::abs(ours.Top - rsvg.Top), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
+    EXPECT_LE(std::abs(ours.Right - rsvg.Right), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
+    EXPECT_LE(std::abs(ours.Bottom - rsvg.Bottom), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RsvgComparison,
+    testing::Values(
+        Document{"vector_editor.svg",
+                 {{"rect234", {0}}, {"path456", {1}}, {"path789", {2}}, {"path1001", {3}},
+                  {"path1003", {4}}, {"rect1005", {5}}}},
+        Document{"office_suite.svg", {{"id3", {0}}, {"id5", {1}}}},
+        Document{"graph_tool.svg", {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
+        Document{"plotting_tool.svg",
+                 {{"patch_1", {0}}, {"patch_2", {1}}, {"patch_3", {2}}, {"patch_4", {3}},
+                  {"line2d_2", {4}}, {"patch_5", {5}}, {"patch_6", {6}}}}),
+    [](const testing::TestParamInfo<Document>& info) {
+      std::string name = info.param.File;
+      return name.substr(0, name.find('.'));
+    });
+
+// Refusals: the open picture is never touched because nothing is built, and the message
+// says what is wrong.
+struct RefusalCase {
+  const char* Name;
+  QByteArray Document;
+  const char* Says;  // a part of the message
+};
+
+class ForeignRefusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ForeignRefusals, BuildNothingAndSayWhy) {
+  const RefusalCase& c = GetParam();
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(c.Document, QStringLiteral("bad.svg"), &image);
+  ASSERT_FALSE(read.Ok());
+  EXPECT_TRUE(read.Metas.empty());
+  EXPECT_FALSE(read.Ours);
+  EXPECT_TRUE(read.Error->What.contains(QLatin1String(c.Says))) << read.Error->Text().toStdString();
+}
+
+QByteArray Svg(const QByteArray& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>";
+}
+
+// `depth` elements, one inside the other, the innermost a rectangle.
+QByteArray Nested(int depth) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray("<g>").repeated(depth - 2) +
+         "<rect width=\"1\" height=\"1\"/>" + QByteArray("</g>").repeated(depth - 2) + "</svg>";
+}
+
+QByteArray WithAttributes(int count) {
+  QByteArray attributes;
+  for (int i = 0; i < count - 2; ++i) attributes += " data-" + QByteArray::number(i) + "=\"1\"";
+  return Svg("<rect width=\"1\" height=\"1\"" + attributes + "/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignRefusals,
+    testing::Values(
+        RefusalCase{"InternalSubset",
+                    "<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\">]>" + Svg("<rect width=\"1\" height=\"1\"/>"),
+                    "internal subset"},
+        RefusalCase{"InternalSubsetAfterPublicId",
+                    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ ]>" + Svg("<rect/>"),
+                    "internal subset"},
+        RefusalCase{"EntityReference",
+                    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                    "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">" +
+                        Svg("<rect width=\"1\" height=\"1\"/><text>&nbsp;</text>"),
+                    "entity"},
+        RefusalCase{"OtherDeclaration", "<!ELEMENT svg ANY>" + Svg("<rect/>"), "declaration"},
+        RefusalCase{"Nul", Svg("<rect width=\"1\" height=\"1\"/>").append('\0'), "NUL"},
+        RefusalCase{"OtherEncoding",
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + Svg("<rect width=\"1\" height=\"1\"/>"),
+                    "encoding"},
+        RefusalCase{"TooManyAttributes", WithAttributes(101), "more than 100 attributes"},
+        RefusalCase{"TooDeep", Nested(1001), "more than 1000 deep"},
+        RefusalCase{"NotSvg", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>", "not an SVG picture"},
+        RefusalCase{"NotWellFormed", Svg("<rect width=\"1\" height=\"1\">"), "not well-formed"},
+        RefusalCase{"Cut", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/>",
+                    "ends before"},
+        RefusalCase{"NothingToTake", Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
+                    "1 curve or other outline, 1 text"},
+        RefusalCase{"Empty", Svg(""), "no shape"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+// The limits hold at exactly their value.
+TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
+  TImage image;
+  EXPECT_TRUE(ReadForeignPicture(WithAttributes(100), QStringLiteral("a.svg"), &image).Ok());
+  EXPECT_TRUE(ReadForeignPicture(Nested(1000), QStringLiteral("n.svg"), &image).Ok());
+}
+
+// A DOCTYPE naming the SVG 1.1 DTD, as graph and office programs write it, is passed over.
+TEST(ForeignLimits, APlainDocumentTypeIsPassedOver) {
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(
+      "<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+      " \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n" +
+          Svg("<rect width=\"1\" height=\"1\"/>"),
+      QStringLiteral("d.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(read.Metas.size(), 1u);
+}
+
+// References out of the document are never followed: a paint in another file, a style sheet.
+TEST(ForeignLimits, ReferencesOutOfTheDocumentAreNotFollowed) {
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(
+      "<?xml-stylesheet href=\"file:///etc/passwd\" type=\"text/css\"?>" +
+          Svg("<rect width=\"2\" height=\"2\" fill=\"url(file:///etc/passwd#a)\"/>"),
+      QStringLiteral("r.svg"), &image);
+  ASSERT_TRUE(read.Ok());
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 2 2 #000000 #000000\n");
+}
+
+// An outline of a million points on one line is left out at once, not simplified point by
+// point; a million separate segments are a million lines.
+TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
+  TImage image;
+  QByteArray points;
+  for (int i = 0; i < 1'000'000; ++i) points += QByteArray::number(i % 300) + ",5 ";
+  const ForeignReadResult collinear = ReadForeignPicture(
+      Svg("<polyline stroke='black' points='" + points + "'/><rect width='1' height='1'/>"),
+      QStringLiteral("p.svg"), &image);
+  ASSERT_TRUE(collinear.Ok());
+  EXPECT_EQ(collinear.Report.Count(L::Curve), 1);
+  QByteArray segments;
+  for (int i = 0; i < 100'000; ++i) segments += "M0 " + QByteArray::number(i % 300) + "h9";
+  const ForeignReadResult lines =
+      ReadForeignPicture(Svg("<path stroke='black' d='" + segments + "'/>"), QStringLiteral("s.svg"), &image);
+  ASSERT_TRUE(lines.Ok());
+  EXPECT_EQ(lines.Metas.size(), 100'000u);
+}
+
+// Our own files keep the strict reader: read exactly, and when broken refused as ever, never
+// taken as foreign.
+TEST(AnyPicture, OurOwnFilesGoToTheStrictReader) {
+  TImage image;
+  MetaList metas;
+  metas.push_back(MakeShape(PictureShapeKind::FilledEllipse, &image));
+  metas.back()->SelStart(30, 24);
+  metas.back()->SelEnd(10, 10);
+  const QByteArray ours = WritePicture(metas);
+  const AnyPictureResult read = ReadAnyPicture(ours, QStringLiteral("ours.svg"), &image);
+  ASSERT_TRUE(read.Ok());
+  EXPECT_FALSE(read.Foreign);
+  EXPECT_EQ(Describe(read.Metas), Describe(metas));
+  EXPECT_TRUE(read.Report.Exact());
+
+  QByteArray broken = ours;
+  broken.replace(" pw:left=\"30\"", "");
+  const AnyPictureResult refused = ReadAnyPicture(broken, QStringLiteral("ours.svg"), &image);
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_FALSE(refused.Foreign);
+  EXPECT_EQ(refused.Error->What, QStringLiteral("has a shape without pw:left"));
+}
+
+// The same document through a file and through memory.
+TEST(AnyPicture, FilesAndBytesReadAlike) {
+  TImage image;
+  const QString path = QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/office_suite.svg");
+  const AnyPictureResult fromFile = ReadAnyPicture(path, &image);
+  const AnyPictureResult fromBytes = ReadAnyPicture(Fixture("office_suite.svg"), path, &image);
+  ASSERT_TRUE(fromFile.Ok() && fromBytes.Ok());
+  EXPECT_EQ(Shapes(fromFile.Metas), Shapes(fromBytes.Metas));
+  const AnyPictureResult missing = ReadAnyPicture(QStringLiteral("/nonexistent/x.svg"), &image);
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_TRUE(missing.Error->What.contains(QLatin1String("cannot be opened")));
+}
+
+}  // namespace
