@@ -74,10 +74,12 @@ TEST_P(ProgramSmoke, StartsAndEndsCleanlyOnTheSignal) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT),
+// SIGHUP: the terminal that started the program was closed.
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? std::string("SIGTERM")
-                                                        : std::string("SIGINT");
+                           return info.param == SIGTERM  ? std::string("SIGTERM")
+                                  : info.param == SIGINT ? std::string("SIGINT")
+                                                         : std::string("SIGHUP");
                          });
 
 }  // namespace
