@@ -73,12 +73,20 @@ int Export(const QString& picture, const QString& png) {
 // An argument as a path the program can open. Qt holds names as Unicode, so a name whose
 // bytes are not UTF-8 would come out as another name: an existing file of such a name is
 // opened here and named by its descriptor, which leads to the very file.
+// Empty when the name is not UTF-8 and no such file exists.
 QString PathOf(const QByteArray& raw) {
   const QString decoded = QFile::decodeName(raw);
   if (QFile::encodeName(decoded) == raw) return decoded;
   const int fd = ::open(raw.constData(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return decoded;
+  if (fd < 0) return {};
   return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+// Whether an argument that reads as `text` was given in bytes that are not UTF-8.
+bool NotUtf8(const QString& text, const std::vector<QByteArray>& raw) {
+  for (const QByteArray& argument : raw)
+    if (QFile::decodeName(argument) == text && QFile::encodeName(text) != argument) return true;
+  return false;
 }
 
 // The text of an unknown option as it was given: "-platfrom", never letter by letter.
@@ -146,6 +154,12 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
   if (!files.isEmpty()) {
     const qsizetype at = arguments.lastIndexOf(files.first());
     file = at > 0 ? PathOf(raw[static_cast<std::size_t>(at)]) : files.first();
+    if (file.isEmpty()) {
+      return {UsageError(QStringLiteral("FILE %1 does not exist, and a new picture needs a name "
+                                        "that is UTF-8")
+                             .arg(files.first())),
+              {}};
+    }
   }
   if (parser.values(exportOption).size() > 1) {
     return {UsageError(QStringLiteral("--export may be given only once")), {}};
@@ -153,6 +167,11 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
   if (parser.isSet(exportOption)) {
     if (files.isEmpty()) return {UsageError(QStringLiteral("--export needs a picture FILE to export")), {}};
     const QString png = parser.value(exportOption);
+    if (NotUtf8(png, raw)) {
+      return {UsageError(QStringLiteral("the name of the PNG image %1 is not UTF-8; choose a UTF-8 name")
+                             .arg(png)),
+              {}};
+    }
     if (SameFile(file, png)) {
       return {UsageError(QStringLiteral("--export %1 would write the image over the picture FILE "
                                         "itself; choose another name for the PNG image")

@@ -12,7 +12,12 @@ QString PictureDocument::Title() const {
   if (!HasFile()) return program + QStringLiteral("[*]");
   // Qt reads "[*]" in a title as the place of the modified marker; one in the file's name is
   // doubled, which Qt shows as it is.
-  QString name = QFileInfo(fPath).fileName();
+  // A file whose name is not UTF-8 is held by its descriptor (see the command line); the
+  // title shows the name it leads to, as near as Unicode can show it.
+  const QFileInfo file(fPath);
+  QString name = fPath.startsWith(QStringLiteral("/proc/self/fd/")) && file.isSymLink()
+                     ? QFileInfo(file.symLinkTarget()).fileName()
+                     : file.fileName();
   name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   return name + QStringLiteral("[*] - ") + program;
 }

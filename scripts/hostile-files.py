@@ -70,7 +70,7 @@ def unclosed(path):
     repeated(path, HEAD, b"<g>", b"")
 
 
-CASES = [("2,000,000 shapes", shapes), ("62 namespaces around every element", namespaces),
+CASES = [("shapes to 255 MiB", shapes), ("62 namespaces around every element", namespaces),
          ("one comment", comment), ("one text", text), ("one attribute value", value),
          ("100 attributes on every element", attributes), ("nested 999 deep", nesting),
          ("opening tags only", unclosed)]

@@ -1,11 +1,22 @@
 // The program's command line, run as a user runs it: the built binary in a child process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "app/qt_options.h"
 #include "picture/any_picture.h"
 #include "picture/export.h"
 #include "picture/file.h"
@@ -170,6 +181,177 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
     EXPECT_TRUE(run.Out.isEmpty());
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o.png"))));
+}
+
+}  // namespace
+
+namespace {
+
+struct RawRun {
+  int ExitCode = -1;
+  QByteArray Out;
+  QByteArray Err;
+};
+
+// Runs the program with `arguments` as bytes (they need not be UTF-8), no display, and
+// standard output into `output` when given (else a pipe that is read).
+RawRun PlotwickRaw(const std::vector<QByteArray>& arguments, const char* output = nullptr) {
+  std::vector<QByteArray> all = {QByteArray(PLOTWICK_BINARY)};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (QByteArray& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int out[2];
+  int err[2];
+  RawRun run;
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
+    const int stdoutFd = output ? ::open(output, O_WRONLY) : out[1];
+    ::dup2(stdoutFd, STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  std::thread errors([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) run.Err.append(buffer, n);
+  });
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.Out.append(buffer, n);
+  errors.join();
+  ::close(out[0]);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+class CommandLineFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TImage image;
+    fPicture = RandomPicture(2, 20, &image, true);
+    fGood = fDir.filePath(QStringLiteral("good.svg"));
+    ASSERT_FALSE(SavePicture(fGood, fPicture).has_value());
+    ASSERT_FALSE(PicturePng(fPicture, QStringLiteral("png"), fPng).has_value());
+  }
+  QTemporaryDir fDir;
+  MetaList fPicture;
+  QString fGood;
+  QByteArray fPng;
+};
+
+// Standard output, "-" or /dev/stdout, takes the PNG; a pipe or a device that is there is
+// written into and stays what it was; a FILE that is no regular file is refused at once.
+TEST_F(CommandLineFiles, ExportWritesIntoSpecialFilesAndRefusesToReadThem) {
+  for (const char* out : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(out);
+    const RawRun run = PlotwickRaw({"--export", out, Native(fGood)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, fPng);
+  }
+  const QString full = fDir.filePath(QStringLiteral("full"));
+  if (::mknod(Native(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    const RawRun run = PlotwickRaw({"--export", Native(full), Native(fGood)});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(std::strerror(ENOSPC))) << run.Err.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(Native(full).constData(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced";
+  } else {
+    ADD_FAILURE() << "cannot make a device node: " << std::strerror(errno);
+  }
+  const QString fifo = fDir.filePath(QStringLiteral("pipe.svg"));
+  ASSERT_EQ(::mkfifo(Native(fifo).constData(), 0600), 0);
+  const RawRun read = PlotwickRaw({"--export", Native(fDir.filePath(QStringLiteral("o.png"))), Native(fifo)});
+  EXPECT_EQ(read.ExitCode, 1);
+  EXPECT_TRUE(read.Err.contains("not a regular file")) << read.Err.toStdString();
+}
+
+// Export onto the picture itself is refused and the picture stays.
+TEST_F(CommandLineFiles, ExportOntoThePictureItselfIsRefused) {
+  const QByteArray before = [&] {
+    QFile file(fGood);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  const RawRun run = PlotwickRaw({"--export", Native(fGood), Native(fGood)});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_TRUE(run.Err.contains("over the picture FILE itself")) << run.Err.toStdString();
+  QFile after(fGood);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+}
+
+// A file whose name is not UTF-8 is the file that is read.
+TEST_F(CommandLineFiles, AFileNameThatIsNotUtf8OpensTheFileItNames) {
+  const QByteArray name = Native(fDir.path()) + "/caf\xe9 \xff.svg";
+  ASSERT_EQ(::rename(Native(fGood).constData(), name.constData()), 0);
+  const RawRun run = PlotwickRaw({"--export", "-", name});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Out, fPng);
+}
+
+// Help and version that cannot be written end with a failure.
+TEST(CommandLine, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const RawRun run = PlotwickRaw({option}, "/dev/full");
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_TRUE(run.Err.contains(std::strerror(ENOSPC))) << run.Err.toStdString();
+  }
+}
+
+// Qt's own options are Qt's; an unknown option is named whole; --help-all is not offered.
+TEST(CommandLine, QtOptionsAreQtsAndUnknownOptionsAreNamedWhole) {
+  const RawRun typo = PlotwickRaw({"-platfrom", "offscreen"});
+  EXPECT_EQ(typo.ExitCode, 2);
+  EXPECT_TRUE(typo.Err.startsWith("plotwick: Unknown option: -platfrom\n")) << typo.Err.toStdString();
+  const RawRun helpAll = PlotwickRaw({"--help-all"});
+  EXPECT_EQ(helpAll.ExitCode, 2);
+  EXPECT_TRUE(helpAll.Err.contains("Unknown option: --help-all")) << helpAll.Err.toStdString();
+  // Qt's options, with one dash or two and with their values, are accepted anywhere before
+  // "--"; after it a name is a FILE.
+  const RawRun version = PlotwickRaw({"-platform", "offscreen", "-reverse", "--style=fusion", "-session",
+                                      "1234_5", "--version"});
+  EXPECT_EQ(version.ExitCode, 0) << version.Err.toStdString();
+  EXPECT_EQ(version.Out, "Plotwick 1.0.0\n");
+  const RawRun dashes = PlotwickRaw({"--export", "-", "--", "-reverse"});
+  EXPECT_EQ(dashes.ExitCode, 1);
+  EXPECT_TRUE(dashes.Err.contains("-reverse: cannot be opened")) << dashes.Err.toStdString();
+}
+
+// What the window's application is given: the program's name and Qt's options before "--",
+// nothing else.
+TEST(CommandLine, OnlyQtsOptionsBeforeTheDashesReachQt) {
+  const struct {
+    std::vector<const char*> given;
+    std::vector<QByteArray> qt;
+    std::vector<QByteArray> own;
+  } cases[] = {
+      {{"-platform", "offscreen", "a.svg"}, {"plotwick", "-platform", "offscreen"}, {"plotwick", "a.svg"}},
+      {{"--", "-reverse"}, {"plotwick"}, {"plotwick", "--", "-reverse"}},
+      {{"-reverse", "--", "-style", "x"}, {"plotwick", "-reverse"}, {"plotwick", "--", "-style", "x"}},
+      {{"-style=fusion", "--session", "s1", "-e", "o.png", "a.svg"},
+       {"plotwick", "-style=fusion", "--session", "s1"},
+       {"plotwick", "-e", "o.png", "a.svg"}},
+      {{"-platfrom", "x"}, {"plotwick"}, {"plotwick", "-platfrom", "x"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("plotwick")};
+    for (const char* a : c.given) argv.push_back(const_cast<char*>(a));
+    const SplitArguments split = SplitQtOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(split.Qt, c.qt) << c.given.front();
+    EXPECT_EQ(split.Own, c.own) << c.given.front();
+  }
 }
 
 }  // namespace

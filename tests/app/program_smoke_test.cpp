@@ -192,10 +192,12 @@ TEST(ProgramRecovery, TheSwitchTurnsTheJournalOff) {
   EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT),
+// SIGHUP: the terminal that started the program was closed.
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramSmoke, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? std::string("SIGTERM")
-                                                        : std::string("SIGINT");
+                           return info.param == SIGTERM  ? std::string("SIGTERM")
+                                  : info.param == SIGINT ? std::string("SIGINT")
+                                                         : std::string("SIGHUP");
                          });
 
 }  // namespace

@@ -158,3 +158,44 @@ TEST_F(WindowPointer, SecondPressOfADoubleClickIsAPressOnButtonsAndTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second press of a double click that drags out of the drawing area and is released
+// outside: the area holds it as any left press, so it gets the moves and the release.
+TEST_F(WindowPointer, SecondPressOfADoubleClickDraggedOutIsHeldToItsRelease) {
+  QWindow* window = Window().windowHandle();
+  QTest::lastMouseTimestamp += 1000;
+  const auto send = [&](QPoint point, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+    const QPoint at = Window().FormArea().mapTo(&Window(), point);
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, {},
+                        ++QTest::lastMouseTimestamp);
+  };
+  const QPoint outside = Cell(5);
+  send({60, 60}, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+  send({60, 60}, {}, Qt::LeftButton, QEvent::MouseButtonRelease);
+  send({62, 60}, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);  // the double click
+  send({200, 200}, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+  send(outside, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+  send(outside, {}, Qt::LeftButton, QEvent::MouseButtonRelease);
+  QTest::lastMouseTimestamp += 1000;
+  const std::string out = std::to_string(outside.x()) + "," + std::to_string(outside.y());
+  // The system moves the pointer to each press first; those moves are not the drag's.
+  std::erase_if(fSeen, [](const std::string& seen) { return seen == "move 60,60" || seen == "move 62,60"; });
+  EXPECT_EQ(fSeen, (Seen{"down left 60,60", "up left 60,60", "down left 62,60", "move 200,200",
+                         "move " + out, "up left " + out}));
+}
+
+// A control that holds the presses of two buttons gets each move once.
+TEST_F(WindowPointer, AControlHoldingTwoButtonsGetsEachMoveOnce) {
+  Press({100, 100});
+  Press({120, 100}, Qt::RightButton);
+  Move({150, 120});
+  Move({160, 130});
+  Release({160, 130}, Qt::RightButton);
+  Release({160, 130});
+  EXPECT_EQ(fSeen, (Seen{"down left 100,100", "down right 120,100", "move 150,120", "move 160,130",
+                         "up right 160,130", "up left 160,130"}));
+}
+
+}  // namespace

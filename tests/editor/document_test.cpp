@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
+#include <string>
 #include <typeinfo>
 
 #include "editor/form1.h"
@@ -206,6 +210,41 @@ TEST_F(DocumentTest, AForeignFileOpensAsAnUntitledImportNamedAfterIt) {
   EXPECT_EQ(document.FilePath(), mine);
   EXPECT_TRUE(document.ImportedFrom().isEmpty());
   EXPECT_TRUE(document.Imported().Exact());
+}
+
+}  // namespace
+
+namespace {
+
+// A file whose name is not UTF-8, held by its descriptor as the command line holds it, opens,
+// saves back to that very file, and is titled by its name rather than the descriptor's number.
+TEST_F(DocumentTest, AFileHeldByItsDescriptorIsTitledAndSavedByItsName) {
+  TForm1 form;
+  PictureDocument document(form);
+  ASSERT_EQ(document.SaveAs(PathOf("plain.svg")), std::nullopt);
+  const QByteArray raw = QFile::encodeName(fDir.path()) + "/caf\xe9.svg";
+  ASSERT_EQ(::rename(QFile::encodeName(PathOf("plain.svg")).constData(), raw.constData()), 0);
+  const int fd = ::open(raw.constData(), O_PATH | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const QString held = QStringLiteral("/proc/self/fd/%1").arg(fd);
+  ASSERT_EQ(document.Open(held), std::nullopt);
+  EXPECT_TRUE(document.Title().startsWith(QStringLiteral("caf"))) << document.Title().toStdString();
+  EXPECT_TRUE(document.Title().endsWith(QStringLiteral(".svg[*] - Plotwick")));
+  ASSERT_EQ(document.SaveAs(held), std::nullopt);
+  // Qt lists no name that is not UTF-8; the system does.
+  int entries = 0;
+  if (DIR* folder = ::opendir(QFile::encodeName(fDir.path()).constData())) {
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      entries += name != "." && name != "..";
+    }
+    ::closedir(folder);
+  }
+  EXPECT_EQ(entries, 1) << "saved beside it";
+  QFile kept(held);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), WritePicture(form.Metas()));
+  ::close(fd);
 }
 
 }  // namespace
