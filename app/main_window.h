@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <memory>
 
@@ -20,6 +21,9 @@ class ViewMenu;
 // Each menu is built in a file of its own (file_menu.*, edit_menu.*, help_menu.*) and added to the
 // bar in the constructor, in the order the bar shows them.
 class MainWindow final : public QMainWindow {
+  // Its texts are translated in its own context, as lupdate files them.
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
  public:
   MainWindow();
   ~MainWindow() override;

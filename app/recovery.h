@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ class MainWindow;
 // Recovery is off when PLOTWICK_NO_RECOVERY is set (see RecoveryTurnedOff), and, with a
 // message saying so once, when the state folder cannot be used; the program works on.
 class Recovery final : public QObject {
+  // Its texts are translated in its own context, as lupdate files them.
+  Q_DECLARE_TR_FUNCTIONS(Recovery)
+
  public:
   // Journals live in `folder` (the state folder unless a test gives its own). It must go
   // before the window does.

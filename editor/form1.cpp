@@ -453,6 +453,12 @@ void TForm1::Duplicate() {
 
 bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
   if (Dragging() || shapes.empty()) return false;
+  // A paste that would pass the most shapes a picture may hold takes none: every picture must
+  // save and open again.
+  if (shapes.size() > fShapeLimit || fMetas.size() > fShapeLimit - shapes.size()) {
+    if (OnShapeLimit) OnShapeLimit();
+    return false;
+  }
   // Moved in when none of them would show: by the box that holds them all.
   std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
   for (const auto& shape : shapes) {
@@ -481,11 +487,12 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name)
     for (auto& shape : shapes) shape->MoveBy(kPasteStep, kPasteStep);
 
   for (auto& shape : shapes) shape->fSelected = false;
-  if (fMeta) fMeta->UnSelect();
+  if (fMeta) Deselect(*fMeta);
   TMeta* topmost = shapes.back().get();
   fHistory.AppendAll(std::move(shapes), name);
   fMeta = topmost;
   fMeta->fSelected = true;
+  fHistory.Touched(*fMeta);
   SpeedButton1.SetDown(true);
   fFunction = kSelectTool;
   Invalidate();

@@ -187,6 +187,12 @@ void THistory::RecordKeyMove(const TCorners& corners) {
     step.Before = before;
     step.After = corners;
     step.ColoursBefore = step.ColoursAfter = ColoursOf(*shape);
+    step.Placed = fObserver != nullptr;
+    if (fObserver) {
+      const auto it = std::find_if(fMetas.begin(), fMetas.end(),
+                                   [shape](const auto& listed) { return listed.get() == shape; });
+      step.Index = static_cast<std::size_t>(it - fMetas.begin());
+    }
     Push(std::move(step));
     fKeyMoveRun = true;
     return;

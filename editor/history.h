@@ -134,7 +134,9 @@ class THistory final {
     // kAppendAll: the shapes, in their order, while the step keeps them out of the list.
     std::vector<std::unique_ptr<TMeta>> OwnedAll;
     std::size_t Count = 0;         // kAppendAll: how many
-    std::size_t Index = 0;         // its place (kSwap: the place it left; kAppendAll: the first)
+    std::size_t Index = 0;         // its place (kSwap: the place it left; kAppendAll: the first;
+                                   // kEdit: its place then)
+    bool Placed = true;            // kEdit: Index is known (found while a record was kept)
     std::size_t To = 0;            // kSwap: the place it went to
     TCorners Before{};
     TCorners After{};

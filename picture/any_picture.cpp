@@ -26,7 +26,10 @@ AnyPictureResult FromOurs(PictureReadResult read) {
 // The foreign reader stops at the root of one of our own files, which the strict reader then
 // reads from the start: for our files that costs the first chunk read twice.
 AnyPictureResult ReadAnyPicture(const QString& path, TImage* image) {
-  if (QFileInfo(path).isDir()) return FromOurs(ReadPicture(path, image));
+  // A folder, a pipe or a device is for the strict reader to refuse: opened here, a pipe would
+  // keep the program waiting for a writer.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) return FromOurs(ReadPicture(path, image));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return FromOurs(ReadPicture(path, image));
   ForeignReadResult foreign = ReadForeignPicture(file, path, image);

@@ -132,7 +132,7 @@ class ForeignParser {
       if (token == QXmlStreamReader::Invalid) {
         if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
           return Refuse(fXml.lineNumber(),
-                        Tr("is not well-formed XML: %1").arg(fXml.errorString()));
+                        QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(fXml.errorString()));
         }
         if (!atEnd) {
           ++doublings;
@@ -140,8 +140,8 @@ class ForeignParser {
           continue;
         }
         if (fRootClosed && readError.isEmpty()) break;
-        if (!readError.isEmpty()) return Refuse(0, Tr("could not be read: %1").arg(readError));
-        return Refuse(fXml.lineNumber(), Tr("ends before the picture is complete"));
+        if (!readError.isEmpty()) return Refuse(0, QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(readError));
+        return Refuse(fXml.lineNumber(), QCoreApplication::translate("ForeignPicture","ends before the picture is complete"));
       }
       if (token == QXmlStreamReader::EndDocument) break;
       doublings = 0;
@@ -162,8 +162,8 @@ class ForeignParser {
       const QString held = fReport.LeftOutLine();
       result.Error = PictureError{
           fName, 0,
-          held.isEmpty() ? Tr("holds no shape that Plotwick can take")
-                         : Tr("holds no shape that Plotwick can take (%1)").arg(held)};
+          held.isEmpty() ? QCoreApplication::translate("ForeignPicture","holds no shape that Plotwick can take")
+                         : QCoreApplication::translate("ForeignPicture","holds no shape that Plotwick can take (%1)").arg(held)};
       result.Metas.clear();
     }
     return result;
@@ -171,29 +171,29 @@ class ForeignParser {
 
  private:
   QString TooLarge() const {
-    return Tr("is larger than %1 MiB, the most a picture may take")
+    return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
         .arg(kMaxPictureFileBytes / (1024 * 1024));
   }
 
   static QString ScannerFault(MarkupScanner::Fault fault) {
     switch (fault) {
       case MarkupScanner::Fault::Attributes:
-        return Tr("has an element with more than %1 attributes, more than a picture ever has")
+        return QCoreApplication::translate("ForeignPicture","has an element with more than %1 attributes, more than a picture ever has")
             .arg(MarkupScanner::kMaxAttributes);
       case MarkupScanner::Fault::Declaration:
-        return Tr("has a <!...> declaration other than a document type, which a picture never has");
+        return QCoreApplication::translate("ForeignPicture","has a <!...> declaration other than a document type, which a picture never has");
       case MarkupScanner::Fault::InternalSubset:
-        return Tr("has a document type with an internal subset ([...]), which Plotwick does not "
+        return QCoreApplication::translate("ForeignPicture","has a document type with an internal subset ([...]), which Plotwick does not "
                   "read: it could declare entities");
       case MarkupScanner::Fault::Long:
-        return Tr("has a text, value, name or comment longer than %1 MiB, more than a picture "
+        return QCoreApplication::translate("ForeignPicture","has a text, value, name or comment longer than %1 MiB, more than a picture "
                   "ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
       case MarkupScanner::Fault::Nul:
       case MarkupScanner::Fault::None:
         break;
     }
-    return Tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
+    return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
   }
 
   ForeignReadResult Refuse(std::int64_t line, const QString& what) {
@@ -211,7 +211,7 @@ class ForeignParser {
       case QXmlStreamReader::StartDocument:
         if (!fXml.documentEncoding().isEmpty() &&
             fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-          Fail(Tr("declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+          Fail(QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
                    .arg(fXml.documentEncoding().left(40)));
         }
         return;
@@ -220,17 +220,17 @@ class ForeignParser {
         // DTD it names is never loaded.
         return;
       case QXmlStreamReader::EntityReference:
-        Fail(Tr("refers to the entity &%1;, which Plotwick does not expand").arg(fXml.name()));
+        Fail(QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(fXml.name()));
         return;
       case QXmlStreamReader::StartElement: {
         if (std::ssize(fFrames) >= kMaxDepth) {
-          Fail(Tr("nests elements more than %1 deep").arg(kMaxDepth));
+          Fail(QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(kMaxDepth));
           return;
         }
         const int declared = static_cast<int>(fXml.namespaceDeclarations().size());
         fInScope += declared;
         if (fInScope > kMaxNamespaces) {
-          Fail(Tr("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
+          Fail(QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(kMaxNamespaces));
           return;
         }
         Frame frame = fFrames.empty() ? Root() : Element();
@@ -256,7 +256,7 @@ class ForeignParser {
   Frame Root() {
     fAttributes = fXml.attributes();
     if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
-      Fail(Tr("is not an SVG picture: its root element is <%1>, not an SVG <svg>")
+      Fail(QCoreApplication::translate("ForeignPicture","is not an SVG picture: its root element is <%1>, not an SVG <svg>")
                .arg(fXml.qualifiedName()));
       return {};
     }
@@ -520,7 +520,7 @@ class ForeignParser {
     }
     if (taken.empty()) return;
     if (std::ssize(fPending) + std::ssize(taken) > kMaxPictureShapes) {
-      Fail(Tr("holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
+      Fail(QCoreApplication::translate("ForeignPicture","holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
       return;
     }
     const double width = StrokePixels(frame);
@@ -844,17 +844,17 @@ QString ApproximationText(ForeignReport::Approximation what, int n) {
   using A = ForeignReport::Approximation;
   switch (what) {
     case A::StrokeWidth:
-      return Counted(n, "1 outline of another width, drawn 1 pixel wide",
-                     "%n outlines of another width, drawn 1 pixel wide");
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 outline of another width, drawn 1 pixel wide"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n outlines of another width, drawn 1 pixel wide"));
     case A::RoundedCorners:
-      return Counted(n, "1 rounded rectangle, drawn with square corners",
-                     "%n rounded rectangles, drawn with square corners");
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rounded rectangle, drawn with square corners"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rounded rectangles, drawn with square corners"));
     case A::Gradient:
-      return Counted(n, "1 gradient, drawn in one colour", "%n gradients, drawn in one colour");
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
     case A::Opacity:
-      return Counted(n, "1 see-through shape, drawn solid", "%n see-through shapes, drawn solid");
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 see-through shape, drawn solid"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n see-through shapes, drawn solid"));
     case A::Effect:
-      return Counted(n, "1 filter, dash or marker, not drawn", "%n filters, dashes or markers, not drawn");
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n filters, dashes or markers, not drawn"));
     case A::kCount: break;
   }
   return {};
@@ -863,14 +863,14 @@ QString ApproximationText(ForeignReport::Approximation what, int n) {
 QString LeftOutText(ForeignReport::LeftOut what, int n) {
   using L = ForeignReport::LeftOut;
   switch (what) {
-    case L::Curve: return Counted(n, "1 curve or other outline", "%n curves or other outlines");
-    case L::Text: return Counted(n, "1 text", "%n texts");
-    case L::Image: return Counted(n, "1 image", "%n images");
-    case L::Turned: return Counted(n, "1 rotated or skewed shape", "%n rotated or skewed shapes");
-    case L::Reference: return Counted(n, "1 copied element (<use>)", "%n copied elements (<use>)");
-    case L::Clipped: return Counted(n, "1 clipped or masked shape", "%n clipped or masked shapes");
-    case L::Hidden: return Counted(n, "1 hidden element", "%n hidden elements");
-    case L::Other: return Counted(n, "1 other element", "%n other elements");
+    case L::Curve: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curve or other outline"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curves or other outlines"));
+    case L::Text: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 text"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n texts"));
+    case L::Image: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 image"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n images"));
+    case L::Turned: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rotated or skewed shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rotated or skewed shapes"));
+    case L::Reference: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 copied element (<use>)"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n copied elements (<use>)"));
+    case L::Clipped: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 clipped or masked shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n clipped or masked shapes"));
+    case L::Hidden: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 hidden element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n hidden elements"));
+    case L::Other: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 other element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n other elements"));
     case L::kCount: break;
   }
   return {};
@@ -891,11 +891,11 @@ QStringList ForeignReport::Sentences() const {
   for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
     if (Approximated[i] > 0) approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
   if (!approximated.isEmpty())
-    sentences << Tr("Approximated: %1.").arg(approximated.join(QStringLiteral(", ")));
-  if (LeftOutTotal() > 0) sentences << Tr("Left out: %1.").arg(LeftOutLine());
+    sentences << QCoreApplication::translate("ForeignPicture","Approximated: %1.").arg(approximated.join(QStringLiteral(", ")));
+  if (LeftOutTotal() > 0) sentences << QCoreApplication::translate("ForeignPicture","Left out: %1.").arg(LeftOutLine());
   if (Outside > 0) {
-    sentences << Counted(Outside, "1 shape lies outside the picture.",
-                         "%n shapes lie outside the picture.");
+    sentences << Counted(Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
+                         QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
   }
   return sentences;
 }

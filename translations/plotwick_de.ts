@@ -24,10 +24,6 @@
         <translation>Die zurückgenommene Änderung erneut vornehmen</translation>
     </message>
     <message>
-        <source>&amp;Copy Picture</source>
-        <translation>Bild &amp;kopieren</translation>
-    </message>
-    <message>
         <source>Put the whole picture on the clipboard as an image</source>
         <translation>Das ganze Bild als Grafik in die Zwischenablage legen</translation>
     </message>
@@ -62,6 +58,54 @@
     <message>
         <source>&amp;Redo %1</source>
         <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Move the selected shape to the clipboard</source>
+        <translation>Die ausgewählte Form in die Zwischenablage verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put a copy of the selected shape on the clipboard</source>
+        <translation>Eine Kopie der ausgewählten Form in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Put the shapes on the clipboard on top of the picture</source>
+        <translation>Die Formen aus der Zwischenablage oben auf das Bild legen</translation>
+    </message>
+    <message>
+        <source>Duplicat&amp;e</source>
+        <translation>Dupli&amp;zieren</translation>
+    </message>
+    <message>
+        <source>Put a copy of the selected shape beside it</source>
+        <translation>Eine Kopie der ausgewählten Form daneben legen</translation>
+    </message>
+    <message>
+        <source>Copy P&amp;icture</source>
+        <translation>&amp;Bild kopieren</translation>
+    </message>
+    <message>
+        <source>Plotwick</source>
+        <translation>Plotwick</translation>
+    </message>
+    <message>
+        <source>Nothing could be pasted.</source>
+        <translation>Es konnte nichts eingefügt werden.</translation>
+    </message>
+    <message>
+        <source>The shapes on the clipboard come from another program; not all of them could be taken.</source>
+        <translation>Die Formen in der Zwischenablage stammen aus einem anderen Programm; nicht alle konnten übernommen werden.</translation>
     </message>
 </context>
 <context>
@@ -279,16 +323,276 @@ Soll die Datei ersetzt werden?</translation>
         <source>Unsaved Changes</source>
         <translation>Ungespeicherte Änderungen</translation>
     </message>
+    <message>
+        <source>%1 comes from another program; not all of it could be taken.</source>
+        <translation>%1 stammt aus einem anderen Programm; nicht alles daraus konnte übernommen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is the picture&apos;s own file, so the image is not exported there.
+
+Choose another name for the PNG image.</source>
+        <translation>%1 ist die Datei des Bildes selbst, daher wird die Grafik nicht dorthin exportiert.
+
+Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
+    </message>
+</context>
+<context>
+    <name>ForeignPicture</name>
+    <message>
+        <source>is not well-formed XML: %1</source>
+        <translation>ist kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>could not be read: %1</source>
+        <translation>konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>ends before the picture is complete</source>
+        <translation>endet, bevor das Bild vollständig ist</translation>
+    </message>
+    <message>
+        <source>holds no shape that Plotwick can take</source>
+        <translation>enthält keine Form, die Plotwick übernehmen kann</translation>
+    </message>
+    <message>
+        <source>holds no shape that Plotwick can take (%1)</source>
+        <translation>enthält keine Form, die Plotwick übernehmen kann (%1)</translation>
+    </message>
+    <message>
+        <source>is larger than %1 MiB, the most a picture may take</source>
+        <translation>ist größer als %1 MiB, das Höchste, was ein Bild belegen darf</translation>
+    </message>
+    <message>
+        <source>has an element with more than %1 attributes, more than a picture ever has</source>
+        <translation>hat ein Element mit mehr als %1 Attributen, mehr als ein Bild je hat</translation>
+    </message>
+    <message>
+        <source>has a &lt;!...&gt; declaration other than a document type, which a picture never has</source>
+        <translation>hat eine &lt;!...&gt;-Deklaration, die kein Dokumenttyp ist, was ein Bild nie hat</translation>
+    </message>
+    <message>
+        <source>has a document type with an internal subset ([...]), which Plotwick does not read: it could declare entities</source>
+        <translation>hat einen Dokumenttyp mit interner Teilmenge ([...]), die Plotwick nicht liest: sie könnte Entitäten deklarieren</translation>
+    </message>
+    <message>
+        <source>has a text, value, name or comment longer than %1 MiB, more than a picture ever holds</source>
+        <translation>hat einen Text, Wert, Namen oder Kommentar länger als %1 MiB, mehr als ein Bild je enthält</translation>
+    </message>
+    <message>
+        <source>holds a NUL byte, so it is no UTF-8 text as a picture is</source>
+        <translation>enthält ein NUL-Byte und ist daher kein UTF-8-Text, wie es ein Bild ist</translation>
+    </message>
+    <message>
+        <source>declares the encoding &quot;%1&quot;; Plotwick reads UTF-8 pictures</source>
+        <translation>gibt die Kodierung „%1“ an; Plotwick liest Bilder in UTF-8</translation>
+    </message>
+    <message>
+        <source>refers to the entity &amp;%1;, which Plotwick does not expand</source>
+        <translation>verweist auf die Entität &amp;%1;, die Plotwick nicht auflöst</translation>
+    </message>
+    <message>
+        <source>nests elements more than %1 deep</source>
+        <translation>verschachtelt Elemente tiefer als %1 Ebenen</translation>
+    </message>
+    <message>
+        <source>declares more than %1 namespaces in one place</source>
+        <translation>deklariert an einer Stelle mehr als %1 Namensräume</translation>
+    </message>
+    <message>
+        <source>is not an SVG picture: its root element is &lt;%1&gt;, not an SVG &lt;svg&gt;</source>
+        <translation>ist kein SVG-Bild: sein Wurzelelement ist &lt;%1&gt;, kein SVG-&lt;svg&gt;</translation>
+    </message>
+    <message>
+        <source>holds more than %1 shapes, the most a picture may have</source>
+        <translation>enthält mehr als %1 Formen, das Höchste, was ein Bild haben darf</translation>
+    </message>
+    <message>
+        <source>1 outline of another width, drawn 1 pixel wide</source>
+        <translation>1 Umriss anderer Breite, 1 Pixel breit gezeichnet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outlines of another width, drawn 1 pixel wide</source>
+        <translation>
+            <numerusform>%n Umrisse anderer Breite, 1 Pixel breit gezeichnet</numerusform>
+            <numerusform>%n Umrisse anderer Breite, 1 Pixel breit gezeichnet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 rounded rectangle, drawn with square corners</source>
+        <translation>1 abgerundetes Rechteck, mit eckigen Ecken gezeichnet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rounded rectangles, drawn with square corners</source>
+        <translation>
+            <numerusform>%n abgerundete Rechtecke, mit eckigen Ecken gezeichnet</numerusform>
+            <numerusform>%n abgerundete Rechtecke, mit eckigen Ecken gezeichnet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 gradient, drawn in one colour</source>
+        <translation>1 Farbverlauf, in einer Farbe gezeichnet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gradients, drawn in one colour</source>
+        <translation>
+            <numerusform>%n Farbverläufe, in einer Farbe gezeichnet</numerusform>
+            <numerusform>%n Farbverläufe, in einer Farbe gezeichnet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 see-through shape, drawn solid</source>
+        <translation>1 durchscheinende Form, deckend gezeichnet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n see-through shapes, drawn solid</source>
+        <translation>
+            <numerusform>%n durchscheinende Formen, deckend gezeichnet</numerusform>
+            <numerusform>%n durchscheinende Formen, deckend gezeichnet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 filter, dash or marker, not drawn</source>
+        <translation>1 Filter, Strichmuster oder Marker, nicht gezeichnet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filters, dashes or markers, not drawn</source>
+        <translation>
+            <numerusform>%n Filter, Strichmuster oder Marker, nicht gezeichnet</numerusform>
+            <numerusform>%n Filter, Strichmuster oder Marker, nicht gezeichnet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 curve or other outline</source>
+        <translation>1 Kurve oder anderer Umriss</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n curves or other outlines</source>
+        <translation>
+            <numerusform>%n Kurven oder andere Umrisse</numerusform>
+            <numerusform>%n Kurven oder andere Umrisse</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 text</source>
+        <translation>1 Text</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n texts</source>
+        <translation>
+            <numerusform>%n Texte</numerusform>
+            <numerusform>%n Texte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 image</source>
+        <translation>1 Rastergrafik</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n images</source>
+        <translation>
+            <numerusform>%n Rastergrafiken</numerusform>
+            <numerusform>%n Rastergrafiken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 rotated or skewed shape</source>
+        <translation>1 gedrehte oder geneigte Form</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rotated or skewed shapes</source>
+        <translation>
+            <numerusform>%n gedrehte oder geneigte Formen</numerusform>
+            <numerusform>%n gedrehte oder geneigte Formen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 copied element (&lt;use&gt;)</source>
+        <translation>1 kopiertes Element (&lt;use&gt;)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n copied elements (&lt;use&gt;)</source>
+        <translation>
+            <numerusform>%n kopierte Elemente (&lt;use&gt;)</numerusform>
+            <numerusform>%n kopierte Elemente (&lt;use&gt;)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 clipped or masked shape</source>
+        <translation>1 beschnittene oder maskierte Form</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n clipped or masked shapes</source>
+        <translation>
+            <numerusform>%n beschnittene oder maskierte Formen</numerusform>
+            <numerusform>%n beschnittene oder maskierte Formen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hidden element</source>
+        <translation>1 verborgenes Element</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hidden elements</source>
+        <translation>
+            <numerusform>%n verborgene Elemente</numerusform>
+            <numerusform>%n verborgene Elemente</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 other element</source>
+        <translation>1 anderes Element</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other elements</source>
+        <translation>
+            <numerusform>%n andere Elemente</numerusform>
+            <numerusform>%n andere Elemente</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approximated: %1.</source>
+        <translation>Angenähert: %1.</translation>
+    </message>
+    <message>
+        <source>Left out: %1.</source>
+        <translation>Weggelassen: %1.</translation>
+    </message>
+    <message>
+        <source>1 shape lies outside the picture.</source>
+        <translation>1 Form liegt außerhalb des Bildes.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shapes lie outside the picture.</source>
+        <translation>
+            <numerusform>%n Formen liegen außerhalb des Bildes.</numerusform>
+            <numerusform>%n Formen liegen außerhalb des Bildes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>
     <message>
-        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn the select tool is chosen again. Drop an SVG file on the window to open it.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>&lt;p&gt;A small, exact editor of vector shapes.&lt;/p&gt;&lt;p&gt;Licence: MIT&lt;/p&gt;</source>
         <translation>&lt;p&gt;Ein kleiner, genauer Editor für Vektorformen.&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+X&lt;/b&gt;, &lt;b&gt;Ctrl+C&lt;/b&gt;, &lt;b&gt;Ctrl+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Cut, copy, paste the selected shape through the clipboard&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Duplicate the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on the window to open it; an SVG from another program opens as an untitled import.&lt;/p&gt;&lt;h3&gt;Nothing is lost&lt;/h3&gt;&lt;p&gt;Every finished action is kept in a recovery journal in ~/.local/state/plotwick (or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, or the close box on an untitled picture), the next start offers the picture back: Restore (Enter) brings back the picture, its file name and its undo history; Discard deletes it. Quitting, or closing after saving or discarding, removes the journal. PLOTWICK_NO_RECOVERY=1 turns recovery off.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+X&lt;/b&gt;, &lt;b&gt;Strg+C&lt;/b&gt;, &lt;b&gt;Strg+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form über die Zwischenablage ausschneiden, kopieren, einfügen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form duplizieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen oder Einfügen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen; eine SVG-Datei aus einem anderen Programm öffnet sich als unbenannter Import.&lt;/p&gt;&lt;h3&gt;Nichts geht verloren&lt;/h3&gt;&lt;p&gt;Jede abgeschlossene Aktion wird in einem Wiederherstellungsjournal in ~/.local/state/plotwick (oder $XDG_STATE_HOME/plotwick) festgehalten. Endet Plotwick, ohne zu speichern (ein Absturz, eine Abmeldung oder das Schließfeld bei einem unbenannten Bild), bietet der nächste Start das Bild wieder an: Wiederherstellen (Eingabe) holt das Bild, seinen Dateinamen und seinen Rückgängig-Verlauf zurück; Verwerfen löscht es. Beenden, oder Schließen nach Speichern oder Verwerfen, entfernt das Journal. PLOTWICK_NO_RECOVERY=1 schaltet die Wiederherstellung ab.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Plotwick</source>
+        <translation>Plotwick</translation>
+    </message>
+    <message>
+        <source>The picture holds %L1 shapes, the most a picture may have, so no shape was drawn.
+
+Delete a shape before drawing another.</source>
+        <translation>Das Bild enthält %L1 Formen, das Höchste, was ein Bild haben darf; daher wurde keine Form gezeichnet.
+
+Löschen Sie eine Form, bevor Sie eine weitere zeichnen.</translation>
     </message>
 </context>
 <context>
@@ -296,6 +600,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>the untitled picture</source>
         <translation>das Bild ohne Namen</translation>
+    </message>
+    <message>
+        <source>%1 (imported)</source>
+        <translation>%1 (importiert)</translation>
     </message>
 </context>
 <context>
@@ -417,16 +725,36 @@ Soll die Datei ersetzt werden?</translation>
         <translation>kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
-        <source>the disk took only part of it</source>
-        <translation>der Datenträger hat nur einen Teil davon aufgenommen</translation>
-    </message>
-    <message>
         <source>could not be written in full: %1</source>
         <translation>konnte nicht vollständig geschrieben werden: %1</translation>
     </message>
     <message>
         <source>could not be completed: %1</source>
         <translation>konnte nicht abgeschlossen werden: %1</translation>
+    </message>
+    <message>
+        <source>is not well-formed XML: it ends inside markup (a tag or comment) after &lt;/svg&gt;</source>
+        <translation>ist kein wohlgeformtes XML: es endet nach &lt;/svg&gt; mitten in einem Markup (einem Tag oder Kommentar)</translation>
+    </message>
+    <message>
+        <source>is a device, pipe or socket, not a regular file, and a picture is read only from a regular file</source>
+        <translation>ist ein Gerät, eine Pipe oder ein Socket, keine reguläre Datei, und ein Bild wird nur aus einer regulären Datei gelesen</translation>
+    </message>
+    <message>
+        <source>cannot be written: the name is empty</source>
+        <translation>kann nicht geschrieben werden: der Name ist leer</translation>
+    </message>
+    <message>
+        <source>cannot be written: it is a folder</source>
+        <translation>kann nicht geschrieben werden: es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot be saved: it is a device, pipe or socket, not a regular file, and a picture is saved only to a regular file</source>
+        <translation>kann nicht gespeichert werden: es ist ein Gerät, eine Pipe oder ein Socket, keine reguläre Datei, und ein Bild wird nur in eine reguläre Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>cannot be written: Existing file is not writable (%1)</source>
+        <translation>kann nicht geschrieben werden: Die vorhandene Datei ist nicht beschreibbar (%1)</translation>
     </message>
 </context>
 <context>
@@ -466,6 +794,44 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>About Plotwick</source>
         <translation>Über Plotwick</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>an untitled picture</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>Plotwick</source>
+        <translation>Plotwick</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved picture of %1 from %2?</source>
+        <translation>Das ungespeicherte Bild „%1“ vom %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>A recovery journal could not be read, so its picture cannot be offered back. It is kept where it is:</source>
+        <translation>Ein Wiederherstellungsjournal konnte nicht gelesen werden, daher kann sein Bild nicht angeboten werden. Es bleibt, wo es ist:</translation>
+    </message>
+    <message>
+        <source>Recovery is off: if Plotwick ends unexpectedly, unsaved work cannot be brought back. Saving pictures to files works as usual.</source>
+        <translation>Die Wiederherstellung ist aus: Endet Plotwick unerwartet, kann ungespeicherte Arbeit nicht zurückgeholt werden. Bilder in Dateien zu speichern funktioniert wie gewohnt.</translation>
+    </message>
+</context>
+<context>
+    <name>ShapeClipboard</name>
+    <message>
+        <source>The clipboard</source>
+        <translation>Die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>holds no SVG picture</source>
+        <translation>enthält kein SVG-Bild</translation>
     </message>
 </context>
 <context>

@@ -80,7 +80,7 @@ TEST_F(WindowGerman, ARefusedFileIsExplainedInGerman) {
   ASSERT_EQ(answers.BoxTexts().size(), 1u);
   const std::string text = answers.BoxTexts()[0].toStdString();
   EXPECT_NE(text.find("Das Bild konnte nicht geöffnet werden."), std::string::npos) << text;
-  EXPECT_NE(text.find("ist kein Plotwick-Bild"), std::string::npos) << text;
+  EXPECT_NE(text.find("endet, bevor das Bild vollständig ist"), std::string::npos) << text;
   EXPECT_NE(text.find("Das geöffnete Bild bleibt, wie es war."), std::string::npos) << text;
 }
 

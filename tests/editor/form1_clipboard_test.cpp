@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "tests/editor/form1_fixture.h"
+#include "tests/support/raster_diff.h"
+#include "tests/support/reference_raster.h"
 
 namespace {
 
@@ -133,6 +135,31 @@ TEST_F(Form1Clipboard, NothingWorksDuringADragOrWithoutACurrentShape) {
   form.Duplicate();
   EXPECT_EQ(form.Metas().size(), 2u);
   EXPECT_STREQ(form.History().UndoName(), "Move");
+}
+
+}  // namespace
+
+namespace {
+
+// A paste that would pass the most shapes a picture may hold takes none and says so; a paste
+// that just fits is taken.
+TEST_F(Form1Clipboard, APastePastTheShapeLimitTakesNoneAndSaysSo) {
+  int refusals = 0;
+  form.OnShapeLimit = [&refusals] { ++refusals; };
+  form.SetShapeLimit(3);
+  std::vector<std::unique_ptr<TMeta>> two = Copy();
+  two.push_back(std::move(Copy().front()));
+  EXPECT_FALSE(form.Paste(std::move(two)));
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(form.Metas().size(), 2u);
+  form.Duplicate();
+  EXPECT_EQ(form.Metas().size(), 3u);
+  EXPECT_EQ(refusals, 1);
+  form.Duplicate();
+  EXPECT_EQ(form.Metas().size(), 3u);
+  EXPECT_EQ(refusals, 2);
+  Settle();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST(Journal, ReplayOfEveryCutIsTheStateAfterTheLastWholeAction) {
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     // A new picture rewrites the journal; the session of one seed goes on past them.
     RecordedSession session(seed, 200, seed == 3);
-    if (seed == 3) ASSERT_GT(session.journal.Rewrites(), 1u) << "no new picture in the session";
+    if (seed == 3) {
+      ASSERT_GT(session.journal.Rewrites(), 1u) << "no new picture in the session";
+    }
     ASSERT_GE(session.states.size(), 10u) << "seed " << seed << ": too few actions since the last rewrite";
     const std::string& bytes = session.sink.bytes;
     std::size_t state = 0;
@@ -129,7 +131,9 @@ TEST(Journal, ReplayedHistoryUndoesToTheSessionStart) {
   for (std::size_t i = pictures.size(); i-- > 0;) {
     EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
     EXPECT_EQ(scratch.History().IsModified(), i != 2) << i;
-    if (i > 0) ASSERT_TRUE(scratch.History().Undo());
+    if (i > 0) {
+      ASSERT_TRUE(scratch.History().Undo());
+    }
   }
   EXPECT_FALSE(scratch.History().CanUndo());
   EXPECT_TRUE(HoldsUnsavedWork(result, scratch));
@@ -286,3 +290,49 @@ TEST(Journal, AJournalStartedLateRecordsTheHistoryMadeBeforeIt) {
 }
 
 }  // namespace
+
+// Steps of several shapes (a paste of two), Cut, Duplicate and a run of arrow-key moves, which
+// grows its step as it goes, replay to the same pictures and undo back through them.
+TEST(Journal, PastesCutsAndArrowRunsReplayStepByStep) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  const auto picture = [](const auto& metas) {
+    std::vector<TShapeData> list;
+    for (const auto& shape : metas) list.push_back(TShapeData::Of(*shape));
+    return list;
+  };
+  std::vector<std::vector<TShapeData>> pictures{picture(form.Metas())};
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  pictures.push_back(picture(form.Metas()));
+  std::vector<std::unique_ptr<TMeta>> two;
+  two.push_back(std::make_unique<TMetaElps>(&form.Image1, false));
+  two.back()->SelStart(200, 20), two.back()->SelEnd(250, 60);
+  two.push_back(std::make_unique<TMetaLine>(&form.Image1));
+  two.back()->SelStart(5, 200), two.back()->SelEnd(90, 280);
+  ASSERT_TRUE(form.Paste(std::move(two)));
+  pictures.push_back(picture(form.Metas()));
+  form.Duplicate();
+  pictures.push_back(picture(form.Metas()));
+  for (int i = 0; i < 3; ++i) {
+    std::uint16_t right = VK_RIGHT;
+    form.FormKeyDown(nullptr, right, {});
+  }
+  pictures.push_back(picture(form.Metas()));
+  form.Cut();
+  pictures.push_back(picture(form.Metas()));
+
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_STREQ(scratch.History().UndoName(), "Cut");
+  for (std::size_t i = pictures.size(); i-- > 0;) {
+    EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
+    if (i > 0) {
+      ASSERT_TRUE(scratch.History().Undo()) << i;
+    }
+  }
+  EXPECT_FALSE(scratch.History().CanUndo());
+}
