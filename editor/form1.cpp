@@ -491,8 +491,8 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name)
   TMeta* topmost = shapes.back().get();
   fHistory.AppendAll(std::move(shapes), name);
   fMeta = topmost;
+  // Selected after its insertion was reported: the repaint paints it as it is then.
   fMeta->fSelected = true;
-  fHistory.Touched(*fMeta);
   SpeedButton1.SetDown(true);
   fFunction = kSelectTool;
   Invalidate();
