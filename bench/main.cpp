@@ -155,7 +155,7 @@ void RecordMemoryBench(benchmark::State& state, PictureKind kind, int n) {
   TPaintRecord record;
   for (auto _ : state) {
     record.Clear();
-    benchmark::DoNotOptimize(record.Damage(metas, image.Picture()));
+    benchmark::DoNotOptimize(record.Damage(metas, image.Picture(), TRect{}));
   }
   const double perShape = static_cast<double>(record.MemoryBytes()) / n;
   const double indexPerShape = static_cast<double>(record.Index().MemoryBytes()) / n;

@@ -149,7 +149,10 @@ void TForm1::FormDestroy(TObject*) {
 // with what the last repaint left, and drawn again at the end, so that the next move's pair
 // of XOR drawings still cancels.
 void TForm1::FormPaint(TObject*) {
-  TBitmap& raster = Image1.Picture();
+  // What else wrote on the raster since the last repaint: only there can it differ from what
+  // that repaint left.
+  const TRect written = Image1.TakeWritten();
+  const TBitmap& raster = Image1.Picture();
   TCanvas& canvas = Image1.Canvas();
   // Each figure would tell the view on its own; it is told once, when the repaint is done,
   // of the part that changed.
@@ -157,7 +160,7 @@ void TForm1::FormPaint(TObject*) {
   // The band's two drawings cancel, except where the repaint wrote under it, which the
   // damage holds.
   if (fDown) fCreating->Draw(true);
-  const TRect damage = fPainted.Damage(fMetas, raster);
+  const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
   if (painting) {
     PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
@@ -165,6 +168,8 @@ void TForm1::FormPaint(TObject*) {
   }
   if (fDown) fCreating->Draw(true);
   canvas.OnChange = std::move(onChange);
+  // The repaint's own writes are in the record's copy.
+  Image1.TakeWritten();
   if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged(damage);
 }
 

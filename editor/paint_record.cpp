@@ -109,7 +109,7 @@ TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t widt
 }
 
 TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                           const TBitmap& raster) {
+                           const TBitmap& raster, const TRect& written) {
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};
@@ -129,7 +129,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
     return IsEmpty(whole) ? TRect{} : whole;
   }
 
-  TRect damage = Union(Differences(raster), fRemoved);
+  TRect damage = Union(Differences(raster, written), fRemoved);
   fRemoved = {};
   // Only listed shapes are looked at: a reported shape that has left the list since may be
   // gone, and its box was counted when it left.
@@ -169,17 +169,19 @@ std::size_t TPaintRecord::MemoryBytes() const {
          fEntries.bucket_count() * sizeof(void*) + fMarked.capacity() * sizeof(const TMeta*);
 }
 
-TRect TPaintRecord::Differences(const TBitmap& raster) const {
-  const std::int32_t width = raster.Width();
-  const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+TRect TPaintRecord::Differences(const TBitmap& raster, const TRect& area) const {
+  const TRect part{std::max(area.Left, 0), std::max(area.Top, 0),
+                   std::min(area.Right, raster.Width()), std::min(area.Bottom, raster.Height())};
+  if (IsEmpty(part)) return {};
+  const auto rowBytes = static_cast<std::size_t>(part.Right - part.Left) * sizeof(Pixel);
   TRect found;
-  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
     const Pixel* now = raster.Row(y);
     const Pixel* was = fCopy->Row(y);
-    if (std::memcmp(now, was, rowBytes) == 0) continue;
-    std::int32_t first = 0;
+    if (std::memcmp(now + part.Left, was + part.Left, rowBytes) == 0) continue;
+    std::int32_t first = part.Left;
     while (now[first] == was[first]) ++first;
-    std::int32_t last = width - 1;
+    std::int32_t last = part.Right - 1;
     while (now[last] == was[last]) --last;
     found = Union(found, TRect{first, y, last + 1, y + 1});
   }

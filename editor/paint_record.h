@@ -39,10 +39,13 @@ class TPaintRecord final {
   // The part of `raster` that must be painted again to show `shapes`: the boxes (see BoxOf) of
   // every shape added, removed or changed since the last repaint, and of those whose place in
   // the order changed, together with every pixel where `raster` no longer holds what the last
-  // repaint left. Then records `shapes` as painted. Empty (all zero) when nothing changed; the
-  // whole raster at first, after Clear or a reset of the list, and when a shape is of a class
-  // the editor does not make.
-  TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster);
+  // repaint left. Such pixels are looked for only in `written`, which must hold every pixel
+  // written since the last repaint other than by the repaint (see TImage::TakeWritten). Then
+  // records `shapes` as painted. Empty (all zero) when nothing changed; the whole raster at
+  // first, after Clear or a reset of the list, and when a shape is of a class the editor does
+  // not make.
+  TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster,
+               const TRect& written);
 
   // Records `area` of `raster` as what the repaint left there.
   void Painted(const TBitmap& raster, const TRect& area);
@@ -90,8 +93,8 @@ class TPaintRecord final {
   };
 
   static TEntry EntryOf(const TMeta& shape, std::int32_t width, std::int32_t height);
-  // Where `raster` differs from the copy, as one rectangle.
-  TRect Differences(const TBitmap& raster) const;
+  // Where `raster` differs from the copy within `area`, as one rectangle.
+  TRect Differences(const TBitmap& raster, const TRect& area) const;
   void Mark(const TMeta* shape);
 
   std::unordered_map<const TMeta*, TEntry> fEntries;  // the listed shapes as painted

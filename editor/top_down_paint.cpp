@@ -36,20 +36,16 @@ bool IsFilled(const TMeta& shape) {
 bool Filled(bool filled) { return filled; }
 bool Filled(const TMeta& shape) { return IsFilled(shape); }
 
-// The index serves areas up to this share of the raster; beyond it nearly every shape reaches
-// the area, and walking the list costs less than sorting what the index finds.
-bool IndexServes(const TShapeIndex& index, const TRect& area) {
-  return index.Ready() && Area(area) * 4 <= std::int64_t{index.Width()} * index.Height();
-}
 
-// Calls each(shape, box) for the shapes whose boxes meet `area` (in the raster), from the
-// topmost down, while each returns true.
+// Calls each(shape, box, filled, key) for the shapes whose boxes meet `area` (in the raster),
+// from the topmost down, while each returns true; `key` is the shape's place in the index, 0
+// where the list is walked instead.
 template <class Each>
 void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
                 const TRect& area, Each&& each) {
   if (IndexServes(index, area)) {
     index.FromTheTop({area}, [&](const TShapeIndex::TFound& f) {
-      return each(*f.Shape, f.Box, f.Filled);
+      return each(*f.Shape, f.Box, f.Filled, f.Key);
     });
     return;
   }
@@ -60,14 +56,21 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
     if (box.Left >= area.Right || box.Right <= area.Left || box.Top >= area.Bottom ||
         box.Bottom <= area.Top)
       continue;
-    if (!each(*shapes[i], box, *shapes[i])) return;
+    if (!each(*shapes[i], box, *shapes[i], std::uint64_t{0})) return;
   }
 }
 
 }  // namespace
 
+// Beyond a quarter of the raster nearly every shape reaches the area, and walking the list
+// costs less than sorting what the index finds.
+bool IndexServes(const TShapeIndex& index, const TRect& area) {
+  return index.Ready() && Area(area) * 4 <= std::int64_t{index.Width()} * index.Height();
+}
+
 bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                        const TShapeIndex& index, const TRect& area) {
+                        const TShapeIndex& index, const TRect& area,
+                        std::vector<TShapeIndex::TFound>* seen) {
   const std::int64_t size = Area(area);
   if (size == 0) return true;
   const double cover = (std::log(static_cast<double>(size)) + 1) * static_cast<double>(size);
@@ -76,8 +79,11 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   std::int64_t count = 0;
   std::int64_t topDownCost = -1;
   bool cheaper = true;
+  if (seen != nullptr && !IndexServes(index, area)) seen = nullptr;
   // `filled` is a flag, or the shape to ask once it matters.
-  FromTheTop(shapes, index, area, [&](const TMeta&, const TRect& box, const auto& isFilled) {
+  FromTheTop(shapes, index, area,
+             [&](TMeta& shape, const TRect& box, const auto& isFilled, std::uint64_t key) {
+    if (seen != nullptr) seen->push_back(TShapeIndex::TFound{key, &shape, box, Filled(isFilled)});
     const std::int64_t pixels = Area(Intersection(box, area));
     listCost += kListShapeCost + pixels;
     ++count;
@@ -97,16 +103,19 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
 void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                   const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
   const TRect inRaster = InRaster(image.Picture(), area);
-  if (ListOrderIsCheaper(shapes, index, inRaster)) {
-    PaintInListOrder(image, shapes, index, area);
+  // The shapes the choice looks at, from the top, are those the top-down way starts with.
+  std::vector<TShapeIndex::TFound> seen;
+  if (ListOrderIsCheaper(shapes, index, inRaster, &seen)) {
+    PaintInListOrder(image, shapes, index, area, IndexServes(index, inRaster) ? &seen : nullptr);
   } else {
-    PaintFromTheTopDown(image, shapes, index, area, coverage);
+    PaintFromTheTopDown(image, shapes, index, area, coverage, &seen);
   }
 }
 
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                      const TShapeIndex& index, const TRect& area) {
-  TBitmap& raster = image.Picture();
+                      const TShapeIndex& index, const TRect& area,
+                      const std::vector<TShapeIndex::TFound>* meeting) {
+  TBitmap& raster = image.WritablePicture();
   TCanvas& canvas = image.Canvas();
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
@@ -119,7 +128,9 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
                        surface);
   canvas.SetClipRect(clip);
   // A shape writes nothing outside its box.
-  if (IndexServes(index, clip)) {
+  if (meeting != nullptr) {
+    for (auto f = meeting->rbegin(); f != meeting->rend(); ++f) f->Shape->Draw(false);
+  } else if (IndexServes(index, clip)) {
     std::vector<TShapeIndex::TFound> found;
     index.QuerySorted(clip, found);
     for (const TShapeIndex::TFound& f : found) f.Shape->Draw(false);
@@ -141,8 +152,9 @@ constexpr std::int64_t kFewTilesShare = 16;
 }  // namespace
 
 void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                         const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
-  TBitmap& raster = image.Picture();
+                         const TShapeIndex& index, const TRect& area, TCoverage& coverage,
+                         const std::vector<TShapeIndex::TFound>* seen) {
+  TBitmap& raster = image.WritablePicture();
   TCanvas& canvas = image.Canvas();
   const TRect clip = InRaster(raster, area);
   coverage.Reset(raster.Width(), raster.Height(), clip);
@@ -162,7 +174,14 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
     return true;
   };
   if (Area(clip) != 0 && IndexServes(index, clip)) {
-    index.FromTheTop({clip}, paintFound);
+    std::uint64_t below = UINT64_MAX;
+    if (seen != nullptr) {
+      for (const TShapeIndex::TFound& f : *seen) {
+        if (!paintFound(f)) break;
+        below = f.Key;
+      }
+    }
+    if (!coverage.Full()) index.FromTheTop({clip}, paintFound, below);
   } else if (Area(clip) != 0) {
     const std::int64_t fewTiles =
         std::max<std::int64_t>(1, Area(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);

@@ -27,8 +27,16 @@ void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
 // ln(area) + 1 times over (then a pixel is left open with odds under one in e times the
 // area's pixels), each its own (larger) cost, and every pixel of `area` once. Looks at the
 // shapes from the top down, and stops as soon as the answer is known.
+// Whether the shapes reaching `area` (within the raster) are found through the index rather
+// than by walking the list: for areas up to a quarter of the raster.
+bool IndexServes(const TShapeIndex& index, const TRect& area);
+
+// When `seen` is given and the index serves the area, the shapes looked at are appended to it,
+// from the topmost down: for PaintFromTheTopDown to start with, and, when the answer is yes,
+// every shape whose box meets `area`, for PaintInListOrder.
 bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                        const TShapeIndex& index, const TRect& area);
+                        const TShapeIndex& index, const TRect& area,
+                        std::vector<TShapeIndex::TFound>* seen = nullptr);
 // A shape's own cost, in pixel writes, in list order and from the top down; see the bench's
 // RepaintSmall and Repaint figures, from which they were fitted.
 constexpr std::int64_t kListShapeCost = 200;
@@ -36,14 +44,18 @@ constexpr std::int64_t kTopDownShapeCost = 600;
 
 // The two ways, each giving the raster PaintTopDown promises, whatever the shapes.
 // In list order: `area` filled with the surface colour, then every shape whose box meets it,
-// bottom to top, clipped to it.
+// bottom to top, clipped to it. `meeting`, when given, holds those shapes from the top down
+// (see ListOrderIsCheaper), which are then not looked for again.
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                      const TShapeIndex& index, const TRect& area);
+                      const TShapeIndex& index, const TRect& area,
+                      const std::vector<TShapeIndex::TFound>* meeting = nullptr);
 // From the topmost shape down, each writing only the pixels that no shape above it wrote (see
 // TCoverage and TMeta::DrawBeneath), cut to the part of its box where pixels are still open,
 // stopping as soon as none is, and the surface colour put only on the pixels that no shape
 // wrote. So each pixel of `area` is written once, and shapes below those that already cover
 // `area` cost nothing. Once few tiles are left open, only the shapes that the index finds
-// reaching them are visited.
+// reaching them are visited. `seen`, when given, holds the topmost shapes whose boxes meet
+// `area` (as ListOrderIsCheaper found them), which are then not looked for again.
 void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                         const TShapeIndex& index, const TRect& area, TCoverage& coverage);
+                         const TShapeIndex& index, const TRect& area, TCoverage& coverage,
+                         const std::vector<TShapeIndex::TFound>* seen = nullptr);

@@ -13,10 +13,21 @@ class TImage final : public TObject {
  public:
   TImage();
 
-  TBitmap& Picture() { return fPicture; }
   const TBitmap& Picture() const { return fPicture; }
+  // The raster to write straight into. Such writes are not seen one by one: asking for it makes
+  // the whole raster count as written (see TakeWritten).
+  TBitmap& WritablePicture() {
+    fWritten = {0, 0, fPicture.Width(), fPicture.Height()};
+    return fPicture;
+  }
   // Every figure drawn on this canvas tells the view to show the raster again.
   TCanvas& Canvas() { return fCanvas; }
+
+  // The part of the raster that may have changed since the last call: a rectangle holding
+  // every pixel that the canvas's figures wrote while its OnChange was the image's own, and
+  // the whole raster once it was asked for to be changed; all zero when neither happened. A
+  // repaint looks for what else than itself changed the raster only there.
+  TRect TakeWritten();
 
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor cursor);
@@ -42,4 +53,5 @@ class TImage final : public TObject {
   TBitmap fPicture;
   TCanvas fCanvas;
   TCursor fCursor = crDefault;
+  TRect fWritten;
 };

@@ -14,11 +14,13 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   fStale.assign(fWords * tileRows, 0);
   fStaleList.clear();
   fOpenTiles = 0;
+  fArea = {};
   const int left = std::max(area.Left, 0);
   const int right = std::min(area.Right, fWidth);
   const int top = std::max(area.Top, 0);
   const int bottom = std::min(area.Bottom, fHeight);
   if (left >= right || top >= bottom) return;
+  fArea = {left, top, right, bottom};
   for (int y = top; y < bottom; ++y) {
     std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
     for (int w = left >> 6; w <= (right - 1) >> 6; ++w) {

@@ -134,6 +134,7 @@ class TCoverage final {
   std::vector<std::uint8_t> fStale;      // per tile row and word: touched since looked at
   std::vector<std::uint32_t> fStaleList;
   std::int64_t fOpenTiles = 0;
+  TRect fArea;  // the area opened by Reset, cut to the raster; all zero when empty
 };
 
 template <class Each>
@@ -206,11 +207,14 @@ template <class Write>
 
 template <class Write>
 void TCoverage::ForEachOpenRun(Write&& write) const {
-  for (int y = 0; y < fHeight; ++y) {
+  // Only the area was ever open.
+  if (fArea.Left >= fArea.Right) return;
+  for (int y = fArea.Top; y < fArea.Bottom; ++y) {
     const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
     int runStart = -1;
     int runEnd = -1;
-    for (std::size_t w = 0; w < fWords; ++w) {
+    const auto lastWord = static_cast<std::size_t>((fArea.Right - 1) >> 6);
+    for (auto w = static_cast<std::size_t>(fArea.Left >> 6); w <= lastWord; ++w) {
       std::uint64_t open = ~row[w];
       const int base = static_cast<int>(w) << 6;
       while (open != 0) {

@@ -209,7 +209,7 @@ TEST(PaintRecordBox, HoldsEveryPixelAShapeWrites) {
     shape->SelEnd(coordinate(kSurfaceWidth), coordinate(kSurfaceHeight));
     shape->Colors(clRed, clBlue);
     shape->fSelected = rng() % 2 == 0;
-    image.Picture().Fill(kSurfaceColor);
+    image.WritablePicture().Fill(kSurfaceColor);
     shape->Draw(false);
     const TRect box = TPaintRecord::BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
     for (int y = 0; y < kSurfaceHeight; ++y) {
@@ -261,8 +261,21 @@ TEST_F(PaintRecordDamage, FindsTheBoxesOfWhatChanged) {
   form.SpeedButton8.Click();
   EXPECT_EQ(Damage(), (TRect{97, 97, 153, 143}));
 
-  form.Image1.Picture().SetPixelAt(200, 5, clLime);  // a write the list does not explain
+  form.Image1.WritablePicture().SetPixelAt(200, 5, clLime);  // a write the list does not explain
   EXPECT_EQ(Damage(), (TRect{200, 5, 201, 6}));
+  // The same drawn on the canvas outside any handler: found where the canvas says it wrote.
+  TCanvas& canvas = form.Image1.Canvas();
+  canvas.Pen.Color = clLime;
+  canvas.MoveTo(200, 5);
+  canvas.LineTo(201, 5);
+  EXPECT_EQ(Damage(), (TRect{200, 5, 201, 6}));
+  EXPECT_EQ(form.Image1.Picture().PixelAt(200, 5), kSurfaceColor);
+  // A figure XORed on and off again leaves the raster as it was: nothing to paint.
+  canvas.Pen.Mode = pmXor;
+  canvas.Rectangle(50, 50, 90, 80);
+  canvas.Rectangle(50, 50, 90, 80);
+  canvas.Pen.Mode = pmCopy;
+  EXPECT_EQ(Damage(), TRect{});
 
   driver::Release(form, 325, 257);
   driver::Click(form, 20, 20);  // selects rectangle 0 and deselects the line

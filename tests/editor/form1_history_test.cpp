@@ -128,7 +128,7 @@ TEST_F(HistoryTest, EachKindOfActionIsOneStepThatUndoesAndRedoes) {
     SCOPED_TRACE(c.name);
     form.FormDestroy(&form);
     form.FormCreate(&form);
-    form.Image1.Picture() = MakeSurfaceRaster();
+    form.Image1.WritablePicture() = MakeSurfaceRaster();
     ThreeShapes();
     const std::size_t steps = form.History().UndoCount();
     const Picture before = PictureOf(form);

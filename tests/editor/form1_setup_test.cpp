@@ -98,7 +98,7 @@ TEST(EditorSetup, EveryEventRunsItsHandler) {
   EXPECT_TRUE(form.RepaintPending());
   form.ColorGrid.MouseUp(mbLeft);
 
-  form.Image1.Picture().SetPixelAt(300, 300, clLime);
+  form.Image1.WritablePicture().SetPixelAt(300, 300, clLime);
   form.Repaint();  // OnPaint puts the surface back before painting the list.
   EXPECT_EQ(form.Image1.Picture().PixelAt(300, 300), kSurfaceColor);
 

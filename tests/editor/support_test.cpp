@@ -39,7 +39,7 @@ TEST(TestSupport, ReferenceRasterLeavesTheFormAlone) {
   form.SpeedButton5.Click();
   driver::Press(form, 100, 100);
   driver::Move(form, 150, 120);
-  form.Image1.Picture().SetPixelAt(370, 300, clLime);
+  form.Image1.WritablePicture().SetPixelAt(370, 300, clLime);
   const TBitmap before = form.Image1.Picture();
   const TBitmap reference = ReferenceRaster(form);
   EXPECT_TRUE(form.Image1.Picture() == before);

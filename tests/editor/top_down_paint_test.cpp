@@ -173,7 +173,7 @@ void FillNoise(TBitmap& raster, std::mt19937& rng) {
 // The plain repaint: the damage filled, then every shape in list order, clipped to it.
 void PaintInOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                   const TRect& damage) {
-  TBitmap& raster = image.Picture();
+  TBitmap& raster = image.WritablePicture();
   for (int y = damage.Top; y < damage.Bottom; ++y)
     for (int x = damage.Left; x < damage.Right; ++x) raster.SetPixelAt(x, y, kSurfaceColor);
   image.Canvas().SetClipRect(damage);
@@ -247,7 +247,7 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
     const std::uint32_t seed = lists.Below(1u << 30);
     const auto copies = TLists(seed).Next(reference, description);
     const TRect damage = lists.Damage();
-    FillNoise(reference.Picture(), noise);
+    FillNoise(reference.WritablePicture(), noise);
     const TBitmap before = reference.Picture();
     PaintInOrder(reference, copies, damage);
     const TShapeIndex copiesIndex = IndexOf(copies, indexing);
@@ -257,7 +257,7 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
       // The same list on an image of its own, as shapes paint on their own.
       const auto shapes = TLists(seed).Next(image, description);
       const TShapeIndex index = IndexOf(shapes, indexing);
-      image.Picture() = before;
+      image.WritablePicture() = before;
       paint(image, shapes, index);
       const std::string difference = FirstDifference(reference.Picture(), image.Picture());
       ASSERT_EQ(difference, "") << way << ", list " << i << (small ? " (small" : " (large")
@@ -275,6 +275,25 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
     check("from the top down", topDown,
           [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
             PaintFromTheTopDown(image, shapes, index, damage, coverage);
+          });
+    // Starting with the shapes the choice looked at, whichever way it chose, then going on
+    // below them.
+    check("from the top down after the choice", topDown,
+          [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
+            std::vector<TShapeIndex::TFound> seen;
+            ListOrderIsCheaper(shapes, index, damage, &seen);
+            PaintFromTheTopDown(image, shapes, index, damage, coverage, &seen);
+          });
+    // In list order with the shapes the choice found, when it found them all.
+    check("in list order after the choice", inListOrder,
+          [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
+            std::vector<TShapeIndex::TFound> seen;
+            const TRect inRaster{std::max(damage.Left, 0), std::max(damage.Top, 0),
+                                 std::min(damage.Right, kSurfaceWidth),
+                                 std::min(damage.Bottom, kSurfaceHeight)};
+            const bool all = ListOrderIsCheaper(shapes, index, inRaster, &seen) &&
+                             IndexServes(index, inRaster);
+            PaintInListOrder(image, shapes, index, damage, all ? &seen : nullptr);
           });
     if (HasFatalFailure()) return;
   }

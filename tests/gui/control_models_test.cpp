@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/color_grid.h"
@@ -214,6 +215,31 @@ TEST(ImageModel, CursorChangeIsReportedOnceAndDrawingReportsThePicture) {
   EXPECT_EQ(cursorChanges, 1);
   image.Canvas().Rectangle(1, 1, 5, 5);
   EXPECT_EQ(pictureChanges, 1);
+}
+
+// What was written since the last ask: the figures' rectangles together, nothing once taken,
+// the whole raster once it was asked for to be written straight into.
+TEST(ImageModel, TakeWrittenHoldsEveryFigureSinceTheLastAsk) {
+  TImage image;
+  std::vector<TRect> reported;
+  image.OnPictureChanged = [&](const TRect& r) { reported.push_back(r); };
+  EXPECT_EQ(image.TakeWritten(), TRect{}) << "a new image";
+  image.Canvas().Rectangle(10, 20, 15, 22);
+  image.Canvas().MoveTo(100, 3);
+  image.Canvas().LineTo(103, 3);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(image.TakeWritten(),
+            (TRect{reported[0].Left, reported[1].Top, reported[1].Right, reported[0].Bottom}));
+  EXPECT_EQ(image.TakeWritten(), TRect{}) << "taken";
+  image.Canvas().Rectangle(500, 500, 600, 600);  // wholly outside the raster: nothing written
+  EXPECT_EQ(image.TakeWritten(), TRect{});
+  image.WritablePicture().SetPixelAt(0, 0, clLime);
+  EXPECT_EQ(image.TakeWritten(), (TRect{0, 0, kSurfaceWidth, kSurfaceHeight}));
+  // Figures drawn while someone else holds the canvas's OnChange (a repaint) are not counted.
+  auto own = std::exchange(image.Canvas().OnChange, nullptr);
+  image.Canvas().Rectangle(1, 1, 5, 5);
+  image.Canvas().OnChange = std::move(own);
+  EXPECT_EQ(image.TakeWritten(), TRect{});
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ PixelBox RsvgBox(const QByteArray& document, const QString& id, const QString& f
 // The pixels our shapes paint, each drawn alone in white on black.
 PixelBox OurBox(const MetaList& metas, const std::vector<int>& indices) {
   TImage scratch;
-  scratch.Picture().Fill(clBlack);
+  scratch.WritablePicture().Fill(clBlack);
   for (const int i : indices) {
     auto copy = CopyShape(*metas[static_cast<std::size_t>(i)], &scratch);
     copy->Colors(clWhite, clWhite);

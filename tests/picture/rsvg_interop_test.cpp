@@ -33,7 +33,7 @@ QImage RenderWithRsvg(const QString& svg, const QString& png) {
 // Where a viewer may differ: every pixel of an ellipse outline or a line, and its 8 neighbours.
 std::vector<bool> Outlines(const MetaList& metas) {
   TImage scratch;
-  scratch.Picture().Fill(clBlack);
+  scratch.WritablePicture().Fill(clBlack);
   for (const auto& m : metas) {
     PictureShapeKind kind = KindOf(*m);
     if (kind == PictureShapeKind::FilledEllipse) kind = PictureShapeKind::HollowEllipse;
