@@ -51,7 +51,9 @@ class TShapeIndex final {
 
   // Calls each(found) for every filed shape whose box meets one of `areas` (within the
   // raster), each once, from the topmost down, while each returns true; shapes whose key is
-  // not below `below` are left out. It looks only at the tiles that meet the areas, and only as
+  // not below `below` are left out. Where several areas meet one tile, a shape that meets only
+  // the box around their parts in that tile may be reported too (the repaint then finds
+  // nothing open there for it). It looks only at the tiles that meet the areas, and only as
   // far down their lists as the shapes it reports: a walk that stops early costs what it saw.
   template <class Each>
   void FromTheTop(const std::vector<TRect>& areas, Each&& each,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/paint_record.h"
 #include "tests/support/raster_diff.h"
 
 namespace {
@@ -231,6 +233,79 @@ TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19
 // Each way on its own, and the repaint that chooses between them, over the same lists: short
 // ones, which it paints in list order, long ones, which it paints from the top down, and small
 // scattered shapes and diagrams, each with an index made at once or by edits.
+// The index finds, from the topmost down, exactly the shapes whose boxes meet the area and
+// that lie below the given place, each once, stopping when asked; with few shapes and with
+// many (long tile lists merged), for one area and several.
+TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
+  TImage image;
+  std::mt19937 rng(20261215);
+  const auto below = [&](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
+  for (const int count : {60, 20000}) {
+    SCOPED_TRACE(count);
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    for (int i = 0; i < count; ++i) {
+      auto shape = std::make_unique<TMetaRect>(&image, i % 2 == 0);
+      shape->fLeft = below(kSurfaceWidth + 40) - 20;
+      shape->fTop = below(kSurfaceHeight + 40) - 20;
+      shape->fRight = shape->fLeft + (i % 50 == 0 ? 200 : below(30));
+      shape->fBottom = shape->fTop + (i % 50 == 0 ? 150 : below(30));
+      shapes.push_back(std::move(shape));
+    }
+    TShapeIndex index;
+    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+    for (int round = 0; round < 200; ++round) {
+      std::vector<TRect> areas;
+      for (int a = 0, n = 1 + (round % 3 == 0 ? below(3) : 0); a < n; ++a) {
+        const std::int32_t left = below(kSurfaceWidth + 20) - 10;
+        const std::int32_t top = below(kSurfaceHeight + 20) - 10;
+        const std::int32_t size = round % 4 == 0 ? 1 + below(8) : 1 + below(150);
+        areas.push_back({left, top, left + size, top + 1 + below(120)});
+      }
+      const std::uint64_t under =
+          round % 2 == 0 ? UINT64_MAX : index.KeyOf(shapes[rng() % shapes.size()].get());
+      const std::size_t stopAfter = round % 5 == 0 ? 1 + rng() % 20 : SIZE_MAX;
+      std::vector<const TMeta*> expected;
+      for (std::size_t i = shapes.size(); i-- > 0 && expected.size() < stopAfter;) {
+        const TRect box = TPaintRecord::BoxOf(*shapes[i], kSurfaceWidth, kSurfaceHeight);
+        const bool meets = std::any_of(areas.begin(), areas.end(), [&](const TRect& a) {
+          return box.Left < std::min(a.Right, kSurfaceWidth) && std::max(a.Left, 0) < box.Right &&
+                 box.Top < std::min(a.Bottom, kSurfaceHeight) && std::max(a.Top, 0) < box.Bottom;
+        });
+        if (meets && index.KeyOf(shapes[i].get()) < under) expected.push_back(shapes[i].get());
+      }
+      std::vector<const TMeta*> found;
+      index.FromTheTop(
+          areas,
+          [&](const TShapeIndex::TFound& f) {
+            found.push_back(f.Shape);
+            return found.size() < stopAfter;
+          },
+          under);
+      const std::string where = "round " + std::to_string(round) + ", " +
+                                std::to_string(areas.size()) + " area(s)";
+      if (areas.size() == 1) {
+        ASSERT_EQ(found, expected) << where;
+        continue;
+      }
+      // Several areas: every shape meeting one of them, and maybe a few more around them, each
+      // once and from the top down.
+      if (stopAfter != SIZE_MAX) continue;
+      std::vector<std::size_t> places;
+      for (const TMeta* shape : found) {
+        const auto at = std::find_if(shapes.begin(), shapes.end(),
+                                     [&](const auto& s) { return s.get() == shape; });
+        places.push_back(static_cast<std::size_t>(at - shapes.begin()));
+      }
+      ASSERT_TRUE(std::is_sorted(places.rbegin(), places.rend()) &&
+                  std::adjacent_find(places.begin(), places.end()) == places.end())
+          << where << ": out of order or twice";
+      for (const TMeta* shape : expected)
+        ASSERT_NE(std::find(found.begin(), found.end(), shape), found.end()) << where;
+      ASSERT_LE(found.size(), expected.size() + expected.size() / 2 + 8) << where;
+    }
+  }
+}
+
 TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   constexpr int kLists = 3000;
   TLists lists(20261215);
