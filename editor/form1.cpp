@@ -485,8 +485,14 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name)
   // Pasting twice, or duplicating, would hide the copy under nothing new: it steps aside.
   const TMeta& first = *shapes.front();
   const auto covered = [&] {
-    return std::any_of(fMetas.rbegin(), fMetas.rend(),
-                       [&](const auto& listed) { return LiesExactlyOver(*listed, first); });
+    const auto over = [&](const TMeta& listed) { return LiesExactlyOver(listed, first); };
+    // A shape exactly there has the same box: the repaint's record finds the few that may,
+    // without a look at every shape, where it can.
+    const TRect box = TPaintRecord::BoxOf(first, Image1.Picture().Width(), Image1.Picture().Height());
+    std::vector<const TMeta*> near;
+    if (box.Left < box.Right && fPainted.ShapesThatMayHaveBox(box, near))
+      return std::any_of(near.begin(), near.end(), [&](const TMeta* listed) { return over(*listed); });
+    return std::any_of(fMetas.rbegin(), fMetas.rend(), [&](const auto& listed) { return over(*listed); });
   };
   for (int step = 0; step < kMaxPasteSteps && covered(); ++step)
     for (auto& shape : shapes) shape->MoveBy(kPasteStep, kPasteStep);

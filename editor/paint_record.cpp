@@ -152,6 +152,17 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   return fOther ? whole : damage;
 }
 
+bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const {
+  if (fWhole || !fIndex.Ready()) return false;
+  std::vector<TMeta*> filed;
+  fIndex.WithBox(box, filed);
+  found.insert(found.end(), filed.begin(), filed.end());
+  // A reported shape that has left the list since may be gone: only listed ones are looked at.
+  for (const TMeta* marked : fMarked)
+    if (fIndex.Contains(marked)) found.push_back(marked);
+  return true;
+}
+
 void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
   if (!fCopy || fCopy->Width() != raster.Width() || fCopy->Height() != raster.Height()) {
     fCopy = std::make_unique<TBitmap>(raster);

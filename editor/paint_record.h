@@ -53,6 +53,12 @@ class TPaintRecord final {
   // The listed shapes as of the last Damage, by place on the raster and in the order.
   const TShapeIndex& Index() const { return fIndex; }
 
+  // Appends to `found` every listed shape whose box (see BoxOf) may be `box` now: those the
+  // index files with that box, and every shape reported since the last repaint, whose place it
+  // may not know yet; without looking at the other shapes. False when it cannot tell (nothing
+  // recorded since a reset of the list), and the caller must look at every shape.
+  bool ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const;
+
   // The bytes the record and its index hold for the shapes (not the raster's copy).
   std::size_t MemoryBytes() const;
 

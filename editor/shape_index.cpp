@@ -95,6 +95,17 @@ void TShapeIndex::File(std::uint32_t id) {
   });
 }
 
+// A shape is filed in every tile of its box's level that its box meets, the one holding the
+// box's top-left pixel among them.
+void TShapeIndex::WithBox(const TRect& box, std::vector<TMeta*>& found) const {
+  const std::int8_t l = LevelOf(box);
+  if (l == kNoLevel || box.Left < 0 || box.Top < 0 || box.Right > fWidth || box.Bottom > fHeight) return;
+  const TLevel& level = fLevels[static_cast<std::size_t>(l)];
+  const int s = level.Shift;
+  for (const std::uint32_t id : level.Tiles[static_cast<std::size_t>(box.Top >> s) * level.Cols + (box.Left >> s)])
+    if (fRecords[id].Box == box) found.push_back(fRecords[id].Shape);
+}
+
 void TShapeIndex::Unfile(std::uint32_t id) {
   const std::uint64_t key = fRecords[id].Key;
   ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) {

@@ -63,6 +63,8 @@ class TShapeIndex final {
   // once, in no particular order; shapes whose key is not below `below` are left out.
   void Query(const TRect& area, std::vector<TFound>& found,
              std::uint64_t below = UINT64_MAX) const;
+  // Appends to `found` every filed shape whose box is exactly `box`, from one tile's list.
+  void WithBox(const TRect& box, std::vector<TMeta*>& found) const;
   // Query, then sorted bottom up (by key).
   void QuerySorted(const TRect& area, std::vector<TFound>& found,
                    std::uint64_t below = UINT64_MAX) const;

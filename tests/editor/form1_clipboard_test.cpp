@@ -66,6 +66,26 @@ TEST_F(Form1Clipboard, PasteTwiceAndDuplicateStepAsideTenPixelsEachTime) {
   EXPECT_EQ(CheckInvariants(form, false), "");
 }
 
+// A shape moved exactly where a duplicate would land, and not yet repainted there, still
+// sends the duplicate aside: what the repaint knows of its place is not yet where it is.
+TEST_F(Form1Clipboard, AShapeMovedThereSinceTheLastRepaintIsSeen) {
+  driver::Create(form, form.SpeedButton6, 200, 200, 250, 230);
+  Settle();
+  form.SpeedButton1.Click();
+  driver::Click(form, 225, 215);
+  ASSERT_EQ(form.Meta(), form.Metas().back().get());
+  driver::Press(form, 225, 215);  // its inside, dragged to (20, 20)
+  driver::Move(form, 45, 35);
+  driver::Release(form, 45, 35);
+  ASSERT_EQ(CornersOf(form.Metas().back().get()), (Corners{20, 20, 70, 50}));
+  driver::Click(form, 12, 12);  // the first rectangle, which the moved one does not cover there
+  ASSERT_EQ(form.Meta(), Listed(0));
+  form.Duplicate();
+  EXPECT_EQ(CornersOf(form.Metas().back().get()), (Corners{30, 30, 80, 60}));
+  Settle();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+}
+
 TEST_F(Form1Clipboard, APasteOfSeveralShapesIsOneStepOnTopInTheirOrder) {
   std::vector<std::unique_ptr<TMeta>> shapes;
   shapes.push_back(std::make_unique<TMetaElps>(&form.Image1, false));
