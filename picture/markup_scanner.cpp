@@ -67,8 +67,9 @@ MarkupScanner::Fault MarkupScanner::Scan(const QByteArray& bytes) {
     }
     if (fClosing < 0) fClosing = 0, fState = State::Text;
     if (fState != before) {
-      fRun = 0;
-    } else if (++fRun > kMaxRunBytes) {
+      // The first letter of a tag's name is a letter of its run, which this one starts.
+      fRun = before == State::Opened && fState == State::Tag && c != '/' ? 1 : 0;
+    } else if (++fRun - Closing() > kMaxRunBytes) {
       fTagLine = fLine;
       return Fault::Long;
     }

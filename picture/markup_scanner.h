@@ -25,12 +25,22 @@ class MarkupScanner {
   // The first fault in `bytes`, which continue those of earlier calls; Line() then tells where.
   Fault Scan(const QByteArray& bytes);
   std::int64_t Line() const { return fTagLine; }
+  // Whether the bytes so far end inside markup: a tag, comment, CDATA section, instruction or
+  // declaration that was opened and not closed.
+  bool InMarkup() const { return fState != State::Text; }
 
  private:
   enum class State {
     Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction, Doctype,
     DoctypeQuoted
   };
+  // How much of the closing sequence of a comment, CDATA section or instruction its run holds:
+  // the closing "--" is no part of a comment's length.
+  std::int64_t Closing() const {
+    const bool closes = fState == State::Comment || fState == State::CData || fState == State::Instruction;
+    return closes ? (fClosing < 2 ? fClosing : 2) : 0;
+  }
+
   bool fPassPlainDoctype;
   State fState = State::Text;
   char fQuote = '"';

@@ -9,6 +9,7 @@
 
 #include "picture/file.h"
 #include "picture/format.h"
+#include "picture/markup_scanner.h"
 #include "picture/picture_text.h"
 
 namespace {
@@ -20,107 +21,11 @@ constexpr qint64 kChunkBytes = 1 << 16;
 // square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
 // keeps the reading linear.
 constexpr int kMaxChunkDoublings = 8;  // to 16 MiB, the longest token allowed
-// The XML parser's time for one element grows with the square of its attribute count, so a
-// file of huge elements could keep it busy for hours; no picture comes near this many.
-constexpr int kMaxAttributes = 100;
 // The parser keeps about 170 bytes for every open element and looks a namespace up by going
 // through all that are declared where it stands: a file of nothing but nested elements, or of
 // namespaces declared over and over, could take gigabytes or hours. Pictures use a handful.
 constexpr int kMaxDepth = 1000;
-// The parser holds a token whole, in several copies: a 255 MiB comment takes 1.4 GB. No text,
-// value, name, comment or other run of one kind of markup may be longer than this.
-constexpr std::int64_t kMaxRunBytes = std::int64_t{16} * 1024 * 1024;
 constexpr int kMaxNamespaces = 64;
-
-// Looks ahead of the XML parser at the bytes it is given, following the same markup (tags,
-// quoted values, comments, CDATA sections, processing instructions), and stops at what the
-// parser must never spend its time on: a tag with more than kMaxAttributes attributes (counted
-// as '=' signs outside quoted values), a declaration such as <!DOCTYPE>, whose internal subset
-// the parser would read whole before saying it is there, a run of kMaxRunBytes in one state,
-// and a NUL byte, which no UTF-8 XML holds but every UTF-16 or UTF-32 one does: the scanner
-// reads bytes as UTF-8.
-class TagScanner {
- public:
-  enum class Fault { None, Attributes, Declaration, Nul, Long };
-
-  // The first fault in `bytes`, which continue those of earlier calls; Line() then tells where.
-  Fault Scan(const QByteArray& bytes) {
-    for (const char c : bytes) {
-      if (c == '\n') ++fLine;
-      if (c == '\0') return Fault::Nul;
-      const State before = fState;
-      switch (fState) {
-        case State::Text:
-          if (c == '<') fState = State::Opened, fTagLine = fLine;
-          break;
-        case State::Opened:
-          fEquals = 0;
-          if (c == '!') fState = State::Bang;
-          else if (c == '?') fState = State::Instruction;
-          else if (c == '>') fState = State::Text;
-          else fState = State::Tag;
-          break;
-        case State::Bang:
-          if (c == '-') fState = State::CommentOpen;
-          else if (c == '[') fState = State::CData;
-          else return Fault::Declaration;
-          break;
-        case State::Tag:
-          if (c == '>') fState = State::Text;
-          else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
-          else if (c == '=' && ++fEquals > kMaxAttributes) return Fault::Attributes;
-          break;
-        case State::Quoted:
-          if (c == fQuote) fState = State::Tag;
-          break;
-        case State::CommentOpen:  // the second '-' of "<!--"
-          fClosing = 0;
-          fState = State::Comment;
-          break;
-        // Each of these ends at its own closing sequence: "-->", "]]>" or "?>".
-        case State::Comment:
-          fClosing = c == '-' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
-          break;
-        case State::CData:
-          fClosing = c == ']' ? fClosing + 1 : (c == '>' && fClosing >= 2 ? -1 : 0);
-          break;
-        case State::Instruction:
-          fClosing = c == '?' ? 1 : (c == '>' && fClosing == 1 ? -1 : 0);
-          break;
-      }
-      if (fClosing < 0) fClosing = 0, fState = State::Text;
-      if (fState != before) {
-        // The first letter of a tag's name is a letter of its run, which this one starts.
-        fRun = before == State::Opened && fState == State::Tag && c != '/' ? 1 : 0;
-      } else if (++fRun - Closing() > kMaxRunBytes) {
-        fTagLine = fLine;
-        return Fault::Long;
-      }
-    }
-    return Fault::None;
-  }
-  std::int64_t Line() const { return fTagLine; }
-  // Whether the bytes so far end inside markup: a tag, comment, CDATA section or instruction
-  // that was opened and not closed.
-  bool InMarkup() const { return fState != State::Text; }
-
- private:
-  enum class State { Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction };
-  // How much of the closing sequence of a comment, CDATA section or instruction its run holds:
-  // the closing "--" is no part of a comment's length.
-  std::int64_t Closing() const {
-    const bool closes = fState == State::Comment || fState == State::CData || fState == State::Instruction;
-    return closes ? std::min(fClosing, 2) : 0;
-  }
-
-  State fState = State::Text;
-  char fQuote = '"';
-  int fEquals = 0;
-  int fClosing = 0;       // how much of the closing sequence has been seen
-  std::int64_t fRun = 0;  // bytes since the state last changed
-  std::int64_t fLine = 1;
-  std::int64_t fTagLine = 1;
-};
 
 // A value as a message quotes it: short, and without line breaks.
 QString Quoted(QStringView value) {
@@ -188,7 +93,7 @@ class PictureParser {
         return;
       }
       total += chunk.size();
-      if (const TagScanner::Fault fault = fTags.Scan(chunk); fault != TagScanner::Fault::None) {
+      if (const MarkupScanner::Fault fault = fTags.Scan(chunk); fault != MarkupScanner::Fault::None) {
         fError = PictureError{fName, fTags.Line(), ScannerFault(fault)};
         return;
       }
@@ -234,20 +139,21 @@ class PictureParser {
         .arg(kMaxPictureFileBytes / (1024 * 1024));
   }
 
-  static QString ScannerFault(TagScanner::Fault fault) {
+  static QString ScannerFault(MarkupScanner::Fault fault) {
     switch (fault) {
-      case TagScanner::Fault::Attributes:
+      case MarkupScanner::Fault::Attributes:
         return PictureText::tr("has an element with more than %1 attributes, more than a picture "
                               "ever has")
-            .arg(kMaxAttributes);
-      case TagScanner::Fault::Declaration:
+            .arg(MarkupScanner::kMaxAttributes);
+      case MarkupScanner::Fault::Declaration:
+      case MarkupScanner::Fault::InternalSubset:
         return DeclarationFault();
-      case TagScanner::Fault::Long:
+      case MarkupScanner::Fault::Long:
         return PictureText::tr("has a text, value, name or comment longer than %1 MiB, more than "
                               "a picture ever holds")
-            .arg(kMaxRunBytes / (1024 * 1024));
-      case TagScanner::Fault::Nul:
-      case TagScanner::Fault::None:
+            .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
+      case MarkupScanner::Fault::Nul:
+      case MarkupScanner::Fault::None:
         break;
     }
     return PictureText::tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
@@ -433,7 +339,8 @@ class PictureParser {
   QString fName;
   TImage* fImage;
   QXmlStreamReader fXml;
-  TagScanner fTags;
+  // Declarations are refused: our writer never writes one.
+  MarkupScanner fTags{false};
   MetaList fMetas;
   std::optional<PictureError> fError;
   int fDepth = 0;

@@ -448,6 +448,21 @@ TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
   EXPECT_TRUE(ReadForeignPicture(Nested(1000), QStringLiteral("n.svg"), &image).Ok());
 }
 
+// A comment of exactly 16 MiB, its closing "--" not counted, is read, as our own files'
+// reader reads it; one byte more is refused.
+TEST(ForeignLimits, AComment16MiBLongIsTakenAndOneByteMoreRefused) {
+  constexpr qsizetype kRun = 16 * 1024 * 1024;
+  const auto document = [](qsizetype n) {
+    return Svg("<!--" + QByteArray(n, 'c') + "--><rect width=\"1\" height=\"1\"/>");
+  };
+  TImage image;
+  const ForeignReadResult at = ReadForeignPicture(document(kRun), QStringLiteral("r.svg"), &image);
+  EXPECT_TRUE(at.Ok()) << at.Error->Text().toStdString();
+  const ForeignReadResult past = ReadForeignPicture(document(kRun + 1), QStringLiteral("r.svg"), &image);
+  ASSERT_FALSE(past.Ok());
+  EXPECT_TRUE(past.Error->What.contains(QStringLiteral("longer than 16 MiB"))) << past.Error->Text().toStdString();
+}
+
 // A DOCTYPE naming the SVG 1.1 DTD, as graph and office programs write it, is passed over.
 TEST(ForeignLimits, APlainDocumentTypeIsPassedOver) {
   TImage image;
