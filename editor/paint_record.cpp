@@ -8,14 +8,6 @@ namespace {
 
 bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
 
-// The smallest rectangle holding both; an empty one adds nothing.
-TRect Union(const TRect& a, const TRect& b) {
-  if (IsEmpty(a)) return IsEmpty(b) ? TRect{} : b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
 }  // namespace
 
 void TPaintRecord::Clear() {
@@ -48,7 +40,7 @@ void TPaintRecord::Note(const TListChange& change,
       fIndex.Removed(change.Shape);
       const auto it = fEntries.find(change.Shape);
       if (it != fEntries.end()) {
-        fRemoved = Union(fRemoved, it->second.Box);
+        fRemoved = UnionOf(fRemoved, it->second.Box);
         fEntries.erase(it);
       }
       break;
@@ -129,7 +121,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
     return IsEmpty(whole) ? TRect{} : whole;
   }
 
-  TRect damage = Union(Differences(raster, written), fRemoved);
+  TRect damage = UnionOf(Differences(raster, written), fRemoved);
   fRemoved = {};
   // Only listed shapes are looked at: a reported shape that has left the list since may be
   // gone, and its box was counted when it left.
@@ -139,12 +131,12 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
     fOther = fOther || now.Kind == TKind::kOther;
     const auto [it, added] = fEntries.try_emplace(marked, now);
     if (added) {
-      damage = Union(damage, now.Box);
+      damage = UnionOf(damage, now.Box);
       fIndex.Update(*marked);
       continue;
     }
     if (it->second.SamePaint(now)) continue;
-    damage = Union(damage, Union(it->second.Box, now.Box));
+    damage = UnionOf(damage, UnionOf(it->second.Box, now.Box));
     fIndex.Update(*marked);
     it->second = now;
   }
@@ -154,9 +146,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
 
 bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const {
   if (fWhole || !fIndex.Ready()) return false;
-  std::vector<TMeta*> filed;
-  fIndex.WithBox(box, filed);
-  found.insert(found.end(), filed.begin(), filed.end());
+  fIndex.WithBox(box, found);
   // A reported shape that has left the list since may be gone: only listed ones are looked at.
   for (const TMeta* marked : fMarked)
     if (fIndex.Contains(marked)) found.push_back(marked);
@@ -194,7 +184,7 @@ TRect TPaintRecord::Differences(const TBitmap& raster, const TRect& area) const 
     while (now[first] == was[first]) ++first;
     std::int32_t last = part.Right - 1;
     while (now[last] == was[last]) --last;
-    found = Union(found, TRect{first, y, last + 1, y + 1});
+    found = UnionOf(found, TRect{first, y, last + 1, y + 1});
   }
   return found;
 }

@@ -1,17 +1,16 @@
 #include "editor/shape_index.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "editor/paint_record.h"
 
-namespace {
-
-bool IsFilled(const TMeta& shape) {
-  const auto* tran = dynamic_cast<const TMetaTran*>(&shape);
-  return tran != nullptr && !tran->fTransparent;
+bool FillsItsBox(const TMeta& shape) {
+  const std::type_info& type = typeid(shape);
+  if (type == typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
+  if (type == typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
+  return false;
 }
-
-}  // namespace
 
 void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
                         std::int32_t height) {
@@ -56,7 +55,7 @@ std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
   r.Key = key;
   r.Box = TPaintRecord::BoxOf(*shape, fWidth, fHeight);
   r.Level = LevelOf(r.Box);
-  r.Filled = IsFilled(*shape);
+  r.Filled = FillsItsBox(*shape);
   fIds[shape] = id;
   return id;
 }
@@ -97,7 +96,7 @@ void TShapeIndex::File(std::uint32_t id) {
 
 // A shape is filed in every tile of its box's level that its box meets, the one holding the
 // box's top-left pixel among them.
-void TShapeIndex::WithBox(const TRect& box, std::vector<TMeta*>& found) const {
+void TShapeIndex::WithBox(const TRect& box, std::vector<const TMeta*>& found) const {
   const std::int8_t l = LevelOf(box);
   if (l == kNoLevel || box.Left < 0 || box.Top < 0 || box.Right > fWidth || box.Bottom > fHeight) return;
   const TLevel& level = fLevels[static_cast<std::size_t>(l)];

@@ -20,6 +20,10 @@
 //
 // The index follows the list through Reset, Inserted, Removed and Update, which the list's one
 // editor (THistory) reports; the repaint keeps it (see TPaintRecord).
+// Whether `shape` is a filled rectangle or ellipse, which writes every pixel of its corners'
+// box. By the exact class, which costs a comparison where a cast would walk the class tree.
+bool FillsItsBox(const TMeta& shape);
+
 class TShapeIndex final {
  public:
   // One shape found: its place in the list order, its box, and whether it is filled (a filled
@@ -64,7 +68,7 @@ class TShapeIndex final {
   void Query(const TRect& area, std::vector<TFound>& found,
              std::uint64_t below = UINT64_MAX) const;
   // Appends to `found` every filed shape whose box is exactly `box`, from one tile's list.
-  void WithBox(const TRect& box, std::vector<TMeta*>& found) const;
+  void WithBox(const TRect& box, std::vector<const TMeta*>& found) const;
   // Query, then sorted bottom up (by key).
   void QuerySorted(const TRect& area, std::vector<TFound>& found,
                    std::uint64_t below = UINT64_MAX) const;

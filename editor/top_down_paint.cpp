@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <typeinfo>
 
 #include "editor/paint_record.h"
 #include "platform/graphics/span_fill.h"
@@ -25,16 +24,8 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
   return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
-// By the exact class, which costs a comparison where a cast would walk the class tree.
-bool IsFilled(const TMeta& shape) {
-  const std::type_info& type = typeid(shape);
-  if (type == typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
-  if (type == typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
-  return false;
-}
-
 bool Filled(bool filled) { return filled; }
-bool Filled(const TMeta& shape) { return IsFilled(shape); }
+bool Filled(const TMeta& shape) { return FillsItsBox(shape); }
 
 
 // Calls each(shape, box, filled, key) for the shapes whose boxes meet `area` (in the raster),

@@ -1,19 +1,12 @@
 #include "platform/controls/image.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 TImage::TImage() : fPicture(MakeSurfaceRaster()), fCanvas(fPicture) {
   Bounds = {0, 0, kSurfaceWidth, kSurfaceHeight};
   fCanvas.OnChange = [this](const TRect& changed) {
-    if (changed.Left < changed.Right && changed.Top < changed.Bottom) {
-      fWritten = fWritten.Left < fWritten.Right && fWritten.Top < fWritten.Bottom
-                     ? TRect{std::min(fWritten.Left, changed.Left), std::min(fWritten.Top, changed.Top),
-                             std::max(fWritten.Right, changed.Right),
-                             std::max(fWritten.Bottom, changed.Bottom)}
-                     : changed;
-    }
+    fWritten = UnionOf(fWritten, changed);
     if (OnPictureChanged) OnPictureChanged(changed);
   };
 }

@@ -40,6 +40,16 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+// The smallest rectangle holding both; an empty one adds nothing (all zero when both are).
+inline TRect UnionOf(const TRect& a, const TRect& b) {
+  const bool aEmpty = a.Left >= a.Right || a.Top >= a.Bottom;
+  const bool bEmpty = b.Left >= b.Right || b.Top >= b.Bottom;
+  if (aEmpty) return bEmpty ? TRect{} : b;
+  if (bEmpty) return a;
+  return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+          a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // Draws into a TBitmap under the classic raster rules:
 //  - a box covers columns min(x1, x2) .. max(x1, x2) - 1 and rows min(y1, y2) .. max(y1, y2) - 1,
 //    so the larger x and y lie just outside the figure; corners may come in either order;

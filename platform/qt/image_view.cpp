@@ -28,24 +28,13 @@ void ImageView::ShowCursor() {
   setCursor(fModel.Cursor() == crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-namespace {
-
-TRect Union(const TRect& a, const TRect& b) {
-  if (a.Left >= a.Right || a.Top >= a.Bottom) return b;
-  if (b.Left >= b.Right || b.Top >= b.Bottom) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
-}  // namespace
-
 // The changed pixels are stretched again when the view paints, and only the part of the
 // view that shows them is asked to paint. Qt merges the requests of one frame, also those
 // made while the window paints (FormPaint in a repaint the system asked for), when this view
 // is painted later in that same frame.
 void ImageView::ShowChanged(const TRect& changed) {
   if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
-  fStale = Union(fStale, changed);
+  fStale = UnionOf(fStale, changed);
   const TBitmap& raster = fModel.Picture();
   const qreal ratio = devicePixelRatioF();
   const QRect area =
