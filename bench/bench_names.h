@@ -46,11 +46,18 @@ inline std::string RepaintName(int picture, const char* renderer, int n) {
   return std::string(kPictureNames[picture]) + "/" + renderer + "/" + std::to_string(n);
 }
 inline std::string RepaintName(const char* renderer, int n) { return RepaintName(0, renderer, n); }
+// The benchmark that times every renderer of one picture in rounds (see TRounds); its
+// contenders are named by RepaintName, and the memset by kMemsetName.
+inline std::string RepaintRoundName(int picture, int n) {
+  return std::string(kPictureNames[picture]) + "/Round/" + std::to_string(n);
+}
 
 // A small move: a 13 x 21 shape on top of n small shapes dragged by 3 pixels, with the
 // repaint of what it changed.
 constexpr int kSmallMoveSizes[] = {1000, 10000, 100000};
 inline std::string SmallMoveName(int n) { return "SmallMove/" + std::to_string(n); }
+// Every size's small move and the memset, in rounds.
+constexpr const char* kSmallMoveRoundName = "SmallMove/Round";
 // The repaint record's and its index's memory per shape.
 inline std::string RecordMemoryName(int picture, int n) {
   return std::string("RecordMemory/") + kPictureNames[picture] + "/" + std::to_string(n);

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
@@ -19,6 +21,7 @@
 #include "editor/top_down_paint.h"
 #include "bench/editor_driver.h"
 #include "bench/peers.h"
+#include "bench/rounds.h"
 #include "bench/scene.h"
 #include "bench/scene_figures.h"
 #include "bench/summary.h"
@@ -67,84 +70,155 @@ void OnPoolThread(benchmark::State& state, Body body) {
 // one of the two ways it chooses between.
 enum class Way { Chosen, ListOrder, TopDown };
 
-void RepaintOursBench(benchmark::State& state, PictureKind kind, int n, Way way) {
-  TImage image;
-  TCoverage coverage;
-  const auto& scene = PictureOf(kind, n);
-  const auto metas = MakeMetas(scene, image);
-  TShapeIndex index;
-  index.Reset(metas, kSurfaceWidth, kSurfaceHeight);
-  const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
-  const auto repaint = [&] {
-    switch (way) {
-      case Way::Chosen: PaintTopDown(image, metas, index, whole, coverage); break;
-      case Way::ListOrder: PaintInListOrder(image, metas, index, whole); break;
-      case Way::TopDown: PaintFromTheTopDown(image, metas, index, whole, coverage); break;
-    }
-  };
-  // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
-  repaint();
-  if (image.Picture() != PaintFigures(scene)) {
-    state.SkipWithError("the repaint differs from the scene painted figure by figure");
-    return;
+// A picture of ours, with what the repaint keeps between repaints.
+class TOurPicture final {
+ public:
+  TOurPicture(PictureKind kind, int n)
+      : fScene(PictureOf(kind, n)), fMetas(MakeMetas(fScene, fImage)) {
+    fIndex.Reset(fMetas, kSurfaceWidth, kSurfaceHeight);
   }
-  OnPoolThread(state, [&] {
-    repaint();
-    benchmark::DoNotOptimize(image.Picture().Bits());
+
+  void Repaint(Way way) {
+    const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
+    switch (way) {
+      case Way::Chosen: PaintTopDown(fImage, fMetas, fIndex, whole, fCoverage); break;
+      case Way::ListOrder: PaintInListOrder(fImage, fMetas, fIndex, whole); break;
+      case Way::TopDown: PaintFromTheTopDown(fImage, fMetas, fIndex, whole, fCoverage); break;
+    }
+    benchmark::DoNotOptimize(fImage.Picture().Bits());
     benchmark::ClobberMemory();
-  });
+  }
+  // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
+  bool PaintsTheScene(Way way) {
+    Repaint(way);
+    return fImage.Picture() == PaintFigures(fScene);
+  }
+
+ private:
+  const std::vector<SceneShape>& fScene;
+  TImage fImage;
+  TCoverage fCoverage;
+  std::vector<std::unique_ptr<TMeta>> fMetas;
+  TShapeIndex fIndex;
+};
+
+// The memory bound: one memset of the raster's bytes, which every full repaint must at least
+// write once.
+std::function<void()> MemsetOfTheRaster() {
+  auto raster = std::make_shared<TBitmap>(MakeSurfaceRaster());
+  return [raster, value = 0]() mutable {
+    unsigned char* const buffer = reinterpret_cast<unsigned char*>(raster->Bits());
+    value = (value + 1) & 0xFF;
+    std::memset(buffer, value, raster->ByteCount());
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  };
 }
 
-void RepaintCairoBench(benchmark::State& state, PictureKind kind, int n) {
-  CairoPeer peer;
-  const auto& scene = PictureOf(kind, n);
-  OnPoolThread(state, [&] {
-    peer.Repaint(scene);
-    benchmark::ClobberMemory();
+// The rounds on the pool thread (see OnPoolThread): one untimed round that sizes the bursts,
+// then a round per iteration.
+void RunRounds(benchmark::State& state, TRounds& rounds) {
+  QThreadPool::globalInstance()->start([&state, &rounds] {
+    rounds.RunRound();
+    for (auto _ : state) rounds.RunRound();
   });
+  QThreadPool::globalInstance()->waitForDone();
 }
 
-void RepaintQtBench(benchmark::State& state, PictureKind kind, int n, QImage::Format format) {
-  QPainterPeer peer(format);
-  const auto& scene = PictureOf(kind, n);
-  OnPoolThread(state, [&] {
-    peer.Repaint(scene);
-    benchmark::DoNotOptimize(peer.Image().constBits());
+// A full repaint of one picture by every renderer in rounds (see TRounds), so that the
+// summary's ratios compare them within each round: ours as the paint handler runs it, each of
+// the two ways it chooses between, Cairo, QPainter RGB888 (large shapes only) and RGB32, and a
+// memset of the raster. At N = 100,000 ours at N = 10,000 takes part too, for the growth.
+void RepaintRoundBench(benchmark::State& state, PictureKind kind, int n) {
+  const int picture = static_cast<int>(kind);
+  TRounds rounds;
+  std::vector<std::unique_ptr<TOurPicture>> ours;
+  const auto addOurs = [&](int count, const char* name, Way way) {
+    ours.push_back(std::make_unique<TOurPicture>(kind, count));
+    TOurPicture* p = ours.back().get();
+    if (!p->PaintsTheScene(way)) {
+      state.SkipWithError("the repaint differs from the scene painted figure by figure");
+      return false;
+    }
+    rounds.Add(RepaintName(picture, name, count), [p, way] { p->Repaint(way); });
+    return true;
+  };
+  if (!addOurs(n, kOurs, Way::Chosen) || !addOurs(n, kInOrder, Way::ListOrder) ||
+      !addOurs(n, kTopDown, Way::TopDown) || (n == 100000 && !addOurs(10000, kOurs, Way::Chosen)))
+    return;
+  const std::vector<SceneShape>& scene = PictureOf(kind, n);
+  CairoPeer cairo;
+  rounds.Add(RepaintName(picture, kCairo, n), [&] {
+    cairo.Repaint(scene);
     benchmark::ClobberMemory();
   });
+  std::vector<std::unique_ptr<QPainterPeer>> qt;
+  const auto addQt = [&](const char* name, QImage::Format format) {
+    qt.push_back(std::make_unique<QPainterPeer>(format));
+    QPainterPeer* peer = qt.back().get();
+    rounds.Add(RepaintName(picture, name, n), [peer, &scene] {
+      peer->Repaint(scene);
+      benchmark::DoNotOptimize(peer->Image().constBits());
+      benchmark::ClobberMemory();
+    });
+  };
+  if (kind == PictureKind::Large) addQt(kQtRgb888, QImage::Format_RGB888);
+  addQt(kQtRgb32, QImage::Format_RGB32);
+  rounds.Add(kMemsetName, MemsetOfTheRaster());
+  RunRounds(state, rounds);
 }
 
 // A small move among n small shapes: a 13 x 21 hollow ellipse, topmost (so that it hides
 // nothing and every shape under its old and new place is painted again), selected by a click
 // and dragged by its interior 3 pixels to and fro; each frame is the move and the repaint of
 // what it changed, as the paint handler runs it.
-void SmallMoveBench(benchmark::State& state, int n) {
-  TForm1 form;
-  std::vector<SceneShape> scene = PictureOf(PictureKind::Small, n);
-  constexpr std::int32_t kLeft = 180;
-  constexpr std::int32_t kTop = 140;
-  scene.push_back(SceneShape{ShapeKind::HollowEllipse, kLeft, kTop, kLeft + 13, kTop + 21,
-                             clBlack, clWhite, false});
-  form.ReplaceMetas(MakeMetas(scene, form.Image1));
-  form.RunPendingRepaint();
-  const std::int32_t x = kLeft + 6;
-  const std::int32_t y = kTop + 10;
-  Press(form, x, y);
-  Release(form, x, y);
-  Press(form, x, y);
-  if (form.MetaMove() != kInterior) {
-    state.SkipWithError("the press did not grab the shape's interior");
-    return;
+class TSmallMove final {
+ public:
+  explicit TSmallMove(int n) {
+    std::vector<SceneShape> scene = PictureOf(PictureKind::Small, n);
+    scene.push_back(SceneShape{ShapeKind::HollowEllipse, kLeft, kTop, kLeft + 13, kTop + 21,
+                               clBlack, clWhite, false});
+    fForm.ReplaceMetas(MakeMetas(scene, fForm.Image1));
+    fForm.RunPendingRepaint();
+    Press(fForm, kX, kY);
+    Release(fForm, kX, kY);
+    Press(fForm, kX, kY);
+    fForm.RunPendingRepaint();
   }
-  form.RunPendingRepaint();
-  bool flip = false;
-  OnPoolThread(state, [&] {
-    flip = !flip;
-    Move(form, flip ? x + 3 : x, y);
-    form.RunPendingRepaint();
+  ~TSmallMove() { Release(fForm, kX, kY); }
+
+  bool GrabbedTheInterior() const { return fForm.MetaMove() == kInterior; }
+  void Frame() {
+    fFlip = !fFlip;
+    Move(fForm, fFlip ? kX + 3 : kX, kY);
+    fForm.RunPendingRepaint();
     benchmark::ClobberMemory();
-  });
-  Release(form, x, y);
+  }
+
+ private:
+  static constexpr std::int32_t kLeft = 180;
+  static constexpr std::int32_t kTop = 140;
+  static constexpr std::int32_t kX = kLeft + 6;
+  static constexpr std::int32_t kY = kTop + 10;
+  TForm1 fForm;
+  bool fFlip = false;
+};
+
+// The small move among each number of shapes, and a memset of the raster, in rounds.
+void SmallMoveRoundBench(benchmark::State& state) {
+  TRounds rounds;
+  std::vector<std::unique_ptr<TSmallMove>> moves;
+  for (int n : kSmallMoveSizes) {
+    moves.push_back(std::make_unique<TSmallMove>(n));
+    TSmallMove* move = moves.back().get();
+    if (!move->GrabbedTheInterior()) {
+      state.SkipWithError("the press did not grab the shape's interior");
+      return;
+    }
+    rounds.Add(SmallMoveName(n), [move] { move->Frame(); });
+  }
+  rounds.Add(kMemsetName, MemsetOfTheRaster());
+  RunRounds(state, rounds);
 }
 
 // The repaint's memory for the shapes: what the record of the last repaint and its spatial
@@ -164,21 +238,6 @@ void RecordMemoryBench(benchmark::State& state, PictureKind kind, int n) {
   SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "bytes_per_shape", perShape);
   SummaryReporter::Note(RecordMemoryName(static_cast<int>(kind), n), "index_bytes_per_shape",
                         indexPerShape);
-}
-
-// The memory bound: one memset of the raster's bytes, which every full repaint must at least
-// write once.
-void MemsetBench(benchmark::State& state) {
-  TBitmap raster = MakeSurfaceRaster();
-  unsigned char* const buffer = reinterpret_cast<unsigned char*>(raster.Bits());
-  int value = 0;
-  OnPoolThread(state, [&] {
-    value = (value + 1) & 0xFF;
-    std::memset(buffer, value, raster.ByteCount());
-    benchmark::DoNotOptimize(buffer);
-    benchmark::ClobberMemory();
-  });
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raster.ByteCount()));
 }
 
 // One pointer move of a creation drag over a shape of the scene's mean size (a third of the
@@ -440,28 +499,15 @@ void RegisterAll() {
   for (int picture = 0; picture < kPictureKinds; ++picture) {
     const auto kind = static_cast<PictureKind>(picture);
     for (int n : PictureSizes(picture)) {
-      const auto name = [&](const char* renderer) { return RepaintName(picture, renderer, n); };
-      Configure(benchmark::RegisterBenchmark(name(kOurs).c_str(), RepaintOursBench, kind, n,
-                                             Way::Chosen));
-      Configure(benchmark::RegisterBenchmark(name(kInOrder).c_str(), RepaintOursBench, kind, n,
-                                             Way::ListOrder));
-      Configure(benchmark::RegisterBenchmark(name(kTopDown).c_str(), RepaintOursBench, kind, n,
-                                             Way::TopDown));
-      Configure(benchmark::RegisterBenchmark(name(kCairo).c_str(), RepaintCairoBench, kind, n));
-      if (kind == PictureKind::Large)
-        Configure(benchmark::RegisterBenchmark(name(kQtRgb888).c_str(), RepaintQtBench, kind, n,
-                                               QImage::Format_RGB888));
-      Configure(benchmark::RegisterBenchmark(name(kQtRgb32).c_str(), RepaintQtBench, kind, n,
-                                             QImage::Format_RGB32));
+      Configure(benchmark::RegisterBenchmark(RepaintRoundName(picture, n).c_str(), RepaintRoundBench,
+                                             kind, n));
     }
   }
-  for (int n : kSmallMoveSizes)
-    Configure(benchmark::RegisterBenchmark(SmallMoveName(n).c_str(), SmallMoveBench, n));
+  Configure(benchmark::RegisterBenchmark(kSmallMoveRoundName, SmallMoveRoundBench));
   for (int picture = 0; picture < kPictureKinds; ++picture)
     for (int n : PictureSizes(picture))
       Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(), RecordMemoryBench,
                                              static_cast<PictureKind>(picture), n));
-  Configure(benchmark::RegisterBenchmark(kMemsetName, MemsetBench));
   for (int kind = 0; kind < kShapeKinds; ++kind)
     Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
                                            static_cast<ShapeKind>(kind), kKindNames[kind]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 
 #include "bench/bench_names.h"
 
@@ -23,7 +24,51 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   }
 }
 
+namespace {
+
+std::vector<std::vector<std::pair<std::string, double>>>& Rounds() {
+  static std::vector<std::vector<std::pair<std::string, double>>> rounds;
+  return rounds;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
+double TimeIn(const std::vector<std::pair<std::string, double>>& round, const std::string& name) {
+  for (const auto& [contender, seconds] : round)
+    if (contender == name) return seconds;
+  return -1;
+}
+
+}  // namespace
+
+void SummaryReporter::Round(std::vector<std::pair<std::string, double>> times) {
+  Rounds().push_back(std::move(times));
+}
+
+double SummaryReporter::Ratio(const std::string& a, const std::string& b) const {
+  std::vector<double> ratios;
+  for (const auto& round : Rounds()) {
+    const double ta = TimeIn(round, a);
+    const double tb = TimeIn(round, b);
+    if (ta > 0 && tb > 0) ratios.push_back(ta / tb);
+  }
+  if (!ratios.empty()) return Median(std::move(ratios));
+  const double ta = Seconds(a);
+  const double tb = Seconds(b);
+  return ta > 0 && tb > 0 ? ta / tb : -1;
+}
+
 double SummaryReporter::Seconds(const std::string& name) const {
+  std::vector<double> times;
+  for (const auto& round : Rounds())
+    if (const double t = TimeIn(round, name); t > 0) times.push_back(t);
+  if (!times.empty()) return Median(std::move(times));
   if (auto it = fMedians.find(name); it != fMedians.end()) return it->second;
   if (auto it = fSingles.find(name); it != fSingles.end()) return it->second;
   return -1;
@@ -60,11 +105,11 @@ void PrintTime(double seconds) {
     std::printf(" %8.3f ms", seconds * 1e3);
 }
 
-void PrintRatio(double numerator, double denominator) {
-  if (numerator < 0 || denominator <= 0)
+void PrintRatio(double ratio) {
+  if (ratio < 0)
     std::printf(" %8s", "-");
   else
-    std::printf(" %7.2fx", numerator / denominator);
+    std::printf(" %7.2fx", ratio);
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
@@ -93,9 +138,9 @@ void SummaryReporter::PrintRepaintTable() const {
       std::printf("%7d", n);
       PrintTime(ours);
       for (const char* peer : {kInOrder, kTopDown, kCairo, kQtRgb888, kQtRgb32}) {
-        const double t = Seconds(RepaintName(picture, peer, n));
-        PrintTime(t);
-        PrintRatio(t, ours);
+        const std::string name = RepaintName(picture, peer, n);
+        PrintTime(Seconds(name));
+        PrintRatio(Seconds(name) > 0 && ours > 0 ? Ratio(name, RepaintName(picture, kOurs, n)) : -1);
       }
       std::printf("\n");
     }
@@ -122,24 +167,18 @@ void SummaryReporter::PrintRepaintTable() const {
 
 void SummaryReporter::PrintGoals() const {
   std::printf("\nGoals (ratios within this run)\n");
-  const double ours10k = Seconds(RepaintName(kOurs, 10000));
-  double fastestPeer = -1;
-  for (const char* peer : {kCairo, kQtRgb888, kQtRgb32}) {
-    const double t = Seconds(RepaintName(peer, 10000));
-    if (t > 0 && (fastestPeer < 0 || t < fastestPeer)) fastestPeer = t;
-  }
-  const double speedup = ours10k > 0 && fastestPeer > 0 ? fastestPeer / ours10k : -1;
+  const std::string ours10k = RepaintName(kOurs, 10000);
+  double speedup = -1;
+  for (const char* peer : {kCairo, kQtRgb888, kQtRgb32})
+    if (const double r = Ratio(RepaintName(peer, 10000), ours10k); r > 0 && (speedup < 0 || r < speedup))
+      speedup = r;
   Goal("full repaint N=10000: faster peer / ours", speedup, "x", ">= 20x", speedup >= 20);
-  const double memset = Seconds(kMemsetName);
-  const double overMemset = ours10k > 0 && memset > 0 ? ours10k / memset : -1;
+  const double overMemset = Ratio(ours10k, kMemsetName);
   Goal("full repaint N=10000: ours / one memset of the raster", overMemset, "x", "<= 20x",
        overMemset >= 0 && overMemset <= 20);
-  const double ours100k = Seconds(RepaintName(kOurs, 100000));
-  const double growth = ours10k > 0 && ours100k > 0 ? ours100k / ours10k : -1;
+  const double growth = Ratio(RepaintName(kOurs, 100000), ours10k);
   Goal("full repaint: N=100000 / N=10000", growth, "x", "<= 1.5x", growth >= 0 && growth <= 1.5);
-  const double ours100 = Seconds(RepaintName(kOurs, 100));
-  const double before100 = Seconds(RepaintName(kInOrder, 100));
-  const double against = ours100 > 0 && before100 > 0 ? ours100 / before100 : -1;
+  const double against = Ratio(RepaintName(kOurs, 100), RepaintName(kInOrder, 100));
   Goal("full repaint N=100: ours / in list order (as before)", against, "x", "<= 1x",
        against >= 0 && against <= 1);
 
@@ -179,38 +218,32 @@ void SummaryReporter::PrintGoals() const {
 // The goals that every kind of picture must meet, and the small move's.
 void SummaryReporter::PrintKindGoals() const {
   char what[96];
-  const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1; };
   for (int picture = 0; picture < kPictureKinds; ++picture) {
     for (int n : PictureSizes(picture)) {
-      const double ours = Seconds(RepaintName(picture, kOurs, n));
-      const double qt = Seconds(RepaintName(picture, kQtRgb32, n));
-      const double speedup = ratio(qt, ours);
+      const std::string ours = RepaintName(picture, kOurs, n);
+      const double speedup = Ratio(RepaintName(picture, kQtRgb32, n), ours);
       std::snprintf(what, sizeof what, "%s N=%d: QPainter RGB32 / ours", kPictureNames[picture], n);
       Goal(what, speedup, "x", ">= 5x", speedup >= 5);
       // The faster of the two ways, and the chosen one within 10 % of it.
       const double list = Seconds(RepaintName(picture, kInOrder, n));
       const double down = Seconds(RepaintName(picture, kTopDown, n));
-      const double best = list > 0 && down > 0 ? std::min(list, down) : -1;
-      const double choice = ratio(ours, best);
+      const double choice =
+          list > 0 && down > 0 ? Ratio(ours, RepaintName(picture, list <= down ? kInOrder : kTopDown, n)) : -1;
       std::snprintf(what, sizeof what, "%s N=%d: ours / faster way (%s)", kPictureNames[picture], n,
                     list > 0 && down > 0 ? (list <= down ? "list order" : "top down") : "-");
       Goal(what, choice, "x", "<= 1.1x", choice >= 0 && choice <= 1.1);
     }
-    const double ours10k = Seconds(RepaintName(picture, kOurs, 10000));
-    const double ours100k = Seconds(RepaintName(picture, kOurs, 100000));
     if (picture == 2) continue;  // one size only
-    const double growth = ratio(ours100k, ours10k);
+    const double growth =
+        Ratio(RepaintName(picture, kOurs, 100000), RepaintName(picture, kOurs, 10000));
     std::snprintf(what, sizeof what, "%s: N=100000 / N=10000", kPictureNames[picture]);
     Goal(what, growth, "x", "<= 2x", growth >= 0 && growth <= 2);
   }
-  const double memset = Seconds(kMemsetName);
-  const double move1k = Seconds(SmallMoveName(1000));
   for (int n : {10000, 100000}) {
-    const double move = Seconds(SmallMoveName(n));
-    const double overMemset = ratio(move, memset);
+    const double overMemset = Ratio(SmallMoveName(n), kMemsetName);
     std::snprintf(what, sizeof what, "small move N=%d / one memset of the raster", n);
     Goal(what, overMemset, "x", "<= 5x", overMemset >= 0 && overMemset <= 5);
-    const double growth = ratio(move, move1k);
+    const double growth = Ratio(SmallMoveName(n), SmallMoveName(1000));
     std::snprintf(what, sizeof what, "small move N=%d / the same move at N=1000", n);
     Goal(what, growth, "x", "<= 2x", growth >= 0 && growth <= 2);
   }

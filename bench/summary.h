@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Shows the runs as the console reporter does and keeps each benchmark's figure: the median
@@ -18,13 +19,19 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
   // A figure of a benchmark that the summary needs besides its time, noted by the benchmark
   // itself (the same on every repetition).
   static void Note(const std::string& name, const std::string& key, double value);
+  // One round of contenders timed in turn (see TRounds): each one's seconds per call.
+  static void Round(std::vector<std::pair<std::string, double>> times);
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
  private:
-  // Seconds per iteration, or a negative number when the benchmark did not run.
+  // Seconds per iteration, or a negative number when the benchmark did not run. For a
+  // contender of rounds, the median of its times over every round.
   double Seconds(const std::string& name) const;
+  // a's time over b's: the median over the rounds that timed both of the ratio within each
+  // round, else the ratio of their Seconds; negative when either is missing.
+  double Ratio(const std::string& a, const std::string& b) const;
   // A figure noted by the benchmark, or a negative number when it noted none.
   double Counter(const std::string& name, const std::string& counter) const;
   void PrintRepaintTable() const;
