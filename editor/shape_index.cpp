@@ -170,8 +170,7 @@ std::uint64_t TShapeIndex::KeyOf(const TMeta* shape) const {
 // A shape filed in several tiles that meet `area` is reported from one of them: the tile that
 // holds the top-left corner of its box cut to `area`.
 void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below) const {
-  const TRect a{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, fWidth),
-                std::min(area.Bottom, fHeight)};
+  const TRect a = InRaster(area);
   if (a.Left >= a.Right || a.Top >= a.Bottom) return;
   for (const TLevel& level : fLevels) {
     const int s = level.Shift;
@@ -197,8 +196,7 @@ void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
   // The cursor of each tile met, by level and tile; few areas meet few tiles.
   std::unordered_map<std::uint64_t, std::uint32_t> made;
   for (const TRect& area : areas) {
-    const TRect a{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, fWidth),
-                  std::min(area.Bottom, fHeight)};
+    const TRect a = InRaster(area);
     if (a.Left >= a.Right || a.Top >= a.Bottom) continue;
     for (std::size_t l = 0; l < fLevels.size(); ++l) {
       const TLevel& level = fLevels[l];
@@ -224,7 +222,8 @@ void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
                                                   [&](std::uint32_t id, std::uint64_t k) {
                                                     return fRecords[id].Key < k;
                                                   });
-          cursors.push_back(TCursor{tile.data(), tile.data() + (end - tile.begin()), part});
+          cursors.push_back(TCursor{tile.data(), tile.data() + (end - tile.begin()), part,
+                                    static_cast<std::uint32_t>(l), tx, ty});
         }
       }
     }

@@ -111,7 +111,25 @@ class TShapeIndex final {
     const std::uint32_t* Begin;
     const std::uint32_t* Pos;
     TRect Filter;
+    std::uint32_t Level;
+    int Tx;
+    int Ty;
   };
+  // Moves `cursor` down to its next entry to report: one whose box meets its filter and, when
+  // the walk has one area (`one`, else empty), whose box cut to that area starts in the
+  // cursor's tile. False when none is left.
+  bool SkipToReported(TCursor& cursor, const TRect& one) const;
+  // `area` cut to the raster.
+  TRect InRaster(const TRect& area) const {
+    return TRect{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, fWidth),
+                 std::min(area.Bottom, fHeight)};
+  }
+  // Asks the processor to fetch record `id`'s key and box into the cache.
+  void Prefetch(std::uint32_t id) const {
+    const char* at = reinterpret_cast<const char*>(&fRecords[id]);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(TRecord) - 1);
+  }
   // The cursors of the tiles that meet `areas`, one per tile, each at the first entry below
   // `below`.
   void Cursors(const std::vector<TRect>& areas, std::uint64_t below,
@@ -131,31 +149,48 @@ void TShapeIndex::FromTheTop(const std::vector<TRect>& areas, Each&& each,
                              std::uint64_t below) const {
   std::vector<TCursor> cursors;
   Cursors(areas, below, cursors);
+  // One area: a shape filed in several of its tiles is reported from one, the tile holding the
+  // top-left pixel of its box cut to the area, and the others pass it by without a turn.
+  const TRect one = areas.size() == 1 ? InRaster(areas[0]) : TRect{};
   // A heap of the cursors by the key of their next entry: the topmost comes first.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> heap;
   heap.reserve(cursors.size());
   for (std::uint32_t c = 0; c < cursors.size(); ++c)
-    if (cursors[c].Pos != cursors[c].Begin) heap.emplace_back(fRecords[cursors[c].Pos[-1]].Key, c);
+    if (SkipToReported(cursors[c], one)) heap.emplace_back(fRecords[cursors[c].Pos[-1]].Key, c);
   std::make_heap(heap.begin(), heap.end());
-  // A shape filed in several tiles comes out of each in turn, one right after the other.
+  // With several areas, a shape filed in several tiles comes out of each in turn, one right
+  // after the other.
   std::uint64_t last = UINT64_MAX;
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end());
     const auto [key, c] = heap.back();
     TCursor& cursor = cursors[c];
     const TRecord& r = fRecords[*--cursor.Pos];
-    if (cursor.Pos != cursor.Begin) {
+    if (SkipToReported(cursor, one)) {
       heap.back().first = fRecords[cursor.Pos[-1]].Key;
       std::push_heap(heap.begin(), heap.end());
     } else {
       heap.pop_back();
     }
     if (key == last) continue;
-    const TRect& f = cursor.Filter;
-    if (r.Box.Left >= f.Right || r.Box.Right <= f.Left || r.Box.Top >= f.Bottom ||
-        r.Box.Bottom <= f.Top)
-      continue;
     last = key;
     if (!each(TFound{r.Key, r.Shape, r.Box, r.Filled})) return;
   }
+}
+
+inline bool TShapeIndex::SkipToReported(TCursor& cursor, const TRect& one) const {
+  const TRect& f = cursor.Filter;
+  const int s = fLevels[cursor.Level].Shift;
+  for (; cursor.Pos != cursor.Begin; --cursor.Pos) {
+    // The records lie in no order the walk follows: the one after next is fetched ahead.
+    if (cursor.Pos - cursor.Begin >= 2) Prefetch(cursor.Pos[-2]);
+    const TRect& box = fRecords[cursor.Pos[-1]].Box;
+    if (box.Left >= f.Right || box.Right <= f.Left || box.Top >= f.Bottom || box.Bottom <= f.Top)
+      continue;
+    if (one.Right > one.Left &&
+        ((std::max(box.Left, one.Left) >> s) != cursor.Tx || (std::max(box.Top, one.Top) >> s) != cursor.Ty))
+      continue;
+    return true;
+  }
+  return false;
 }
