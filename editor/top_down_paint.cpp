@@ -136,9 +136,12 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
 namespace {
 
 // How often the walk down the list looks whether few enough tiles are left open to ask the
-// index for the shapes that reach them, and how few that is: a sixteenth of the area's tiles.
+// index for the shapes that reach them, and how few that is: a 64th of the area's tiles. The
+// index's walk over many small areas costs more per shape than the list's, so it pays only
+// once the shapes the list would still pass are mostly under closed tiles (a sixteenth was
+// 10 to 30 % slower on large and small pictures at 10,000 and 100,000 shapes).
 constexpr std::size_t kLookEvery = 64;
-constexpr std::int64_t kFewTilesShare = 16;
+constexpr std::int64_t kFewTilesShare = 64;
 
 }  // namespace
 
