@@ -76,6 +76,9 @@ class TOurPicture final {
   TOurPicture(PictureKind kind, int n)
       : fScene(PictureOf(kind, n)), fMetas(MakeMetas(fScene, fImage)) {
     fIndex.Reset(fMetas, kSurfaceWidth, kSurfaceHeight);
+    // As in the paint handler, which tells the view of the damage once, when it is painted,
+    // the figures do not report what each changed.
+    fImage.Canvas().OnChange = nullptr;
   }
 
   void Repaint(Way way) {

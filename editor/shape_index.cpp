@@ -5,10 +5,13 @@
 
 #include "editor/paint_record.h"
 
+// The shape classes have key functions (virtual functions defined in one file), so each has
+// one type_info object in the program: comparing their addresses is exact, and spares the
+// comparison of names (a strcmp) that type_info's == makes when the addresses differ.
 bool FillsItsBox(const TMeta& shape) {
-  const std::type_info& type = typeid(shape);
-  if (type == typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
-  if (type == typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
+  const std::type_info* type = &typeid(shape);
+  if (type == &typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
+  if (type == &typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
   return false;
 }
 
