@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include "editor/paint_record.h"
 #include "platform/graphics/span_fill.h"
@@ -103,6 +104,57 @@ void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
   }
 }
 
+namespace {
+
+// A filled rectangle writes every pixel of its box, so a shape below it whose box lies
+// within that box (both cut to the clip) leaves nothing to see and need not be drawn. The
+// few largest such rectangles met so far, from the top, are kept as covers; those under a
+// 64th of the clip hide too little to pay for the looking.
+class TCovers final {
+ public:
+  explicit TCovers(const TRect& clip) : fClip(clip) {}
+
+  // Whether a shape with this box, below every shape noted so far, is hidden.
+  bool Hide(const TRect& box) const {
+    const TRect b = Intersection(box, fClip);
+    for (int i = 0; i < fCount; ++i) {
+      const TRect& c = fCovers[i];
+      if (c.Left <= b.Left && b.Right <= c.Right && c.Top <= b.Top && b.Bottom <= c.Bottom)
+        return true;
+    }
+    return false;
+  }
+
+  // Keeps `shape` as a cover when it is a filled rectangle larger than the smallest kept.
+  void Note(const TMeta& shape) {
+    if (&typeid(shape) != &typeid(TMetaRect) || static_cast<const TMetaRect&>(shape).fTransparent)
+      return;
+    const TRect box = Intersection(
+        TRect{static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(shape.fLeft, shape.fRight), fClip.Left, fClip.Right)),
+              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(shape.fTop, shape.fBottom), fClip.Top, fClip.Bottom)),
+              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(shape.fLeft, shape.fRight), fClip.Left, fClip.Right)),
+              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(shape.fTop, shape.fBottom), fClip.Top, fClip.Bottom))},
+        fClip);
+    if (Area(box) * 64 < Area(fClip)) return;
+    if (fCount < kKept) {
+      fCovers[fCount++] = box;
+      return;
+    }
+    TRect* smallest = std::min_element(fCovers, fCovers + kKept, [](const TRect& a, const TRect& b) {
+      return Area(a) < Area(b);
+    });
+    if (Area(*smallest) < Area(box)) *smallest = box;
+  }
+
+ private:
+  static constexpr int kKept = 4;
+  TRect fClip;
+  TRect fCovers[kKept];
+  int fCount = 0;
+};
+
+}  // namespace
+
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                       const TShapeIndex& index, const TRect& area,
                       const std::vector<TShapeIndex::TFound>* meeting) {
@@ -126,9 +178,19 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
     index.QuerySorted(clip, found);
     for (const TShapeIndex::TFound& f : found) f.Shape->Draw(false);
   } else {
-    for (const std::unique_ptr<TMeta>& shape : shapes)
-      if (Area(Intersection(TPaintRecord::BoxOf(*shape, width, height), clip)) != 0)
-        shape->Draw(false);
+    // Over a large part of the raster the shapes are large too, and a filled rectangle often
+    // hides whole shapes below it: those are found from the top down and left out. (Among
+    // the few shapes of a small area the search would cost more than it saves.)
+    std::vector<TMeta*> drawn;
+    drawn.reserve(shapes.size());
+    TCovers covers(clip);
+    for (std::size_t i = shapes.size(); i-- > 0;) {
+      const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
+      if (Area(Intersection(box, clip)) == 0 || covers.Hide(box)) continue;
+      drawn.push_back(shapes[i].get());
+      covers.Note(*shapes[i]);
+    }
+    for (auto shape = drawn.rbegin(); shape != drawn.rend(); ++shape) (*shape)->Draw(false);
   }
   canvas.ResetClip();
 }

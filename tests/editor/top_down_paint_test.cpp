@@ -380,7 +380,8 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
 // The choice at its threshold: filled rectangles that each cover the whole damage of 100 x 100
 // pixels, and one beside it that reaches nothing of it. Painting from the top down pays once
 // the filled shapes cover the damage ln(10,000) + 1 = 10.2 times over, at the 11th: up to 10
-// of them are painted in list order, every one drawn; from 11 on only the topmost is drawn.
+// of them are painted in list order, every one drawn; from 11 on from the top down (which
+// alone uses the coverage), only the topmost drawn.
 TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
   const TRect damage{50, 40, 150, 140};
   const TColor colours[] = {clRed, clBlue, clLime};
@@ -412,7 +413,9 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
     EXPECT_EQ(ListOrderIsCheaper(shapes, index, damage), inListOrder);
     PaintInOrder(reference, copies, damage);
     TCoverage coverage;
+    coverage.Reset(kSurfaceWidth, kSurfaceHeight, TRect{0, 0, 10, 10});
     PaintTopDown(image, shapes, index, damage, coverage);
+    EXPECT_EQ(coverage.OpenCount(), inListOrder ? 100 : 0);
     EXPECT_EQ(drawn, inListOrder ? count : 1);
     EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
   }
@@ -440,6 +443,58 @@ TEST(TopDownPaint, StopsOnceTheDamageIsCovered) {
   PaintFromTheTopDown(image, shapes, index, {0, 0, kSurfaceWidth, kSurfaceHeight}, coverage);
   EXPECT_EQ(drawn, 1);
   EXPECT_TRUE(coverage.Full());
+}
+
+// In list order over the whole raster, a filled rectangle leaves out the shapes below it whose
+// boxes (handles included) lie within its own, of every kind; one pixel further out a shape is
+// drawn. Covers with reversed corners or reaching past the raster count too.
+TEST(TopDownPaint, InListOrderAFilledRectangleLeavesOutOnlyTheShapesWhollyWithinIt) {
+  const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
+  struct TCoverCase {
+    std::int32_t Left, Top, Right, Bottom;
+  };
+  // Each cover's box starts at column 100 and row 80 of the raster and holds 100 .. 199 and
+  // 80 .. 179.
+  for (const TCoverCase c : {TCoverCase{100, 80, 200, 180}, TCoverCase{200, 180, 100, 80},
+                             TCoverCase{100, 80, INT32_MAX, INT32_MAX}}) {
+    SCOPED_TRACE(std::to_string(c.Left) + "," + std::to_string(c.Top));
+    TImage image;
+    TImage reference;
+    int drawn = 0;
+    image.OnPictureChanged = [&](const TRect&) { ++drawn; };
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    std::vector<std::unique_ptr<TMeta>> copies;
+    for (TImage* on : {&image, &reference}) {
+      auto& list = on == &image ? shapes : copies;
+      // Within: corners 103 .. 196, so the box with its handles' 3 pixels is 100 .. 199. Out:
+      // the same one pixel to the left.
+      for (const std::int32_t shift : {0, -1}) {
+        std::vector<std::unique_ptr<TMeta>> kinds;
+        kinds.push_back(std::make_unique<TMetaLine>(on));
+        kinds.push_back(std::make_unique<TMetaElps>(on, true));
+        kinds.push_back(std::make_unique<TMetaElps>(on, false));
+        kinds.push_back(std::make_unique<TMetaRect>(on, true));
+        kinds.push_back(std::make_unique<TMetaRect>(on, false));
+        for (auto& shape : kinds) {
+          shape->SelStart(103 + shift, 83);
+          shape->SelEnd(197 + shift, 177);
+          shape->Colors(clBlue, clLime);
+          list.push_back(std::move(shape));
+        }
+      }
+      auto cover = std::make_unique<TMetaRect>(on, false);
+      cover->SelStart(c.Left, c.Top);
+      cover->SelEnd(c.Right, c.Bottom);
+      cover->Colors(clRed, clYellow);
+      list.push_back(std::move(cover));
+    }
+    TShapeIndex index;
+    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+    PaintInOrder(reference, copies, whole);
+    PaintInListOrder(image, shapes, index, whole);
+    EXPECT_EQ(drawn, 6);  // the five one pixel out, and the cover
+    EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
+  }
 }
 
 }  // namespace
