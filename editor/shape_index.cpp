@@ -5,6 +5,16 @@
 
 #include "editor/paint_record.h"
 
+namespace {
+
+std::int64_t PixelsOf(const TRect& box) {
+  return box.Left < box.Right && box.Top < box.Bottom
+             ? std::int64_t{box.Right - box.Left} * (box.Bottom - box.Top)
+             : 0;
+}
+
+}  // namespace
+
 // The shape classes have key functions (virtual functions defined in one file), so each has
 // one type_info object in the program: comparing their addresses is exact, and spares the
 // comparison of names (a strcmp) that type_info's == makes when the addresses differ.
@@ -21,6 +31,7 @@ void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::
   fHeight = std::max(height, 0);
   fRecords.clear();
   fFree.clear();
+  fFilledArea = 0;
   fIds.clear();
   fIds.reserve(shapes.size());
   fRecords.reserve(shapes.size());
@@ -59,6 +70,7 @@ std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
   r.Box = TPaintRecord::BoxOf(*shape, fWidth, fHeight);
   r.Level = LevelOf(r.Box);
   r.Filled = FillsItsBox(*shape);
+  if (r.Filled) fFilledArea += PixelsOf(r.Box);
   fIds[shape] = id;
   return id;
 }
@@ -146,6 +158,7 @@ void TShapeIndex::Removed(const TMeta* shape) {
   if (it == fIds.end()) return;
   const std::uint32_t id = it->second;
   Unfile(id);
+  if (fRecords[id].Filled) fFilledArea -= PixelsOf(fRecords[id].Box);
   fRecords[id] = TRecord{};
   fFree.push_back(id);
   fIds.erase(it);
@@ -160,6 +173,7 @@ void TShapeIndex::Update(const TMeta& shape) {
       box.Bottom == r.Box.Bottom)
     return;
   Unfile(it->second);
+  if (r.Filled) fFilledArea += PixelsOf(box) - PixelsOf(r.Box);
   r.Box = box;
   r.Level = LevelOf(box);
   File(it->second);

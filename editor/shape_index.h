@@ -52,6 +52,9 @@ class TShapeIndex final {
   std::int32_t Height() const { return fHeight; }
   // The place of a filed shape in the list order.
   std::uint64_t KeyOf(const TMeta* shape) const;
+  // The pixels of the boxes of the filed filled shapes (see FillsItsBox), summed: no area of
+  // the raster meets more of them.
+  std::int64_t FilledArea() const { return fFilledArea; }
 
   // Calls each(found) for every filed shape whose box meets one of `areas` (within the
   // raster), each once, from the topmost down, while each returns true; shapes whose key is
@@ -138,6 +141,7 @@ class TShapeIndex final {
   std::int32_t fWidth = 0;
   std::int32_t fHeight = 0;
   bool fReady = false;
+  std::int64_t fFilledArea = 0;
   std::vector<TRecord> fRecords;
   std::vector<std::uint32_t> fFree;
   std::unordered_map<const TMeta*, std::uint32_t> fIds;

@@ -71,7 +71,13 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   std::int64_t count = 0;
   std::int64_t topDownCost = -1;
   bool cheaper = true;
-  if (seen != nullptr && !IndexServes(index, area)) seen = nullptr;
+  if (!IndexServes(index, area)) {
+    seen = nullptr;
+    // Too little is filled anywhere for the top-down way ever to pay: no need to walk the list.
+    if (index.Ready() && index.Size() == shapes.size() &&
+        static_cast<double>(index.FilledArea()) < cover)
+      return true;
+  }
   // `filled` is a flag, or the shape to ask once it matters.
   FromTheTop(shapes, index, area,
              [&](TMeta& shape, const TRect& box, const auto& isFilled, std::uint64_t key) {

@@ -236,6 +236,57 @@ TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19
 // The index finds, from the topmost down, exactly the shapes whose boxes meet the area and
 // that lie below the given place, each once, stopping when asked; with few shapes and with
 // many (long tile lists merged), for one area and several.
+// The filled area the repaint's choice asks for follows every edit of the list: shapes put
+// in anywhere, taken out, reshaped (also off the raster and back), and the list filed again.
+TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
+  TImage image;
+  std::mt19937 rng(20261216);
+  const auto below = [&](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
+  std::vector<std::unique_ptr<TMeta>> shapes;
+  const auto make = [&] {
+    std::unique_ptr<TMeta> shape;
+    switch (below(3)) {
+      case 0: shape = std::make_unique<TMetaLine>(&image); break;
+      case 1: shape = std::make_unique<TMetaElps>(&image, below(2) == 0); break;
+      default: shape = std::make_unique<TMetaRect>(&image, below(2) == 0); break;
+    }
+    shape->SelStart(below(500) - 60, below(400) - 50);
+    shape->SelEnd(below(500) - 60, below(400) - 50);
+    return shape;
+  };
+  const auto expected = [&] {
+    std::int64_t sum = 0;
+    for (const auto& shape : shapes) {
+      const TRect box = TPaintRecord::BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
+      if (FillsItsBox(*shape) && box.Left < box.Right && box.Top < box.Bottom)
+        sum += std::int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
+    }
+    return sum;
+  };
+  TShapeIndex index;
+  for (int i = 0; i < 50; ++i) shapes.push_back(make());
+  index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+  EXPECT_EQ(index.FilledArea(), expected());
+  for (int step = 0; step < 2000; ++step) {
+    SCOPED_TRACE(step);
+    const int what = below(3);
+    if (what == 0 || shapes.empty()) {
+      const auto at = static_cast<std::size_t>(rng() % (shapes.size() + 1));
+      shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(at), make());
+      index.Inserted(shapes, at);
+    } else if (what == 1) {
+      const auto at = static_cast<std::size_t>(rng() % shapes.size());
+      index.Removed(shapes[at].get());
+      shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      TMeta& shape = *shapes[rng() % shapes.size()];
+      shape.SelEnd(below(500) - 60, below(400) - 50);
+      index.Update(shape);
+    }
+    ASSERT_EQ(index.FilledArea(), expected());
+  }
+}
+
 TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
   TImage image;
   std::mt19937 rng(20261215);
