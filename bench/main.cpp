@@ -53,19 +53,6 @@ const std::vector<SceneShape>& DragSceneOf(int n) {
   return it->second;
 }
 
-// Runs the timed loop on the global thread pool's one thread. Qt's raster engine spreads
-// large fills and conversions over that pool, except when the caller is itself one of the
-// pool's threads: there it takes its serial path. With the pool capped at one thread nothing
-// else can run beside the loop, which the process CPU time reported next to the real time
-// confirms. Every repaint variant runs this way, so all share the same conditions.
-template <class Body>
-void OnPoolThread(benchmark::State& state, Body body) {
-  QThreadPool::globalInstance()->start([&state, &body] {
-    for (auto _ : state) body();
-  });
-  QThreadPool::globalInstance()->waitForDone();
-}
-
 // How our repaint paints the whole raster: as the paint handler does (choosing the way), or
 // one of the two ways it chooses between.
 enum class Way { Chosen, ListOrder, TopDown };
@@ -118,8 +105,12 @@ std::function<void()> MemsetOfTheRaster() {
   };
 }
 
-// The rounds on the pool thread (see OnPoolThread): one untimed round that sizes the bursts,
-// then a round per iteration.
+// Runs the rounds on the global thread pool's one thread: one untimed round that sizes the
+// bursts, then a round per iteration. Qt's raster engine spreads large fills and conversions
+// over that pool, except when the caller is itself one of the pool's threads: there it takes
+// its serial path. With the pool capped at one thread nothing else can run beside the rounds,
+// which the process CPU time reported next to the real time confirms. Ours and the peers all
+// run this way, so all share the same conditions.
 void RunRounds(benchmark::State& state, TRounds& rounds) {
   QThreadPool::globalInstance()->start([&state, &rounds] {
     rounds.RunRound();

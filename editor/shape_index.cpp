@@ -5,16 +5,6 @@
 
 #include "editor/paint_record.h"
 
-namespace {
-
-std::int64_t PixelsOf(const TRect& box) {
-  return box.Left < box.Right && box.Top < box.Bottom
-             ? std::int64_t{box.Right - box.Left} * (box.Bottom - box.Top)
-             : 0;
-}
-
-}  // namespace
-
 // The shape classes have key functions (virtual functions defined in one file), so each has
 // one type_info object in the program: comparing their addresses is exact, and spares the
 // comparison of names (a strcmp) that type_info's == makes when the addresses differ.

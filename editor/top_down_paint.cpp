@@ -16,10 +16,6 @@ TRect Intersection(const TRect& a, const TRect& b) {
   return r.Left < r.Right && r.Top < r.Bottom ? r : TRect{};
 }
 
-std::int64_t Area(const TRect& r) {
-  return std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top};
-}
-
 // `area` cut to the raster.
 TRect InRaster(const TBitmap& raster, const TRect& area) {
   return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
@@ -57,13 +53,13 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
 // Beyond a quarter of the raster nearly every shape reaches the area, and walking the list
 // costs less than sorting what the index finds.
 bool IndexServes(const TShapeIndex& index, const TRect& area) {
-  return index.Ready() && Area(area) * 4 <= std::int64_t{index.Width()} * index.Height();
+  return index.Ready() && PixelsOf(area) * 4 <= std::int64_t{index.Width()} * index.Height();
 }
 
 bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
                         const TShapeIndex& index, const TRect& area,
                         std::vector<TShapeIndex::TFound>* seen) {
-  const std::int64_t size = Area(area);
+  const std::int64_t size = PixelsOf(area);
   if (size == 0) return true;
   const double cover = (std::log(static_cast<double>(size)) + 1) * static_cast<double>(size);
   std::int64_t listCost = 0;
@@ -82,7 +78,7 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   FromTheTop(shapes, index, area,
              [&](TMeta& shape, const TRect& box, const auto& isFilled, std::uint64_t key) {
     if (seen != nullptr) seen->push_back(TShapeIndex::TFound{key, &shape, box, Filled(isFilled)});
-    const std::int64_t pixels = Area(Intersection(box, area));
+    const std::int64_t pixels = PixelsOf(Intersection(box, area));
     listCost += kListShapeCost + pixels;
     ++count;
     if (topDownCost < 0) {
@@ -120,12 +116,12 @@ class TCovers final {
  public:
   explicit TCovers(const TRect& clip) : fClip(clip) {}
 
-  // Whether a shape with this box, below every shape noted so far, is hidden.
-  bool Hide(const TRect& box) const {
-    const TRect b = Intersection(box, fClip);
+  // Whether a shape whose box cut to the clip is `cut`, below every shape noted so far, is
+  // hidden.
+  bool Hide(const TRect& cut) const {
     for (int i = 0; i < fCount; ++i) {
       const TRect& c = fCovers[i];
-      if (c.Left <= b.Left && b.Right <= c.Right && c.Top <= b.Top && b.Bottom <= c.Bottom)
+      if (c.Left <= cut.Left && cut.Right <= c.Right && c.Top <= cut.Top && cut.Bottom <= c.Bottom)
         return true;
     }
     return false;
@@ -135,21 +131,18 @@ class TCovers final {
   void Note(const TMeta& shape) {
     if (&typeid(shape) != &typeid(TMetaRect) || static_cast<const TMetaRect&>(shape).fTransparent)
       return;
-    const TRect box = Intersection(
-        TRect{static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(shape.fLeft, shape.fRight), fClip.Left, fClip.Right)),
-              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(shape.fTop, shape.fBottom), fClip.Top, fClip.Bottom)),
-              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(shape.fLeft, shape.fRight), fClip.Left, fClip.Right)),
-              static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(shape.fTop, shape.fBottom), fClip.Top, fClip.Bottom))},
-        fClip);
-    if (Area(box) * 64 < Area(fClip)) return;
+    const TRect box = Intersection(TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
+                                         std::max(shape.fLeft, shape.fRight), std::max(shape.fTop, shape.fBottom)},
+                                   fClip);
+    if (PixelsOf(box) * 64 < PixelsOf(fClip)) return;
     if (fCount < kKept) {
       fCovers[fCount++] = box;
       return;
     }
     TRect* smallest = std::min_element(fCovers, fCovers + kKept, [](const TRect& a, const TRect& b) {
-      return Area(a) < Area(b);
+      return PixelsOf(a) < PixelsOf(b);
     });
-    if (Area(*smallest) < Area(box)) *smallest = box;
+    if (PixelsOf(*smallest) < PixelsOf(box)) *smallest = box;
   }
 
  private:
@@ -169,7 +162,7 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect clip = InRaster(raster, area);
-  if (Area(clip) == 0) return;
+  if (PixelsOf(clip) == 0) return;
   const Pixel surface = ToPixel(kSurfaceColor);
   // The canvas's own fill, which uses the widest vector instructions the processor has.
   for (int y = clip.Top; y < clip.Bottom; ++y)
@@ -191,8 +184,8 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
     drawn.reserve(shapes.size());
     TCovers covers(clip);
     for (std::size_t i = shapes.size(); i-- > 0;) {
-      const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
-      if (Area(Intersection(box, clip)) == 0 || covers.Hide(box)) continue;
+      const TRect cut = Intersection(TPaintRecord::BoxOf(*shapes[i], width, height), clip);
+      if (PixelsOf(cut) == 0 || covers.Hide(cut)) continue;
       drawn.push_back(shapes[i].get());
       covers.Note(*shapes[i]);
     }
@@ -235,7 +228,7 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
     paint(*f.Shape, f.Box);
     return true;
   };
-  if (Area(clip) != 0 && IndexServes(index, clip)) {
+  if (PixelsOf(clip) != 0 && IndexServes(index, clip)) {
     std::uint64_t below = UINT64_MAX;
     if (seen != nullptr) {
       for (const TShapeIndex::TFound& f : *seen) {
@@ -244,9 +237,9 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
       }
     }
     if (!coverage.Full()) index.FromTheTop({clip}, paintFound, below);
-  } else if (Area(clip) != 0) {
+  } else if (PixelsOf(clip) != 0) {
     const std::int64_t fewTiles =
-        std::max<std::int64_t>(1, Area(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
+        std::max<std::int64_t>(1, PixelsOf(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
     const bool indexed = index.Ready() && index.Size() == shapes.size();
     std::size_t i = shapes.size();
     std::size_t visited = 0;

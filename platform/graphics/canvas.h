@@ -50,6 +50,13 @@ inline TRect UnionOf(const TRect& a, const TRect& b) {
           a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
 }
 
+// The number of pixels in `r`; 0 when it is empty.
+inline std::int64_t PixelsOf(const TRect& r) {
+  return r.Left < r.Right && r.Top < r.Bottom
+             ? std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top}
+             : 0;
+}
+
 // Draws into a TBitmap under the classic raster rules:
 //  - a box covers columns min(x1, x2) .. max(x1, x2) - 1 and rows min(y1, y2) .. max(y1, y2) - 1,
 //    so the larger x and y lie just outside the figure; corners may come in either order;

@@ -428,6 +428,27 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   EXPECT_GT(kLists - smallOverdraw, kLists / 50);
 }
 
+// A list drawn on `image`, which counts the figures it reports, and a copy of it on
+// `reference`, made by the same steps.
+struct TListAndCopy {
+  TListAndCopy() { image.OnPictureChanged = [this](const TRect&) { ++drawn; }; }
+  TListAndCopy(const TListAndCopy&) = delete;
+  TListAndCopy& operator=(const TListAndCopy&) = delete;
+
+  // make(on, list) for the list and for its copy.
+  template <class Make>
+  void Build(Make make) {
+    make(&image, shapes);
+    make(&reference, copies);
+  }
+
+  TImage image;
+  TImage reference;
+  int drawn = 0;
+  std::vector<std::unique_ptr<TMeta>> shapes;
+  std::vector<std::unique_ptr<TMeta>> copies;
+};
+
 // The choice at its threshold: filled rectangles that each cover the whole damage of 100 x 100
 // pixels, and one beside it that reaches nothing of it. Painting from the top down pays once
 // the filled shapes cover the damage ln(10,000) + 1 = 10.2 times over, at the 11th: up to 10
@@ -438,14 +459,8 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
   const TColor colours[] = {clRed, clBlue, clLime};
   for (const int count : {1, 10, 11, 40}) {
     SCOPED_TRACE(count);
-    TImage image;
-    TImage reference;
-    int drawn = 0;
-    image.OnPictureChanged = [&](const TRect&) { ++drawn; };
-    std::vector<std::unique_ptr<TMeta>> shapes;
-    std::vector<std::unique_ptr<TMeta>> copies;
-    for (TImage* on : {&image, &reference}) {
-      auto& list = on == &image ? shapes : copies;
+    TListAndCopy t;
+    t.Build([&](TImage* on, std::vector<std::unique_ptr<TMeta>>& list) {
       auto beside = std::make_unique<TMetaRect>(on, false);
       beside->SelStart(200, 200);
       beside->SelEnd(300, 280);
@@ -457,18 +472,18 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
         cover->Colors(clBlack, colours[i % 3]);
         list.push_back(std::move(cover));
       }
-    }
+    });
     TShapeIndex index;
-    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
+    index.Reset(t.shapes, kSurfaceWidth, kSurfaceHeight);
     const bool inListOrder = count <= 10;
-    EXPECT_EQ(ListOrderIsCheaper(shapes, index, damage), inListOrder);
-    PaintInOrder(reference, copies, damage);
+    EXPECT_EQ(ListOrderIsCheaper(t.shapes, index, damage), inListOrder);
+    PaintInOrder(t.reference, t.copies, damage);
     TCoverage coverage;
     coverage.Reset(kSurfaceWidth, kSurfaceHeight, TRect{0, 0, 10, 10});
-    PaintTopDown(image, shapes, index, damage, coverage);
+    PaintTopDown(t.image, t.shapes, index, damage, coverage);
     EXPECT_EQ(coverage.OpenCount(), inListOrder ? 100 : 0);
-    EXPECT_EQ(drawn, inListOrder ? count : 1);
-    EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
+    EXPECT_EQ(t.drawn, inListOrder ? count : 1);
+    EXPECT_EQ(FirstDifference(t.reference.Picture(), t.image.Picture()), "");
   }
 }
 
@@ -509,14 +524,8 @@ TEST(TopDownPaint, InListOrderAFilledRectangleLeavesOutOnlyTheShapesWhollyWithin
   for (const TCoverCase c : {TCoverCase{100, 80, 200, 180}, TCoverCase{200, 180, 100, 80},
                              TCoverCase{100, 80, INT32_MAX, INT32_MAX}}) {
     SCOPED_TRACE(std::to_string(c.Left) + "," + std::to_string(c.Top));
-    TImage image;
-    TImage reference;
-    int drawn = 0;
-    image.OnPictureChanged = [&](const TRect&) { ++drawn; };
-    std::vector<std::unique_ptr<TMeta>> shapes;
-    std::vector<std::unique_ptr<TMeta>> copies;
-    for (TImage* on : {&image, &reference}) {
-      auto& list = on == &image ? shapes : copies;
+    TListAndCopy t;
+    t.Build([&](TImage* on, std::vector<std::unique_ptr<TMeta>>& list) {
       // Within: corners 103 .. 196, so the box with its handles' 3 pixels is 100 .. 199. Out:
       // the same one pixel to the left.
       for (const std::int32_t shift : {0, -1}) {
@@ -538,13 +547,13 @@ TEST(TopDownPaint, InListOrderAFilledRectangleLeavesOutOnlyTheShapesWhollyWithin
       cover->SelEnd(c.Right, c.Bottom);
       cover->Colors(clRed, clYellow);
       list.push_back(std::move(cover));
-    }
+    });
     TShapeIndex index;
-    index.Reset(shapes, kSurfaceWidth, kSurfaceHeight);
-    PaintInOrder(reference, copies, whole);
-    PaintInListOrder(image, shapes, index, whole);
-    EXPECT_EQ(drawn, 6);  // the five one pixel out, and the cover
-    EXPECT_EQ(FirstDifference(reference.Picture(), image.Picture()), "");
+    index.Reset(t.shapes, kSurfaceWidth, kSurfaceHeight);
+    PaintInOrder(t.reference, t.copies, whole);
+    PaintInListOrder(t.image, t.shapes, index, whole);
+    EXPECT_EQ(t.drawn, 6);  // the five one pixel out, and the cover
+    EXPECT_EQ(FirstDifference(t.reference.Picture(), t.image.Picture()), "");
   }
 }
 
