@@ -21,6 +21,30 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
   return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
+// The part of `box` (a shape's BoxOf) that the shape can write: BoxOf leaves room for the
+// handles, but an unselected shape of the editor's own classes writes only within the rows
+// and columns of its corners (a rectangle or an ellipse not even the last ones). Among small
+// shapes that margin is most of the box, and every tile of it would be looked at.
+TRect WrittenBox(const TMeta& shape, const TRect& box) {
+  if (shape.fSelected) return box;
+  const std::type_info* const type = &typeid(shape);
+  std::int64_t reach = 0;
+  if (type == &typeid(TMetaLine)) {
+    reach = 1;
+  } else if (type != &typeid(TMetaElps) && type != &typeid(TMetaRect)) {
+    return box;
+  }
+  const std::int64_t left = std::min(shape.fLeft, shape.fRight);
+  const std::int64_t top = std::min(shape.fTop, shape.fBottom);
+  const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + reach;
+  const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + reach;
+  const TRect written{static_cast<std::int32_t>(std::max<std::int64_t>(left, box.Left)),
+                      static_cast<std::int32_t>(std::max<std::int64_t>(top, box.Top)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(right, box.Right)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(bottom, box.Bottom))};
+  return written.Left < written.Right && written.Top < written.Bottom ? written : TRect{};
+}
+
 bool Filled(bool filled) { return filled; }
 bool Filled(const TMeta& shape) { return FillsItsBox(shape); }
 
@@ -203,6 +227,13 @@ namespace {
 // 10 to 30 % slower on large and small pictures at 10,000 and 100,000 shapes).
 constexpr std::size_t kLookEvery = 64;
 constexpr std::int64_t kFewTilesShare = 64;
+// A shape whose open bands together span at most this many pixels is drawn once, cut to the
+// smallest rectangle around the open pixels there: looking pixel by pixel then costs a few
+// words a row, and the closed rows left in it cost less than setting the shape up again for
+// every band. (Among small shapes most are cut to nothing this way and never drawn.)
+constexpr std::int64_t kDrawnOnce = 32 * 32;
+// The shapes lie wherever the heap put them; the walk asks for the one this far below early.
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -214,14 +245,30 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   const TRect clip = InRaster(raster, area);
   coverage.Reset(raster.Width(), raster.Height(), clip);
   canvas.SetCoverage(&coverage);
-  // Outside its box a shape writes nothing, and in the coverage's closed tiles nothing is left
-  // for it to write: it is drawn through each band of the rest as a clip, which cuts its
-  // figures exactly.
+  // Outside the box it can write a shape writes nothing, and in the coverage's closed tiles
+  // nothing is left for it to write: it is drawn through each band of the rest as a clip,
+  // which cuts its figures exactly, or once through their hull when that is small.
   const auto paint = [&](TMeta& shape, const TRect& box) {
-    coverage.ForEachOpenBand(Intersection(box, clip), [&](const TRect& band) {
-      canvas.SetClipRect(band);
-      shape.DrawBeneath();
-    });
+    TRect cut = Intersection(WrittenBox(shape, box), clip);
+    if (PixelsOf(cut) > kDrawnOnce) {
+      TRect bands{};
+      int count = 0;
+      coverage.ForEachOpenBand(cut, [&](const TRect& band) {
+        bands = count++ == 0 ? band : UnionOf(bands, band);
+      });
+      if (count > 1 && PixelsOf(bands) > kDrawnOnce) {
+        coverage.ForEachOpenBand(cut, [&](const TRect& band) {
+          canvas.SetClipRect(band);
+          shape.DrawBeneath();
+        });
+        return;
+      }
+      cut = bands;
+    }
+    if (PixelsOf(cut) <= kDrawnOnce) cut = coverage.OpenHull(cut);
+    if (PixelsOf(cut) == 0) return;
+    canvas.SetClipRect(cut);
+    shape.DrawBeneath();
   };
   const auto paintFound = [&](const TShapeIndex::TFound& f) {
     if (coverage.Full()) return false;
@@ -242,11 +289,15 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
         std::max<std::int64_t>(1, PixelsOf(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
     const bool indexed = index.Ready() && index.Size() == shapes.size();
     std::size_t i = shapes.size();
-    std::size_t visited = 0;
-    while (i-- > 0 && !coverage.Full()) {
+    for (std::size_t visited = 0; i-- > 0; ++visited) {
+      if (coverage.Full()) break;
       TMeta& shape = *shapes[i];
+      if (i >= kPrefetchAhead) __builtin_prefetch(shapes[i - kPrefetchAhead].get());
       paint(shape, TPaintRecord::BoxOf(shape, raster.Width(), raster.Height()));
-      if (!indexed || ++visited % kLookEvery != 0 || i < kLookEvery * 4 ||
+      // (Counting the open tiles brings them up to date, which is left until few pixels are
+      // open, as few as such tiles could hold.)
+      if (!indexed || (visited + 1) % kLookEvery != 0 || i < kLookEvery * 4 ||
+          coverage.OpenPixels() > fewTiles * TCoverage::kTile * TCoverage::kTile ||
           coverage.OpenTiles() > fewTiles)
         continue;
       // Few tiles are left open: from here on only the shapes below this one that reach them,

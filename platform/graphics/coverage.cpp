@@ -14,6 +14,7 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   fStale.assign(fWords * tileRows, 0);
   fStaleList.clear();
   fOpenTiles = 0;
+  fOpenPixels = 0;
   fArea = {};
   const int left = std::max(area.Left, 0);
   const int right = std::min(area.Right, fWidth);
@@ -21,6 +22,7 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   const int bottom = std::min(area.Bottom, fHeight);
   if (left >= right || top >= bottom) return;
   fArea = {left, top, right, bottom};
+  fOpenPixels = PixelsOf(fArea);
   for (int y = top; y < bottom; ++y) {
     std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
     for (int w = left >> 6; w <= (right - 1) >> 6; ++w) {
@@ -63,9 +65,55 @@ void TCoverage::Refresh() {
   fStaleList.clear();
 }
 
-bool TCoverage::Full() {
-  Refresh();
-  return fOpenTiles == 0;
+TRect TCoverage::OpenHull(const TRect& area) const {
+  if (area.Left >= area.Right || area.Top >= area.Bottom) return {};
+  const int wFirst = area.Left >> 6;
+  const int wLast = (area.Right - 1) >> 6;
+  const std::uint64_t firstRange = ~std::uint64_t{0} << (area.Left & 63);
+  const std::uint64_t lastRange = ~std::uint64_t{0} >> (63 - ((area.Right - 1) & 63));
+  int left = area.Right;
+  int right = area.Left;
+  int top = -1;
+  int bottom = -1;
+  // Most areas are a figure's box, within one or two words of every row.
+  if (wLast - wFirst <= 1) {
+    const std::uint64_t* row = fBits.data() + static_cast<std::size_t>(area.Top) * fWords + wFirst;
+    const std::uint64_t range0 = wFirst == wLast ? firstRange & lastRange : firstRange;
+    const std::uint64_t range1 = wFirst == wLast ? 0 : lastRange;
+    std::uint64_t all0 = 0;
+    std::uint64_t all1 = 0;
+    for (int y = area.Top; y < area.Bottom; ++y, row += fWords) {
+      const std::uint64_t open0 = ~row[0] & range0;
+      const std::uint64_t open1 = range1 == 0 ? 0 : ~row[1] & range1;
+      if ((open0 | open1) == 0) continue;
+      if (top < 0) top = y;
+      bottom = y + 1;
+      all0 |= open0;
+      all1 |= open1;
+    }
+    if (top < 0) return {};
+    const int base = wFirst * 64;
+    left = all0 != 0 ? base + std::countr_zero(all0) : base + 64 + std::countr_zero(all1);
+    right = all1 != 0 ? base + 128 - std::countl_zero(all1) : base + 64 - std::countl_zero(all0);
+    return TRect{left, top, right, bottom};
+  }
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
+    bool any = false;
+    for (int w = wFirst; w <= wLast; ++w) {
+      std::uint64_t open = ~row[w];
+      if (w == wFirst) open &= firstRange;
+      if (w == wLast) open &= lastRange;
+      if (open == 0) continue;
+      any = true;
+      left = std::min(left, w * 64 + std::countr_zero(open));
+      right = std::max(right, w * 64 + 64 - std::countl_zero(open));
+    }
+    if (!any) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  return top < 0 ? TRect{} : TRect{left, top, right, bottom};
 }
 
 std::int64_t TCoverage::OpenTiles() {

@@ -21,7 +21,9 @@ class TCoverage final {
   void Reset(int width, int height, const TRect& area);
 
   // No pixel is open any more.
-  bool Full();
+  bool Full() const { return fOpenPixels == 0; }
+  // How many pixels are still open.
+  std::int64_t OpenPixels() const { return fOpenPixels; }
   // How many tiles still have an open pixel.
   std::int64_t OpenTiles();
   // The open pixels, counted one by one; for checks.
@@ -34,6 +36,11 @@ class TCoverage final {
   // first to the last such tile. None when no tile that meets `area` has an open pixel.
   template <class Each>
   void ForEachOpenBand(const TRect& area, Each&& each);
+
+  // The smallest rectangle holding every open pixel of `area` (which must lie in the raster),
+  // found pixel by pixel: for small areas, where it costs a few word reads per row. All zero
+  // when none is open.
+  TRect OpenHull(const TRect& area) const;
 
   // Calls each(tile) for every tile that still has an open pixel, as its rectangle of pixels
   // cut to the raster, tile row by tile row.
@@ -68,6 +75,7 @@ class TCoverage final {
       if (open == 0) return;
       if (open == range) {
         bits |= open;
+        fOpenPixels -= x1 - x0;
         Touched(y, w);
         write(x0, x1);
         return;
@@ -82,6 +90,7 @@ class TCoverage final {
     const std::uint64_t bit = std::uint64_t{1} << (x & 63);
     if (bits & bit) return false;
     bits |= bit;
+    --fOpenPixels;
     Touched(y, x >> 6);
     return true;
   }
@@ -134,6 +143,7 @@ class TCoverage final {
   std::vector<std::uint8_t> fStale;      // per tile row and word: touched since looked at
   std::vector<std::uint32_t> fStaleList;
   std::int64_t fOpenTiles = 0;
+  std::int64_t fOpenPixels = 0;
   TRect fArea;  // the area opened by Reset, cut to the raster; all zero when empty
 };
 
@@ -199,6 +209,7 @@ template <class Write>
         runStart = a;
       }
       runEnd = a + len;
+      fOpenPixels -= len;
       open = len + s >= 64 ? 0 : open & (~std::uint64_t{0} << (s + len));
     }
   }

@@ -26,6 +26,14 @@ class TOpenFlags final {
   bool Open(int x, int y) const { return fOpen[Index(x, y)]; }
   void Set(int x, int y, bool open) { fOpen[Index(x, y)] = open; }
   std::int64_t Count() const { return std::count(fOpen.begin(), fOpen.end(), true); }
+  // The smallest rectangle holding the open pixels of `area`; all zero when there are none.
+  TRect Hull(const TRect& area) const {
+    TRect hull{};
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (Open(x, y)) hull = UnionOf(hull, TRect{x, y, x + 1, y + 1});
+    return hull;
+  }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * fWidth + x; }
@@ -55,7 +63,8 @@ std::string Where(const TSize& s, std::uint64_t seed, int step) {
 }
 
 // Take hands out exactly the open pixels of its span, as merged runs in order, and closes
-// them; the open bands of an area hold every open pixel of it; ForEachOpenRun lists the rest.
+// them, and the count of open pixels follows; the open bands of an area hold every open pixel
+// of it, and its hull is the smallest rectangle that does; ForEachOpenRun lists the rest.
 TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
   for (const TSize& size : kSizes) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -89,9 +98,11 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
         ASSERT_EQ(runs, expected) << Where(size, seed, step) << ": row " << y << ", " << x0
                                   << " .. " << x1;
         ASSERT_EQ(coverage.OpenCount(), model.Count()) << Where(size, seed, step);
+        ASSERT_EQ(coverage.OpenPixels(), model.Count()) << Where(size, seed, step);
         ASSERT_EQ(coverage.Full(), model.Count() == 0) << Where(size, seed, step);
 
         const TRect probe = RandomArea(random, size.Width, size.Height);
+        ASSERT_EQ(coverage.OpenHull(probe), model.Hull(probe)) << Where(size, seed, step);
         std::vector<TRect> bands;
         coverage.ForEachOpenBand(probe, [&](const TRect& band) { bands.push_back(band); });
         for (std::size_t k = 0; k < bands.size(); ++k) {
@@ -149,7 +160,8 @@ std::vector<bool> WrittenBy(const TFigure& f, const TRect& clip, int width, int 
 }
 
 // Through a coverage, a figure writes exactly its pixels that were open, in the colours it
-// would give them, closes exactly those, and reports a rectangle that holds every change.
+// would give them, closes exactly those (a column pixel by pixel, too: the count of open
+// pixels follows), and reports a rectangle that holds every change.
 TEST(CanvasCoverage, FiguresWriteExactlyTheirOpenPixelsAndCloseThem) {
   constexpr int kWidth = 90;
   constexpr int kHeight = 70;
@@ -201,6 +213,7 @@ TEST(CanvasCoverage, FiguresWriteExactlyTheirOpenPixelsAndCloseThem) {
               << ") outside the reported rectangle";
         }
       }
+    ASSERT_EQ(coverage.OpenPixels(), coverage.OpenCount()) << Describe(f) << " (" << i << ")";
   }
 }
 
