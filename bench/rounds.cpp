@@ -4,15 +4,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <utility>
 
 #include "bench/summary.h"
 
 void TRounds::Add(std::string name, std::function<void()> call) {
-  // For a profile of one contender: PLOTWICK_ROUND_ONLY=RepaintSmall/Ours/100000 leaves out
-  // every contender whose name does not hold that text.
+  // For a profile of one contender: PLOTWICK_ROUND_ONLY='SmallMove/10000$' leaves out every
+  // contender whose name that regular expression does not match somewhere.
   const char* only = std::getenv("PLOTWICK_ROUND_ONLY");
-  if (only != nullptr && *only != '\0' && name.find(only) == std::string::npos) return;
+  if (only != nullptr && *only != '\0' && !std::regex_search(name, std::regex(only))) return;
   fContenders.push_back(TContender{std::move(name), std::move(call), 0});
 }
 
