@@ -110,7 +110,10 @@ TForm1::TForm1()
   ColorGrid.OnChange = std::bind_front(&TForm1::ColorGridChange, this);
   ColorGrid.OnRelease = std::bind_front(&TForm1::ColorGridRelease, this);
   // Every change of the list and its shapes reaches the repaint's record through the history.
-  fHistory.OnListChange = [this](const TListChange& change) { fPainted.Note(change, fMetas); };
+  fHistory.OnListChange = [this](const TListChange& change) {
+    fPainted.Note(change, fMetas);
+    fDragCache.Note(change);
+  };
   SpeedButton1.SetDown(true);
   FormCreate(this);
 }
@@ -127,6 +130,7 @@ void TForm1::FormCreate(TObject*) {
   fMetaMove = kNoHandle;
   fCreating.reset();
   fPainted.Clear();
+  fDragCache.Clear();
   fHistory.Clear();
 }
 
@@ -137,6 +141,7 @@ void TForm1::FormDestroy(TObject*) {
   fCreating.reset();
   fDown = false;
   fPainted.Clear();
+  fDragCache.Clear();
   fHistory.Clear();
   if (AfterFormDestroy) AfterFormDestroy(*this);
 }
@@ -162,8 +167,10 @@ void TForm1::FormPaint(TObject*) {
   if (fDown) fCreating->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
+  // A drag's frames are painted over what the other shapes leave, once that is kept.
+  const bool fromKept = fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage);
   if (painting) {
-    PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
+    if (!fromKept) PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
   if (fDown) fCreating->Draw(true);
@@ -322,6 +329,7 @@ void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas) {
   NoteDrag();
   // Nothing of the old raster is worth keeping.
   fPainted.Clear();
+  fDragCache.Clear();
   Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/drag_cache.h"
 #include "editor/history.h"
 #include "editor/paint_record.h"
 #include "platform/controls/color_grid.h"
@@ -92,6 +93,8 @@ class TForm1 final : public TForm {
   std::int32_t DownX() const { return fDownX; }
   std::int32_t DownY() const { return fDownY; }
   std::int32_t MetaMove() const { return fMetaMove; }
+  // The shape whose drag's frames are painted over a kept raster of the rest; for checks.
+  const TMeta* KeptForDrag() const { return fDragCache.Held(); }
   // The shape under creation, or none.
   const TMeta* Creating() const { return fCreating.get(); }
 
@@ -135,5 +138,6 @@ class TForm1 final : public TForm {
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
   THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
   TCoverage fCoverage;               // Working storage of the repaint.
+  TDragCache fDragCache;             // The rest of the picture, kept during a drag.
   std::size_t fShapeLimit = SIZE_MAX;
 };

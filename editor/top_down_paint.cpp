@@ -180,7 +180,7 @@ class TCovers final {
 
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                       const TShapeIndex& index, const TRect& area,
-                      const std::vector<TShapeIndex::TFound>* meeting) {
+                      const std::vector<TShapeIndex::TFound>* meeting, const TMeta* except) {
   TBitmap& raster = image.WritablePicture();
   TCanvas& canvas = image.Canvas();
   const std::int32_t width = raster.Width();
@@ -195,11 +195,13 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
   canvas.SetClipRect(clip);
   // A shape writes nothing outside its box.
   if (meeting != nullptr) {
-    for (auto f = meeting->rbegin(); f != meeting->rend(); ++f) f->Shape->Draw(false);
+    for (auto f = meeting->rbegin(); f != meeting->rend(); ++f)
+      if (f->Shape != except) f->Shape->Draw(false);
   } else if (IndexServes(index, clip)) {
     std::vector<TShapeIndex::TFound> found;
     index.QuerySorted(clip, found);
-    for (const TShapeIndex::TFound& f : found) f.Shape->Draw(false);
+    for (const TShapeIndex::TFound& f : found)
+      if (f.Shape != except) f.Shape->Draw(false);
   } else {
     // Over a large part of the raster the shapes are large too, and a filled rectangle often
     // hides whole shapes below it: those are found from the top down and left out. (Among
@@ -209,7 +211,7 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
     TCovers covers(clip);
     for (std::size_t i = shapes.size(); i-- > 0;) {
       const TRect cut = Intersection(TPaintRecord::BoxOf(*shapes[i], width, height), clip);
-      if (PixelsOf(cut) == 0 || covers.Hide(cut)) continue;
+      if (PixelsOf(cut) == 0 || shapes[i].get() == except || covers.Hide(cut)) continue;
       drawn.push_back(shapes[i].get());
       covers.Note(*shapes[i]);
     }

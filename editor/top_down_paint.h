@@ -45,10 +45,12 @@ constexpr std::int64_t kTopDownShapeCost = 600;
 // The two ways, each giving the raster PaintTopDown promises, whatever the shapes.
 // In list order: `area` filled with the surface colour, then every shape whose box meets it,
 // bottom to top, clipped to it. `meeting`, when given, holds those shapes from the top down
-// (see ListOrderIsCheaper), which are then not looked for again.
+// (see ListOrderIsCheaper), which are then not looked for again. `except`, when given, is
+// left out, as if it were not listed.
 void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                       const TShapeIndex& index, const TRect& area,
-                      const std::vector<TShapeIndex::TFound>* meeting = nullptr);
+                      const std::vector<TShapeIndex::TFound>* meeting = nullptr,
+                      const TMeta* except = nullptr);
 // From the topmost shape down, each writing only the pixels that no shape above it wrote (see
 // TCoverage and TMeta::DrawBeneath), cut to the part of its box where pixels are still open,
 // stopping as soon as none is, and the surface colour put only on the pixels that no shape
