@@ -63,7 +63,9 @@ TEST_P(DragCacheTest, EveryFrameOfADragEqualsTheReference) {
     driver::Move(form, 121 + dx, 101 + dy);
     ASSERT_EQ(Frame(), "") << "frame " << frame;
     // From the second frame on, the rest of the picture is kept.
-    if (frame++ >= 1) EXPECT_EQ(form.KeptForDrag(), dragged) << "frame " << frame;
+    if (frame++ >= 1) {
+      EXPECT_EQ(form.KeptForDrag(), dragged) << "frame " << frame;
+    }
   }
 
   // A recolour of the dragged shape changes only it: the kept raster stays.
