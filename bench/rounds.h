@@ -11,7 +11,8 @@
 class TRounds final {
  public:
   // A contender: `call` does one of what is timed (one repaint, one frame). Left out when the
-  // environment's PLOTWICK_ROUND_ONLY is set and not part of `name` (for a profile of one).
+  // environment's PLOTWICK_ROUND_ONLY is set to a regular expression that `name` does not
+  // match (for a profile of one).
   void Add(std::string name, std::function<void()> call);
   // One round: a burst of every contender, in the order added and reversed every other round,
   // each burst's time per call handed to SummaryReporter::Round. The first round only sizes

@@ -140,7 +140,7 @@ void SummaryReporter::PrintRepaintTable() const {
       for (const char* peer : {kInOrder, kTopDown, kCairo, kQtRgb888, kQtRgb32}) {
         const std::string name = RepaintName(picture, peer, n);
         PrintTime(Seconds(name));
-        PrintRatio(Seconds(name) > 0 && ours > 0 ? Ratio(name, RepaintName(picture, kOurs, n)) : -1);
+        PrintRatio(Ratio(name, RepaintName(picture, kOurs, n)));
       }
       std::printf("\n");
     }

@@ -1,6 +1,5 @@
 #include "editor/drag_cache.h"
 
-#include <cstring>
 #include <utility>
 
 #include "editor/paint_record.h"
@@ -18,21 +17,12 @@ void TDragCache::Note(const TListChange& change) {
   if (change.Kind != TListChange::TKind::kChanged || change.Shape != fHeld) fKept.reset();
 }
 
-void TDragCache::Clear() {
-  fOnly = nullptr;
-  fMixed = false;
-  fLastOnly = nullptr;
-  fHeld = nullptr;
-  fKept.reset();
-}
-
 namespace {
 
-// Beyond this many shapes above the dragged one reaching a frame, or this many looked at on a
-// walk down the list to find them, a frame costs more from the kept raster, in list order, than
-// the usual repaint, which can take the cheaper way: that one paints the frame instead.
+// Beyond this many shapes above the dragged one reaching a frame, a frame costs more from the
+// kept raster, in list order, than the usual repaint, which can take the cheaper way: that one
+// paints the frame instead.
 constexpr std::size_t kMostAbove = 64;
-constexpr std::size_t kMostWalked = 4096;
 
 }  // namespace
 
@@ -76,34 +66,20 @@ bool TDragCache::FindAbove(const std::vector<std::unique_ptr<TMeta>>& shapes,
                            const TShapeIndex& index, const TRect& area) {
   fAbove.clear();
   bool few = true;
-  if (IndexServes(index, area)) {
-    const std::uint64_t held = index.KeyOf(fHeld);
-    index.FromTheTop({area}, [&](const TShapeIndex::TFound& f) {
-      if (f.Key < held) return false;
-      few = fAbove.size() <= kMostAbove;
-      if (few) fAbove.push_back(f);
-      return few;
-    });
-    return few;
-  }
-  for (std::size_t i = shapes.size(), walked = 0; i-- > 0; ++walked) {
-    if (walked > kMostWalked || fAbove.size() > kMostAbove) return false;
-    const TRect box = TPaintRecord::BoxOf(*shapes[i], index.Width(), index.Height());
-    if (box.Left < area.Right && area.Left < box.Right && box.Top < area.Bottom &&
-        area.Top < box.Bottom)
-      fAbove.push_back(TShapeIndex::TFound{0, shapes[i].get(), box, false});
-    if (shapes[i].get() == fHeld) break;
-  }
-  return true;
+  // Should the held shape not reach the area, the walk goes on below it: the shapes it then
+  // finds, painted again over what they left in the kept raster, change nothing.
+  ForEachFromTheTop(shapes, index, area, [&](TMeta& shape) {
+    few = fAbove.size() < kMostAbove;
+    if (few) fAbove.push_back(&shape);
+    return few && &shape != fHeld;
+  });
+  return few;
 }
 
 void TDragCache::PaintFrame(TImage& image, const TRect& area) {
-  TBitmap& raster = image.WritablePicture();
-  const auto rowBytes = static_cast<std::size_t>(area.Right - area.Left) * sizeof(Pixel);
-  for (std::int32_t y = area.Top; y < area.Bottom; ++y)
-    std::memcpy(raster.Row(y) + area.Left, fKept->Row(y) + area.Left, rowBytes);
+  CopyArea(*fKept, image.WritablePicture(), area);
   TCanvas& canvas = image.Canvas();
   canvas.SetClipRect(area);
-  for (auto f = fAbove.rbegin(); f != fAbove.rend(); ++f) f->Shape->Draw(false);
+  for (auto shape = fAbove.rbegin(); shape != fAbove.rend(); ++shape) (*shape)->Draw(false);
   canvas.ResetClip();
 }

@@ -21,14 +21,13 @@
 // shape and of nothing else; any other change of the list lets it go.
 class TDragCache final {
  public:
-  // Takes note of a change of the list, as the repaint's record is told of it.
+  // Takes note of a change of the list, as the repaint's record is told of it (a new picture
+  // or a cleared one is a reset, which lets the kept raster go).
   void Note(const TListChange& change);
-  // Lets the kept raster go, and forgets the changes noted.
-  void Clear();
 
-  // Paints `damage` of the image's raster as PaintTopDown would, from the kept raster, when it
-  // can: then true. False, the raster left as it is, when it cannot. Either way it ends the
-  // changes noted since the last call. `index` must file `shapes` as they are now (the
+  // Paints `damage` (not empty) of the image's raster as PaintTopDown would, from the kept
+  // raster, when it can: then true. False, the raster left as it is, when it cannot. Either
+  // way it ends the changes noted since the last call. `index` must file `shapes` as they are now (the
   // record's, after its Damage). The canvas's clip is left unset.
   bool Paint(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
              const TShapeIndex& index, const TRect& damage);
@@ -52,5 +51,5 @@ class TDragCache final {
 
   const TMeta* fHeld = nullptr;    // Every other shape is in fKept, when there is one.
   std::unique_ptr<TBitmap> fKept;  // None when nothing is kept.
-  std::vector<TShapeIndex::TFound> fAbove;  // Working storage of a frame.
+  std::vector<TMeta*> fAbove;      // Working storage of a frame.
 };

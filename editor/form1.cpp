@@ -130,7 +130,6 @@ void TForm1::FormCreate(TObject*) {
   fMetaMove = kNoHandle;
   fCreating.reset();
   fPainted.Clear();
-  fDragCache.Clear();
   fHistory.Clear();
 }
 
@@ -141,7 +140,6 @@ void TForm1::FormDestroy(TObject*) {
   fCreating.reset();
   fDown = false;
   fPainted.Clear();
-  fDragCache.Clear();
   fHistory.Clear();
   if (AfterFormDestroy) AfterFormDestroy(*this);
 }
@@ -167,10 +165,10 @@ void TForm1::FormPaint(TObject*) {
   if (fDown) fCreating->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
-  // A drag's frames are painted over what the other shapes leave, once that is kept.
-  const bool fromKept = fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage);
   if (painting) {
-    if (!fromKept) PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
+    // A drag's frames are painted over what the other shapes leave, once that is kept.
+    if (!fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage))
+      PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
   if (fDown) fCreating->Draw(true);
@@ -329,7 +327,6 @@ void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas) {
   NoteDrag();
   // Nothing of the old raster is worth keeping.
   fPainted.Clear();
-  fDragCache.Clear();
   Invalidate();
 }
 

@@ -158,9 +158,7 @@ void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
     fCopy = std::make_unique<TBitmap>(raster);
     return;
   }
-  const auto n = static_cast<std::size_t>(area.Right - area.Left);
-  for (std::int32_t y = area.Top; y < area.Bottom; ++y)
-    std::memcpy(fCopy->Row(y) + area.Left, raster.Row(y) + area.Left, n * sizeof(Pixel));
+  CopyArea(raster, *fCopy, area);
 }
 
 std::size_t TPaintRecord::MemoryBytes() const {

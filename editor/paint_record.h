@@ -67,11 +67,16 @@ class TPaintRecord final {
   // the source), within the raster; all zero when it writes no pixel of the raster.
   // Inline: the repaint asks it of every shape on a walk down the list.
   static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
-    constexpr std::int64_t kReach = 3;
-    const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - kReach;
-    const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + kReach;
-    const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - kReach;
-    const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + kReach;
+    return CornerBox(shape, 3, 3, width, height);
+  }
+  // The half-open box from the smaller corner coordinates less `before` to the larger ones
+  // plus `after`, within the raster of width x height; all zero when that is empty.
+  static TRect CornerBox(const TMeta& shape, std::int64_t before, std::int64_t after,
+                         std::int32_t width, std::int32_t height) {
+    const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - before;
+    const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + after;
+    const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - before;
+    const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + after;
     const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
                     static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
                     static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),

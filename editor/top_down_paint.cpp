@@ -25,7 +25,7 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
 // handles, but an unselected shape of the editor's own classes writes only within the rows
 // and columns of its corners (a rectangle or an ellipse not even the last ones). Among small
 // shapes that margin is most of the box, and every tile of it would be looked at.
-TRect WrittenBox(const TMeta& shape, const TRect& box) {
+TRect WrittenBox(const TMeta& shape, const TRect& box, const TBitmap& raster) {
   if (shape.fSelected) return box;
   const std::type_info* const type = &typeid(shape);
   std::int64_t reach = 0;
@@ -34,15 +34,8 @@ TRect WrittenBox(const TMeta& shape, const TRect& box) {
   } else if (type != &typeid(TMetaElps) && type != &typeid(TMetaRect)) {
     return box;
   }
-  const std::int64_t left = std::min(shape.fLeft, shape.fRight);
-  const std::int64_t top = std::min(shape.fTop, shape.fBottom);
-  const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + reach;
-  const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + reach;
-  const TRect written{static_cast<std::int32_t>(std::max<std::int64_t>(left, box.Left)),
-                      static_cast<std::int32_t>(std::max<std::int64_t>(top, box.Top)),
-                      static_cast<std::int32_t>(std::min<std::int64_t>(right, box.Right)),
-                      static_cast<std::int32_t>(std::min<std::int64_t>(bottom, box.Bottom))};
-  return written.Left < written.Right && written.Top < written.Bottom ? written : TRect{};
+  return Intersection(TPaintRecord::CornerBox(shape, 0, reach, raster.Width(), raster.Height()),
+                      box);
 }
 
 bool Filled(bool filled) { return filled; }
@@ -78,6 +71,13 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
 // costs less than sorting what the index finds.
 bool IndexServes(const TShapeIndex& index, const TRect& area) {
   return index.Ready() && PixelsOf(area) * 4 <= std::int64_t{index.Width()} * index.Height();
+}
+
+void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
+                       const TShapeIndex& index, const TRect& area,
+                       const std::function<bool(TMeta& shape)>& each) {
+  FromTheTop(shapes, index, area,
+             [&](TMeta& shape, const TRect&, const auto&, std::uint64_t) { return each(shape); });
 }
 
 bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
@@ -250,22 +250,24 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   // Outside the box it can write a shape writes nothing, and in the coverage's closed tiles
   // nothing is left for it to write: it is drawn through each band of the rest as a clip,
   // which cuts its figures exactly, or once through their hull when that is small.
+  std::vector<TRect> bands;
   const auto paint = [&](TMeta& shape, const TRect& box) {
-    TRect cut = Intersection(WrittenBox(shape, box), clip);
+    TRect cut = Intersection(WrittenBox(shape, box, raster), clip);
     if (PixelsOf(cut) > kDrawnOnce) {
-      TRect bands{};
-      int count = 0;
+      bands.clear();
+      TRect hull{};
       coverage.ForEachOpenBand(cut, [&](const TRect& band) {
-        bands = count++ == 0 ? band : UnionOf(bands, band);
+        bands.push_back(band);
+        hull = UnionOf(hull, band);
       });
-      if (count > 1 && PixelsOf(bands) > kDrawnOnce) {
-        coverage.ForEachOpenBand(cut, [&](const TRect& band) {
+      if (bands.size() > 1 && PixelsOf(hull) > kDrawnOnce) {
+        for (const TRect& band : bands) {
           canvas.SetClipRect(band);
           shape.DrawBeneath();
-        });
+        }
         return;
       }
-      cut = bands;
+      cut = hull;
     }
     if (PixelsOf(cut) <= kDrawnOnce) cut = coverage.OpenHull(cut);
     if (PixelsOf(cut) == 0) return;

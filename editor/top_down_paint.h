@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,12 @@ void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shap
 // Whether the shapes reaching `area` (within the raster) are found through the index rather
 // than by walking the list: for areas up to a quarter of the raster.
 bool IndexServes(const TShapeIndex& index, const TRect& area);
+// Calls each(shape) for the shapes whose boxes meet `area` (within the raster), from the
+// topmost down, while each returns true: through the index where it serves the area, else
+// down the list.
+void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
+                       const TShapeIndex& index, const TRect& area,
+                       const std::function<bool(TMeta& shape)>& each);
 
 // When `seen` is given and the index serves the area, the shapes looked at are appended to it,
 // from the topmost down: for PaintFromTheTopDown to start with, and, when the answer is yes,

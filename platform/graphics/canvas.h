@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "platform/graphics/bitmap.h"
@@ -55,6 +57,14 @@ inline std::int64_t PixelsOf(const TRect& r) {
   return r.Left < r.Right && r.Top < r.Bottom
              ? std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top}
              : 0;
+}
+
+// Copies `area` of `from` into the same place of `to`; both rasters hold it.
+inline void CopyArea(const TBitmap& from, TBitmap& to, const TRect& area) {
+  if (area.Left >= area.Right) return;
+  const auto rowBytes = static_cast<std::size_t>(area.Right - area.Left) * sizeof(Pixel);
+  for (std::int32_t y = area.Top; y < area.Bottom; ++y)
+    std::memcpy(to.Row(y) + area.Left, from.Row(y) + area.Left, rowBytes);
 }
 
 // Draws into a TBitmap under the classic raster rules:
