@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   xvfb xauth desktop-file-utils appstream valgrind gnuplot-nox
   dpkg-dev lintian man-db file
-  librsvg2-bin xclip
+  librsvg2-bin xclip qemu-user
 )
 
 missing=()
