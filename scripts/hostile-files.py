@@ -2,7 +2,7 @@
 """Worst-case picture files at the size limit, read by the real program.
 
 Writes each file into a scratch folder, runs `plotwick --export` on it with no display and
-prints the program's time, peak memory and message. Figures for the README, not a test.
+prints the program's time, peak memory and message. Figures for docs/RELIABILITY.md, not a test.
 Usage: scripts/hostile-files.py [PLOTWICK [CASE]] (default build/release/app/plotwick; CASE:
 only the cases whose name contains it)
 """

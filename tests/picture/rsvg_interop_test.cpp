@@ -143,7 +143,7 @@ TEST_F(RsvgInterop, EllipsesDifferOnlyAtTheirOutlines) {
   std::printf("ellipses: %.3f%% of pixels agree\n", e.Agreement());
 }
 
-// The figure the README quotes: a random picture of 1,000 shapes of every kind.
+// The figure README.md and docs/FORMAT.md quote: a random picture of 1,000 shapes of every kind.
 TEST_F(RsvgInterop, RandomPictureOfAThousandShapes) {
   const MetaList picture = RandomPicture(2024, 1000, &fImage, true);
   const Comparison c = Compare(picture, fDir.path(), QStringLiteral("mixed"));
