@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "app/recent_files.h"
-#include "editor/document.h"
+#include "editor/document/document.h"
 
 class QAction;
 class QMenu;

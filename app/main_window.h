@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/form_view.h"
-#include "editor/document.h"
+#include "editor/document/document.h"
 #include "editor/form1.h"
 
 class EditMenu;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/journal.h"
-#include "editor/journal_file.h"
+#include "editor/recovery/journal.h"
+#include "editor/recovery/journal_file.h"
 
 class MainWindow;
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kEditorContext[] = "EditorText";
 
-// The button hints and undo step names that editor/form1.cpp and editor/history.cpp give,
+// The button hints and undo step names that editor/form1.cpp and editor/history/history.cpp give,
 // listed so that lupdate offers them for translation.
 [[maybe_unused]] constexpr const char* kEditorTexts[] = {
     QT_TRANSLATE_NOOP("EditorText", "Select"),

@@ -17,8 +17,8 @@
 
 #include "bench/scene.h"
 #include "editor/form1.h"
-#include "editor/journal.h"
-#include "editor/journal_file.h"
+#include "editor/recovery/journal.h"
+#include "editor/recovery/journal_file.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
-#include "editor/paint_record.h"
-#include "editor/top_down_paint.h"
+#include "editor/repaint/paint_record.h"
+#include "editor/repaint/top_down_paint.h"
 #include "bench/editor_driver.h"
 #include "bench/peers.h"
 #include "bench/rounds.h"

@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "editor/top_down_paint.h"
+#include "editor/repaint/top_down_paint.h"
 
 namespace {
 

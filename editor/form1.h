@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "editor/drag_cache.h"
-#include "editor/history.h"
-#include "editor/paint_record.h"
+#include "editor/repaint/drag_cache.h"
+#include "editor/history/history.h"
+#include "editor/repaint/paint_record.h"
 #include "platform/controls/color_grid.h"
 #include "platform/controls/form.h"
 #include "platform/controls/image.h"

@@ -17,8 +17,8 @@
 
 #include "app/file_menu.h"
 #include "app/recovery.h"
-#include "editor/journal.h"
-#include "editor/journal_file.h"
+#include "editor/recovery/journal.h"
+#include "editor/recovery/journal_file.h"
 #include "tests/app/modal_answers.h"
 #include "tests/app/window_fixture.h"
 #include "tests/editor/form1_driver.h"

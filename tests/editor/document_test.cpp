@@ -1,6 +1,6 @@
 // The picture as a document: its name and title, opening and saving through the form, and
 // that a refused file or a failed save changes nothing.
-#include "editor/document.h"
+#include "editor/document/document.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "editor/form1.h"
-#include "editor/paint_record.h"
+#include "editor/repaint/paint_record.h"
 #include "tests/editor/form1_driver.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "editor/form1.h"
-#include "editor/journal.h"
-#include "editor/journal_file.h"
+#include "editor/recovery/journal.h"
+#include "editor/recovery/journal_file.h"
 #include "tests/editor/journal_session.h"
 
 namespace {

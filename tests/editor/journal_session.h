@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/form1.h"
-#include "editor/history_observer.h"
-#include "editor/journal.h"
+#include "editor/history/history_observer.h"
+#include "editor/recovery/journal.h"
 #include "tests/editor/form1_driver.h"
 
 // What a journal must bring back of a session at one moment: the picture, its undo history

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor/form1.h"
-#include "editor/journal.h"
-#include "editor/journal_record.h"
+#include "editor/recovery/journal.h"
+#include "editor/recovery/journal_record.h"
 #include "tests/editor/journal_session.h"
 
 namespace {

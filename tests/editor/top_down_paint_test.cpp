@@ -2,7 +2,7 @@
 // leave exactly the raster of the plain repaint that fills the damage with the surface colour
 // and paints every shape in list order, through the damage as clip, and touch nothing outside
 // the damage.
-#include "editor/top_down_paint.h"
+#include "editor/repaint/top_down_paint.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/paint_record.h"
+#include "editor/repaint/paint_record.h"
 #include "tests/support/raster_diff.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/paint_record.h"
+#include "editor/repaint/paint_record.h"
 
 #include <algorithm>
 #include <cstring>

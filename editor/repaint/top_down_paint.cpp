@@ -1,11 +1,11 @@
-#include "editor/top_down_paint.h"
+#include "editor/repaint/top_down_paint.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <typeinfo>
 
-#include "editor/paint_record.h"
+#include "editor/repaint/paint_record.h"
 #include "platform/graphics/span_fill.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "editor/drag_cache.h"
+#include "editor/repaint/drag_cache.h"
 
 #include <utility>
 
-#include "editor/paint_record.h"
-#include "editor/top_down_paint.h"
+#include "editor/repaint/paint_record.h"
+#include "editor/repaint/top_down_paint.h"
 #include "platform/controls/image.h"
 
 void TDragCache::Note(const TListChange& change) {

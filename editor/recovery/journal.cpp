@@ -1,11 +1,11 @@
-#include "editor/journal.h"
+#include "editor/recovery/journal.h"
 
 #include <limits>
 #include <mutex>
 #include <set>
 #include <utility>
 
-#include "editor/journal_record.h"
+#include "editor/recovery/journal_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/journal_record.h"
+#include "editor/recovery/journal_record.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor/list_change.h"
-#include "editor/shape_index.h"
+#include "editor/history/list_change.h"
+#include "editor/repaint/shape_index.h"
 #include "platform/graphics/bitmap.h"
 #include "shapes/meta.h"
 

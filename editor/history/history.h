@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/list_change.h"
-#include "editor/history_observer.h"
+#include "editor/history/list_change.h"
+#include "editor/history/history_observer.h"
 #include "shapes/meta.h"
 
 // The undo history of a shape list: one step per finished user action that changed the

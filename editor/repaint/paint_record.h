@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor/list_change.h"
-#include "editor/shape_index.h"
+#include "editor/history/list_change.h"
+#include "editor/repaint/shape_index.h"
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"

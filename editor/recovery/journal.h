@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/history.h"
-#include "editor/history_observer.h"
+#include "editor/history/history.h"
+#include "editor/history/history_observer.h"
 #include "shapes/meta.h"
 
 // The recovery journal: a record of everything the history records, from which the picture,

@@ -1,4 +1,4 @@
-#include "editor/history.h"
+#include "editor/history/history.h"
 
 #include <algorithm>
 #include <cstring>

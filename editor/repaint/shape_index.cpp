@@ -1,9 +1,9 @@
-#include "editor/shape_index.h"
+#include "editor/repaint/shape_index.h"
 
 #include <algorithm>
 #include <typeinfo>
 
-#include "editor/paint_record.h"
+#include "editor/repaint/paint_record.h"
 
 // The shape classes have key functions (virtual functions defined in one file), so each has
 // one type_info object in the program: comparing their addresses is exact, and spares the

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/shape_index.h"
+#include "editor/repaint/shape_index.h"
 #include "platform/controls/image.h"
 #include "platform/graphics/coverage.h"
 #include "shapes/meta.h"

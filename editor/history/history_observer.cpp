@@ -1,4 +1,4 @@
-#include "editor/history_observer.h"
+#include "editor/history/history_observer.h"
 
 #include <utility>
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/journal.h"
+#include "editor/recovery/journal.h"
 
 // The recovery journals on disk, with POSIX calls only. Each running program keeps its journal
 // in the state folder as NAME.journal beside NAME.lock, a file it holds an flock on for as

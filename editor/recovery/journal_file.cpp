@@ -1,4 +1,4 @@
-#include "editor/journal_file.h"
+#include "editor/recovery/journal_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
