@@ -71,7 +71,7 @@ class TOurPicture final {
   void Repaint(Way way) {
     const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
     switch (way) {
-      case Way::Chosen: PaintTopDown(fImage, fMetas, fIndex, whole, fCoverage); break;
+      case Way::Chosen: PaintTheCheaperWay(fImage, fMetas, fIndex, whole, fCoverage); break;
       case Way::ListOrder: PaintInListOrder(fImage, fMetas, fIndex, whole); break;
       case Way::TopDown: PaintFromTheTopDown(fImage, fMetas, fIndex, whole, fCoverage); break;
     }

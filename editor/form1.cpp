@@ -147,7 +147,7 @@ void TForm1::FormDestroy(TObject*) {
 // The surface is put back to its initial raster first, so that a shape that was deleted,
 // moved, deselected or recoloured leaves nothing behind. Only the part that changed since the
 // last repaint is put back and painted again (see TPaintRecord), from the topmost shape down
-// (see PaintTopDown), which gives the same raster as a repaint of everything in list order.
+// (see PaintTheCheaperWay), which gives the same raster as a repaint of everything in list order.
 // The rubber band of a creation drag is taken off first, so that the raster can be compared
 // with what the last repaint left, and drawn again at the end, so that the next move's pair
 // of XOR drawings still cancels.
@@ -168,7 +168,7 @@ void TForm1::FormPaint(TObject*) {
   if (painting) {
     // A drag's frames are painted over what the other shapes leave, once that is kept.
     if (!fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage))
-      PaintTopDown(Image1, fMetas, fPainted.Index(), damage, fCoverage);
+      PaintTheCheaperWay(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
   if (fDown) fCreating->Draw(true);

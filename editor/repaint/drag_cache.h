@@ -25,7 +25,7 @@ class TDragCache final {
   // or a cleared one is a reset, which lets the kept raster go).
   void Note(const TListChange& change);
 
-  // Paints `damage` (not empty) of the image's raster as PaintTopDown would, from the kept
+  // Paints `damage` (not empty) of the image's raster as PaintTheCheaperWay would, from the kept
   // raster, when it can: then true. False, the raster left as it is, when it cannot. Either
   // way it ends the changes noted since the last call. `index` must file `shapes` as they are now (the
   // record's, after its Damage). The canvas's clip is left unset.

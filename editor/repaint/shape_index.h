@@ -10,6 +10,10 @@
 #include "platform/graphics/canvas.h"
 #include "shapes/meta.h"
 
+// Whether `shape` is a filled rectangle or ellipse, which writes every pixel of its corners'
+// box. By the exact class, which costs a comparison where a cast would walk the class tree.
+bool FillsItsBox(const TMeta& shape);
+
 // Where the listed shapes lie on the raster, so that the shapes reaching a part of it are found
 // without walking the list. Each shape has a place in the list order (a key that grows from the
 // bottom of the list to the top, kept when the shape stays listed) and its box (see
@@ -20,9 +24,6 @@
 //
 // The index follows the list through Reset, Inserted, Removed and Update, which the list's one
 // editor (THistory) reports; the repaint keeps it (see TPaintRecord).
-// Whether `shape` is a filled rectangle or ellipse, which writes every pixel of its corners'
-// box. By the exact class, which costs a comparison where a cast would walk the class tree.
-bool FillsItsBox(const TMeta& shape);
 
 class TShapeIndex final {
  public:

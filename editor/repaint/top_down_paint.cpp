@@ -118,7 +118,7 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   return cheaper;
 }
 
-void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
+void PaintTheCheaperWay(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                   const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
   const TRect inRaster = InRaster(image.Picture(), area);
   // The shapes the choice looks at, from the top, are those the top-down way starts with.

@@ -18,16 +18,9 @@
 // (PaintInListOrder) or from the top down (PaintFromTheTopDown). `coverage` is working
 // storage, kept by the caller so that repaints reuse it. The canvas's figures still call its
 // OnChange; its clip and coverage are left unset.
-void PaintTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
+void PaintTheCheaperWay(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
                   const TShapeIndex& index, const TRect& area, TCoverage& coverage);
 
-// Whether painting in list order is expected to cost less than painting from the top down.
-// Both are estimated in pixel writes, a shape's own cost counted as a number of them: in list
-// order every shape reaching `area` costs itself and its box cut to `area`; from the top down,
-// the shapes from the top until the filled ones among them have covered `area` about
-// ln(area) + 1 times over (then a pixel is left open with odds under one in e times the
-// area's pixels), each its own (larger) cost, and every pixel of `area` once. Looks at the
-// shapes from the top down, and stops as soon as the answer is known.
 // Whether the shapes reaching `area` (within the raster) are found through the index rather
 // than by walking the list: for areas up to a quarter of the raster.
 bool IndexServes(const TShapeIndex& index, const TRect& area);
@@ -38,6 +31,13 @@ void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
                        const TShapeIndex& index, const TRect& area,
                        const std::function<bool(TMeta& shape)>& each);
 
+// Whether painting in list order is expected to cost less than painting from the top down.
+// Both are estimated in pixel writes, a shape's own cost counted as a number of them: in list
+// order every shape reaching `area` costs itself and its box cut to `area`; from the top down,
+// the shapes from the top until the filled ones among them have covered `area` about
+// ln(area) + 1 times over (then a pixel is left open with odds under one in e times the
+// area's pixels), each its own (larger) cost, and every pixel of `area` once. Looks at the
+// shapes from the top down, and stops as soon as the answer is known.
 // When `seen` is given and the index serves the area, the shapes looked at are appended to it,
 // from the topmost down: for PaintFromTheTopDown to start with, and, when the answer is yes,
 // every shape whose box meets `area`, for PaintInListOrder.
@@ -49,7 +49,7 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
 constexpr std::int64_t kListShapeCost = 200;
 constexpr std::int64_t kTopDownShapeCost = 600;
 
-// The two ways, each giving the raster PaintTopDown promises, whatever the shapes.
+// The two ways, each giving the raster PaintTheCheaperWay promises, whatever the shapes.
 // In list order: `area` filled with the surface colour, then every shape whose box meets it,
 // bottom to top, clipped to it. `meeting`, when given, holds those shapes from the top down
 // (see ListOrderIsCheaper), which are then not looked for again. `except`, when given, is

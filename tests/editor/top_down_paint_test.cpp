@@ -230,12 +230,6 @@ TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19
   return index;
 }
 
-// Each way on its own, and the repaint that chooses between them, over the same lists: short
-// ones, which it paints in list order, long ones, which it paints from the top down, and small
-// scattered shapes and diagrams, each with an index made at once or by edits.
-// The index finds, from the topmost down, exactly the shapes whose boxes meet the area and
-// that lie below the given place, each once, stopping when asked; with few shapes and with
-// many (long tile lists merged), for one area and several.
 // The filled area the repaint's choice asks for follows every edit of the list: shapes put
 // in anywhere, taken out, reshaped (also off the raster and back), and the list filed again.
 TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
@@ -287,6 +281,9 @@ TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
   }
 }
 
+// The index finds, from the topmost down, exactly the shapes whose boxes meet the area and
+// that lie below the given place, each once, stopping when asked; with few shapes and with
+// many (long tile lists merged), for one area and several.
 TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
   TImage image;
   std::mt19937 rng(20261215);
@@ -357,6 +354,9 @@ TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
   }
 }
 
+// Each way on its own, and the repaint that chooses between them, over the same lists: short
+// ones, which it paints in list order, long ones, which it paints from the top down, and small
+// scattered shapes and diagrams, each with an index made at once or by edits.
 TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
   constexpr int kLists = 3000;
   TLists lists(20261215);
@@ -392,7 +392,7 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
                                 << "), shapes bottom to top:" << description;
     };
     check("chosen", chosen, [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
-      PaintTopDown(image, shapes, index, damage, coverage);
+      PaintTheCheaperWay(image, shapes, index, damage, coverage);
     });
     check("in list order", inListOrder,
           [&](TImage& image, const auto& shapes, const TShapeIndex& index) {
@@ -480,7 +480,7 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
     PaintInOrder(t.reference, t.copies, damage);
     TCoverage coverage;
     coverage.Reset(kSurfaceWidth, kSurfaceHeight, TRect{0, 0, 10, 10});
-    PaintTopDown(t.image, t.shapes, index, damage, coverage);
+    PaintTheCheaperWay(t.image, t.shapes, index, damage, coverage);
     EXPECT_EQ(coverage.OpenCount(), inListOrder ? 100 : 0);
     EXPECT_EQ(t.drawn, inListOrder ? count : 1);
     EXPECT_EQ(FirstDifference(t.reference.Picture(), t.image.Picture()), "");
