@@ -164,7 +164,7 @@ void TForm1::FormPaint(TObject*) {
   // damage holds.
   if (fDown) fCreating->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster, written);
-  const bool painting = damage.Left < damage.Right && damage.Top < damage.Bottom;
+  const bool painting = !damage.Empty();
   if (painting) {
     // A drag's frames are painted over what the other shapes leave, once that is kept.
     if (!fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage))

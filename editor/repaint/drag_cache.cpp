@@ -39,9 +39,8 @@ bool TDragCache::Paint(TImage& image, const std::vector<std::unique_ptr<TMeta>>&
     fKept.reset();
     return false;
   }
-  const TRect area{std::max(damage.Left, 0), std::max(damage.Top, 0),
-                   std::min(damage.Right, whole.Right), std::min(damage.Bottom, whole.Bottom)};
-  if (PixelsOf(area) == 0) return false;
+  const TRect area = IntersectionOf(damage, whole);
+  if (area.Empty()) return false;
   if (fKept && fHeld == only && fKept->Width() == whole.Right &&
       fKept->Height() == whole.Bottom) {
     if (!FindAbove(shapes, index, area)) return false;

@@ -4,12 +4,6 @@
 #include <cstring>
 #include <typeinfo>
 
-namespace {
-
-bool IsEmpty(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
-
-}  // namespace
-
 void TPaintRecord::Clear() {
   fEntries.clear();
   fMarked.clear();
@@ -118,7 +112,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
     fMarked.clear();
     fRemoved = {};
     fWhole = false;
-    return IsEmpty(whole) ? TRect{} : whole;
+    return whole.Empty() ? TRect{} : whole;
   }
 
   TRect damage = UnionOf(Differences(raster, written), fRemoved);
@@ -171,7 +165,7 @@ std::size_t TPaintRecord::MemoryBytes() const {
 TRect TPaintRecord::Differences(const TBitmap& raster, const TRect& area) const {
   const TRect part{std::max(area.Left, 0), std::max(area.Top, 0),
                    std::min(area.Right, raster.Width()), std::min(area.Bottom, raster.Height())};
-  if (IsEmpty(part)) return {};
+  if (part.Empty()) return {};
   const auto rowBytes = static_cast<std::size_t>(part.Right - part.Left) * sizeof(Pixel);
   TRect found;
   for (std::int32_t y = part.Top; y < part.Bottom; ++y) {

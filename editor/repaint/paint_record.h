@@ -81,7 +81,7 @@ class TPaintRecord final {
                     static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
                     static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
                     static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
-    return box.Left >= box.Right || box.Top >= box.Bottom ? TRect{} : box;
+    return box.Empty() ? TRect{} : box;
   }
 
  private:

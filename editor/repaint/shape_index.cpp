@@ -66,7 +66,7 @@ std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
 }
 
 std::int8_t TShapeIndex::LevelOf(const TRect& box) const {
-  if (box.Left >= box.Right || box.Top >= box.Bottom) return kNoLevel;
+  if (box.Empty()) return kNoLevel;
   for (std::size_t l = 0; l < fLevels.size(); ++l) {
     const int s = fLevels[l].Shift;
     if (((box.Right - 1) >> s) - (box.Left >> s) <= 2 && ((box.Bottom - 1) >> s) - (box.Top >> s) <= 2)
@@ -178,7 +178,7 @@ std::uint64_t TShapeIndex::KeyOf(const TMeta* shape) const {
 // holds the top-left corner of its box cut to `area`.
 void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below) const {
   const TRect a = InRaster(area);
-  if (a.Left >= a.Right || a.Top >= a.Bottom) return;
+  if (a.Empty()) return;
   for (const TLevel& level : fLevels) {
     const int s = level.Shift;
     for (int ty = a.Top >> s; ty <= (a.Bottom - 1) >> s; ++ty) {
@@ -186,9 +186,7 @@ void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint
         for (const std::uint32_t id : level.Tiles[static_cast<std::size_t>(ty) * level.Cols + tx]) {
           const TRecord& r = fRecords[id];
           if (r.Key >= below) break;
-          if (r.Box.Left >= a.Right || r.Box.Right <= a.Left || r.Box.Top >= a.Bottom ||
-              r.Box.Bottom <= a.Top)
-            continue;
+          if (!r.Box.Overlaps(a)) continue;
           if (std::max(r.Box.Left, a.Left) >> s != tx || std::max(r.Box.Top, a.Top) >> s != ty)
             continue;
           found.push_back(TFound{r.Key, r.Shape, r.Box, r.Filled});
@@ -204,7 +202,7 @@ void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
   std::unordered_map<std::uint64_t, std::uint32_t> made;
   for (const TRect& area : areas) {
     const TRect a = InRaster(area);
-    if (a.Left >= a.Right || a.Top >= a.Bottom) continue;
+    if (a.Empty()) continue;
     for (std::size_t l = 0; l < fLevels.size(); ++l) {
       const TLevel& level = fLevels[l];
       const int s = level.Shift;

@@ -190,8 +190,7 @@ inline bool TShapeIndex::SkipToReported(TCursor& cursor, const TRect& one) const
     // The records lie in no order the walk follows: the one after next is fetched ahead.
     if (cursor.Pos - cursor.Begin >= 2) Prefetch(cursor.Pos[-2]);
     const TRect& box = fRecords[cursor.Pos[-1]].Box;
-    if (box.Left >= f.Right || box.Right <= f.Left || box.Top >= f.Bottom || box.Bottom <= f.Top)
-      continue;
+    if (!box.Overlaps(f)) continue;
     if (one.Right > one.Left &&
         ((std::max(box.Left, one.Left) >> s) != cursor.Tx || (std::max(box.Top, one.Top) >> s) != cursor.Ty))
       continue;

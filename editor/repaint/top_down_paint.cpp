@@ -10,15 +10,9 @@
 
 namespace {
 
-TRect Intersection(const TRect& a, const TRect& b) {
-  const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
-  return r.Left < r.Right && r.Top < r.Bottom ? r : TRect{};
-}
-
 // `area` cut to the raster.
 TRect InRaster(const TBitmap& raster, const TRect& area) {
-  return Intersection(area, TRect{0, 0, raster.Width(), raster.Height()});
+  return IntersectionOf(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
 // The part of `box` (a shape's BoxOf) that the shape can write: BoxOf leaves room for the
@@ -34,7 +28,7 @@ TRect WrittenBox(const TMeta& shape, const TRect& box, const TBitmap& raster) {
   } else if (type != &typeid(TMetaElps) && type != &typeid(TMetaRect)) {
     return box;
   }
-  return Intersection(TPaintRecord::CornerBox(shape, 0, reach, raster.Width(), raster.Height()),
+  return IntersectionOf(TPaintRecord::CornerBox(shape, 0, reach, raster.Width(), raster.Height()),
                       box);
 }
 
@@ -58,8 +52,7 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
   const std::int32_t height = index.Height();
   for (std::size_t i = shapes.size(); i-- > 0;) {
     const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
-    if (box.Left >= area.Right || box.Right <= area.Left || box.Top >= area.Bottom ||
-        box.Bottom <= area.Top)
+    if (!box.Overlaps(area))
       continue;
     if (!each(*shapes[i], box, *shapes[i], std::uint64_t{0})) return;
   }
@@ -102,7 +95,7 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   FromTheTop(shapes, index, area,
              [&](TMeta& shape, const TRect& box, const auto& isFilled, std::uint64_t key) {
     if (seen != nullptr) seen->push_back(TShapeIndex::TFound{key, &shape, box, Filled(isFilled)});
-    const std::int64_t pixels = PixelsOf(Intersection(box, area));
+    const std::int64_t pixels = PixelsOf(IntersectionOf(box, area));
     listCost += kListShapeCost + pixels;
     ++count;
     if (topDownCost < 0) {
@@ -145,7 +138,7 @@ class TCovers final {
   bool Hide(const TRect& cut) const {
     for (int i = 0; i < fCount; ++i) {
       const TRect& c = fCovers[i];
-      if (c.Left <= cut.Left && cut.Right <= c.Right && c.Top <= cut.Top && cut.Bottom <= c.Bottom)
+      if (c.Holds(cut))
         return true;
     }
     return false;
@@ -155,7 +148,7 @@ class TCovers final {
   void Note(const TMeta& shape) {
     if (&typeid(shape) != &typeid(TMetaRect) || static_cast<const TMetaRect&>(shape).fTransparent)
       return;
-    const TRect box = Intersection(TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
+    const TRect box = IntersectionOf(TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
                                          std::max(shape.fLeft, shape.fRight), std::max(shape.fTop, shape.fBottom)},
                                    fClip);
     if (PixelsOf(box) * 64 < PixelsOf(fClip)) return;
@@ -210,7 +203,7 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
     drawn.reserve(shapes.size());
     TCovers covers(clip);
     for (std::size_t i = shapes.size(); i-- > 0;) {
-      const TRect cut = Intersection(TPaintRecord::BoxOf(*shapes[i], width, height), clip);
+      const TRect cut = IntersectionOf(TPaintRecord::BoxOf(*shapes[i], width, height), clip);
       if (PixelsOf(cut) == 0 || shapes[i].get() == except || covers.Hide(cut)) continue;
       drawn.push_back(shapes[i].get());
       covers.Note(*shapes[i]);
@@ -252,7 +245,7 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   // which cuts its figures exactly, or once through their hull when that is small.
   std::vector<TRect> bands;
   const auto paint = [&](TMeta& shape, const TRect& box) {
-    TRect cut = Intersection(WrittenBox(shape, box, raster), clip);
+    TRect cut = IntersectionOf(WrittenBox(shape, box, raster), clip);
     if (PixelsOf(cut) > kDrawnOnce) {
       bands.clear();
       TRect hull{};

@@ -19,7 +19,7 @@ void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
                 static_cast<std::int32_t>(std::max<std::int64_t>(top, clip.Top)),
                 static_cast<std::int32_t>(std::min<std::int64_t>(right, clip.Right)),
                 static_cast<std::int32_t>(std::min<std::int64_t>(bottom, clip.Bottom))};
-  if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) changed = TRect{};
+  if (changed.Empty()) changed = TRect{};
   OnChange(changed);
 }
 

@@ -40,12 +40,31 @@ struct TRect {
   std::int32_t Right = 0;
   std::int32_t Bottom = 0;
   bool operator==(const TRect&) const = default;
+
+  bool Empty() const { return Left >= Right || Top >= Bottom; }
+  // Whether the two overlap on both axes: for two non-empty rectangles, whether they share a
+  // pixel.
+  bool Overlaps(const TRect& other) const {
+    return Left < other.Right && other.Left < Right && Top < other.Bottom && other.Top < Bottom;
+  }
+  // Whether every pixel of `inner` lies in this rectangle (edges compared as they stand).
+  bool Holds(const TRect& inner) const {
+    return Left <= inner.Left && inner.Right <= Right && Top <= inner.Top &&
+           inner.Bottom <= Bottom;
+  }
 };
+
+// The pixels both hold; all zero when they share none.
+inline TRect IntersectionOf(const TRect& a, const TRect& b) {
+  const TRect r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
+                a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+  return r.Empty() ? TRect{} : r;
+}
 
 // The smallest rectangle holding both; an empty one adds nothing (all zero when both are).
 inline TRect UnionOf(const TRect& a, const TRect& b) {
-  const bool aEmpty = a.Left >= a.Right || a.Top >= a.Bottom;
-  const bool bEmpty = b.Left >= b.Right || b.Top >= b.Bottom;
+  const bool aEmpty = a.Empty();
+  const bool bEmpty = b.Empty();
   if (aEmpty) return bEmpty ? TRect{} : b;
   if (bEmpty) return a;
   return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
@@ -54,14 +73,12 @@ inline TRect UnionOf(const TRect& a, const TRect& b) {
 
 // The number of pixels in `r`; 0 when it is empty.
 inline std::int64_t PixelsOf(const TRect& r) {
-  return r.Left < r.Right && r.Top < r.Bottom
-             ? std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top}
-             : 0;
+  return r.Empty() ? 0 : std::int64_t{r.Right - r.Left} * std::int64_t{r.Bottom - r.Top};
 }
 
 // Copies `area` of `from` into the same place of `to`; both rasters hold it.
 inline void CopyArea(const TBitmap& from, TBitmap& to, const TRect& area) {
-  if (area.Left >= area.Right) return;
+  if (area.Empty()) return;
   const auto rowBytes = static_cast<std::size_t>(area.Right - area.Left) * sizeof(Pixel);
   for (std::int32_t y = area.Top; y < area.Bottom; ++y)
     std::memcpy(to.Row(y) + area.Left, from.Row(y) + area.Left, rowBytes);

@@ -66,7 +66,7 @@ void TCoverage::Refresh() {
 }
 
 TRect TCoverage::OpenHull(const TRect& area) const {
-  if (area.Left >= area.Right || area.Top >= area.Bottom) return {};
+  if (area.Empty()) return {};
   const int wFirst = area.Left >> 6;
   const int wLast = (area.Right - 1) >> 6;
   const std::uint64_t firstRange = ~std::uint64_t{0} << (area.Left & 63);

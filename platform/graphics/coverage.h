@@ -149,7 +149,7 @@ class TCoverage final {
 
 template <class Each>
 void TCoverage::ForEachOpenBand(const TRect& area, Each&& each) {
-  if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+  if (area.Empty()) return;
   Refresh();
   const int t0 = area.Left / kTile;
   const int t1 = (area.Right - 1) / kTile;
