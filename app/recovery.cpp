@@ -115,6 +115,7 @@ bool Recovery::OfferOrphans() {
     FormTarget target(form);
     const TReplayResult again = ReplayJournal(bytes, target);
     fWindow.Document().SetFilePath(QString::fromStdString(again.FileName));
+    fWindow.Document().SetImportedFrom(QString::fromStdString(again.ImportedFrom));
     form.History().OnChange = std::move(onChange);
     form.OnInvalidate = std::move(onInvalidate);
     form.Invalidate();
@@ -147,6 +148,7 @@ bool Recovery::StartJournal() {
       TJournal::TOrigin{static_cast<std::uint64_t>(::getpid()),
                         static_cast<std::int64_t>(std::time(nullptr))});
   fJournal->FileName = [&document] { return document.FilePath().toStdString(); };
+  fJournal->ImportedFrom = [&document] { return document.ImportedFrom().toStdString(); };
   // A failed write happens inside an edit; the message waits until the edit is over.
   fJournal->OnFailure = [this] {
     const QString why = QString::fromStdString(fFile->Error());

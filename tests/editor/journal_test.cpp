@@ -2,6 +2,7 @@
 // bytes rebuilds, whole, cut at any byte, damaged, or rewritten.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,3 +337,205 @@ TEST(Journal, PastesCutsAndArrowRunsReplayStepByStep) {
   }
   EXPECT_FALSE(scratch.History().CanUndo());
 }
+
+namespace {
+
+// A sink that counts the records appended since its last replacement and can be told what to
+// do at each replacement (a rewrite).
+struct WatchedSink final : TJournalSink {
+  bool Append(std::string_view more) override {
+    bytes += more;
+    ++appended;
+    ends.push_back(bytes.size());
+    return true;
+  }
+  bool Replace(std::string_view all) override {
+    bytes = all;
+    if (onReplace) onReplace();
+    return true;
+  }
+  std::string bytes;
+  std::size_t appended = 0;
+  std::vector<std::size_t> ends;  // where each record appended ends
+  std::function<void()> onReplace;
+};
+
+// A session of arrow-key runs of every kind, one action at a time: runs that grow, runs that
+// come back to where they began (at the clean point and away from it), runs after an undo,
+// a redo and a save, runs of two shapes one after the other, saves inside a run, saves while
+// steps are undone, and a delete.
+std::vector<std::function<void(TForm1&, std::string&)>> ArrowSession() {
+  using Action = std::function<void(TForm1&, std::string&)>;
+  std::vector<Action> actions;
+  const auto key = [](std::uint16_t k) { return Action([k](TForm1& f, std::string&) { driver::Key(f, k); }); };
+  const auto keys = [&](std::initializer_list<std::uint16_t> ks) {
+    for (const std::uint16_t k : ks) actions.push_back(key(k));
+  };
+  const auto save = [&](const char* name) {
+    actions.push_back([name](TForm1& f, std::string& n) {
+      n = name;
+      f.History().MarkClean();
+    });
+  };
+  const auto act = [&](void (*f)(TForm1&)) {
+    actions.push_back([f](TForm1& form, std::string&) { f(form); });
+  };
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton6, 10, 10, 60, 60); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton4, 100, 100, 160, 150); });
+  keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_LEFT, VK_LEFT});  // back where it began
+  keys({VK_LEFT, VK_DOWN});
+  save("a.svg");
+  keys({VK_DOWN, VK_DOWN, VK_UP, VK_UP});  // back to the clean point
+  keys({VK_UP});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Undo(); });
+  keys({VK_RIGHT, VK_RIGHT});  // a run after undoing: the redo goes
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Redo(); });
+  keys({VK_RIGHT, VK_LEFT});  // after a redo, a run of its own, which comes back
+  keys({VK_DOWN});
+  act([](TForm1& f) { driver::Click(f, 30, 30); });  // the other shape
+  keys({VK_UP, VK_UP, VK_LEFT});
+  keys({VK_RIGHT});
+  save("b.svg");  // inside a run: the run ends there
+  keys({VK_RIGHT, VK_LEFT});
+  keys({VK_LEFT});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Undo(); });
+  save("c.svg");  // with steps to redo
+  keys({VK_DOWN, VK_UP});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { driver::Key(f, VK_DELETE); });
+  act([](TForm1& f) { f.Undo(); });
+  keys({VK_RIGHT, VK_RIGHT});
+  return actions;
+}
+
+// The session's state, and what its history offers, as the replay must give them back.
+struct LiveState {
+  SessionState State;
+  std::string UndoName, RedoName;
+  bool Modified = false;
+  friend bool operator==(const LiveState&, const LiveState&) = default;
+};
+
+LiveState LiveOf(const std::vector<std::unique_ptr<TMeta>>& metas, const THistory& history,
+                 const std::string& name) {
+  return {StateOf(metas, history, name), history.UndoName(), history.RedoName(),
+          history.IsModified()};
+}
+
+LiveState ReplayedLive(std::string_view bytes, TReplayResult* result = nullptr) {
+  static TScratchPicture scratch;
+  const TReplayResult replay = ReplayJournal(bytes, scratch);
+  if (result) *result = replay;
+  return LiveOf(scratch.Metas(), scratch.History(), replay.FileName);
+}
+
+std::string Describe(const LiveState& s) {
+  return std::to_string(s.State.Picture.size()) + " shapes, " + std::to_string(s.State.Steps.size()) +
+         " steps, " + std::to_string(s.State.Done) + " done, undo '" + s.UndoName + "', redo '" +
+         s.RedoName + "', clean at " + (s.State.Clean ? std::to_string(*s.State.Clean) : "none") +
+         (s.Modified ? ", modified" : "") + ", name '" + s.State.Name + "'";
+}
+
+// A rewrite can fall on any record: at every one of the session's records in turn, the
+// journal is rewritten there, and after every action from then on, the journal replays to the
+// session's state, what Undo and Redo offer and the clean point included. A program killed
+// at any moment loses nothing that was finished.
+TEST(Journal, ARewriteAtAnyRecordOfArrowRunsReplaysToTheLiveState) {
+  const auto actions = ArrowSession();
+  // Once without a rewrite: where each record ends.
+  std::vector<std::size_t> ends;
+  std::vector<LiveState> states;
+  std::vector<std::size_t> lengths;
+  {
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.Growth.Slack = std::size_t{1} << 40;
+    journal.FileName = [&name] { return name; };
+    ASSERT_TRUE(journal.Start());
+    const std::size_t start = sink.bytes.size();
+    sink.onReplace = [] { ADD_FAILURE() << "a rewrite with none asked for"; };
+    states.push_back(LiveOf(form.Metas(), form.History(), name));
+    lengths.push_back(sink.bytes.size());
+    for (const auto& action : actions) {
+      action(form, name);
+      states.push_back(LiveOf(form.Metas(), form.History(), name));
+      lengths.push_back(sink.bytes.size());
+      EXPECT_EQ(ReplayedLive(sink.bytes), states.back()) << "with no rewrite, action " << states.size() - 1;
+    }
+    for (const std::size_t end : sink.ends) ends.push_back(end - start);
+    ASSERT_GT(ends.size(), 30u);
+    // And cut at every byte, it replays to the state after the last action whose record is
+    // whole there.
+    std::size_t state = 0;
+    for (std::size_t cut = lengths[0]; cut <= sink.bytes.size(); ++cut) {
+      while (state + 1 < lengths.size() && lengths[state + 1] <= cut) ++state;
+      ASSERT_EQ(ReplayedLive(std::string_view(sink.bytes).substr(0, cut)), states[state])
+          << "cut at byte " << cut;
+    }
+  }
+
+  bool rewroteWithRedo = false, rewroteInRun = false;
+  for (std::size_t at = 0; at < ends.size(); ++at) {
+    SCOPED_TRACE("rewrite at record " + std::to_string(at));
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.FileName = [&name] { return name; };
+    ASSERT_TRUE(journal.Start());
+    // Past the slack at the record `at` ends, and never again after it.
+    journal.Growth.Factor = 1;
+    journal.Growth.Slack = ends[at] - 1;
+    std::size_t rewrittenAt = 0;
+    bool rewritten = false;
+    sink.appended = 0;
+    sink.onReplace = [&] {
+      EXPECT_FALSE(rewritten) << "a second rewrite";
+      rewritten = true;
+      rewrittenAt = sink.appended;
+      journal.Growth.Slack = std::size_t{1} << 40;
+      rewroteWithRedo |= form.History().CanRedo();
+      rewroteInRun |= std::string(form.History().UndoName()) == "Move";
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      actions[i](form, name);
+      const LiveState live = LiveOf(form.Metas(), form.History(), name);
+      ASSERT_EQ(live, states[i + 1]) << "the session went another way";
+      TReplayResult result;
+      const LiveState replayed = ReplayedLive(sink.bytes, &result);
+      ASSERT_EQ(replayed, live) << "after action " << i + 1 << ": replayed " << Describe(replayed)
+                                << ", live " << Describe(live);
+      EXPECT_FALSE(result.StoppedEarly) << "after action " << i + 1;
+    }
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewrittenAt, at + 1) << "the rewrite fell elsewhere";
+  }
+  EXPECT_TRUE(rewroteWithRedo) << "no rewrite while steps were undone";
+  EXPECT_TRUE(rewroteInRun) << "no rewrite inside a run of moves";
+}
+
+// An arrow-key run that comes back to where it began leaves nothing to redo, live or replayed.
+TEST(Journal, ARunBackToItsStartOffersNoRedoOnceRestored) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Key(form, VK_RIGHT);
+  driver::Key(form, VK_DOWN);
+  driver::Key(form, VK_UP);
+  driver::Key(form, VK_LEFT);
+  ASSERT_STREQ(form.History().RedoName(), "");
+  TScratchPicture scratch;
+  ReplayJournal(sink.bytes, scratch);
+  EXPECT_STREQ(scratch.History().RedoName(), "");
+  EXPECT_STREQ(scratch.History().UndoName(), form.History().UndoName());
+  EXPECT_EQ(scratch.Metas().front()->fLeft, 10);
+}
+
+}  // namespace
