@@ -132,14 +132,23 @@ void TJournal::Write(TJournalRecord type, std::string_view payload) {
   if (fFailed) return;
   fRecord.clear();
   AppendRecord(fRecord, static_cast<std::uint8_t>(type), payload);
+  // The history is already in the state the record tells of, so a rewrite holds it too.
+  if (fBytes + fRecord.size() > Growth.Most) {
+    Rewrite();
+    return;
+  }
   if (!fSink.Append(fRecord)) {
-    fFailed = true;
-    Detach();
-    if (OnFailure) OnFailure();
+    Fail();
     return;
   }
   fBytes += fRecord.size();
   if (fBytes > Growth.Factor * fRewrittenBytes + Growth.Slack) Rewrite();
+}
+
+void TJournal::Fail() {
+  fFailed = true;
+  Detach();
+  if (OnFailure) OnFailure();
 }
 
 TJournal::TNames TJournal::Names() const {
@@ -184,10 +193,13 @@ bool TJournal::Rewrite() {
   out.U32(clean ? static_cast<std::uint32_t>(*clean) : kNoCleanPoint);
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kCleanAt), out.Bytes());
 
+  if (all.size() > Growth.Most) {
+    fError = "the picture and its undo history are too large to keep a journal of";
+    Fail();
+    return false;
+  }
   if (!fSink.Replace(all)) {
-    fFailed = true;
-    Detach();
-    if (OnFailure) OnFailure();
+    Fail();
     return false;
   }
   fBytes = fRewrittenBytes = all.size();

@@ -95,15 +95,23 @@ class TJournal final : public THistoryObserver {
   // Stops recording; the history is told nothing more.
   void Detach();
   bool Failed() const { return fFailed; }
+  // Why the journal stopped when the sink did not fail ("" otherwise: the sink says why).
+  const std::string& Error() const { return fError; }
 
   // A rewrite happens once the journal has grown past this many times its size after the last
   // one (plus kRewriteSlack), so its size stays a few times what the session needs while each
   // event still costs only its own record, averaged over the events.
   static constexpr std::size_t kRewriteFactor = 4;
   static constexpr std::size_t kRewriteSlack = 64 * 1024;
+  // The most a journal ever holds. A record that would take it past this is not appended: a
+  // rewrite holds it instead, and a session whose rewrite alone is larger stops its journal
+  // (Failed). So no journal this program writes is larger, and a reader can refuse one that is
+  // (a file of some other making, a sparse file, a device) before reading it.
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
   struct TGrowth {
     std::size_t Factor = kRewriteFactor;
     std::size_t Slack = kRewriteSlack;
+    std::size_t Most = kMaxBytes;
   };
   // When rewrites happen; tests move them to every place a session can have one.
   TGrowth Growth;
@@ -128,6 +136,7 @@ class TJournal final : public THistoryObserver {
   void PutNames(TPayloadWriter& out);
   void Write(TJournalRecord type, std::string_view payload);
   bool Rewrite();
+  void Fail();
 
   THistory& fHistory;
   TJournalSink& fSink;
@@ -139,6 +148,7 @@ class TJournal final : public THistoryObserver {
   std::size_t fRewrites = 0;
   bool fAttached = false;
   bool fFailed = false;
+  std::string fError;
 };
 
 // What a replay rebuilt into: a picture and its history, and the image new shapes go on.
