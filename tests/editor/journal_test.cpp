@@ -2,6 +2,7 @@
 // bytes rebuilds, whole, cut at any byte, damaged, or rewritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -536,6 +537,184 @@ TEST(Journal, ARunBackToItsStartOffersNoRedoOnceRestored) {
   EXPECT_STREQ(scratch.History().RedoName(), "");
   EXPECT_STREQ(scratch.History().UndoName(), form.History().UndoName());
   EXPECT_EQ(scratch.Metas().front()->fLeft, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The checksum covers a record's length and type, not its payload alone: a record whose type
+// byte changed (an undo read as a redo) or whose checksum leaves out the length or the type
+// is not read.
+TEST(JournalRecord, TheChecksumCoversTheLengthAndTheType) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Create(form, form.SpeedButton6, 20, 20, 70, 70);
+  form.Undo();
+  const SessionState oneUndone = Replayed(sink.bytes);
+  const std::size_t last = sink.bytes.size();
+  form.Undo();
+  ASSERT_EQ(sink.bytes.size(), last + kRecordHeaderBytes) << "an undo is a bare record";
+  ASSERT_EQ(Replayed(sink.bytes).Done, 0u);
+  std::string flipped = sink.bytes;
+  ASSERT_EQ(flipped[last + 8], static_cast<char>(TJournalRecord::kUndo));
+  flipped[last + 8] = static_cast<char>(TJournalRecord::kRedo);
+  TReplayResult result;
+  EXPECT_EQ(Replayed(flipped, &result), oneUndone) << "the flipped record must not be read";
+  EXPECT_TRUE(result.StoppedEarly);
+
+  // Records framed with checksums over less than length, type and payload.
+  const auto put32 = [](std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const std::string payload = "abc";
+  std::string length;
+  put32(length, static_cast<std::uint32_t>(payload.size()));
+  const std::string type(1, '\x07');
+  struct Case {
+    const char* covered;
+    std::string bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"length, type and payload", length + type + payload, true},
+      {"payload", payload, false},
+      {"type and payload", type + payload, false},
+      {"length and payload", length + payload, false},
+  };
+  for (const Case& c : cases) {
+    std::string record;
+    put32(record, Crc32c(c.bytes));
+    record += length + type + payload;
+    TRecordReader reader(record);
+    EXPECT_EQ(reader.Next().has_value(), c.read) << c.covered;
+  }
+}
+
+// A rewrite while steps are undone holds them undone: the replay offers the same redo steps,
+// and redone they give the pictures the session had.
+TEST(Journal, AWholeRewriteWhileStepsAreUndoneReplaysThem) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Create(form, form.SpeedButton2, 20, 150, 200, 180);
+  driver::Key(form, VK_RIGHT);
+  driver::Key(form, VK_RIGHT);
+  form.History().MarkClean();
+  SessionState all = StateOf(form.Metas(), form.History(), "");
+  form.Undo();
+  form.Undo();
+  ASSERT_EQ(form.History().RedoCount(), 2u);
+  const std::size_t rewrites = journal.Rewrites();
+  journal.Growth.Factor = 0;
+  journal.Growth.Slack = 0;
+  form.History().MarkClean();  // any record now rewrites the whole journal
+  ASSERT_GT(journal.Rewrites(), rewrites);
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(StateOf(scratch, ""), StateOf(form.Metas(), form.History(), ""));
+  EXPECT_STREQ(scratch.History().RedoName(), "Create line");
+  EXPECT_FALSE(scratch.History().IsModified());
+  ASSERT_TRUE(scratch.History().Redo());
+  ASSERT_TRUE(scratch.History().Redo());
+  SessionState redone = StateOf(scratch, "");
+  redone.Clean = all.Clean = std::nullopt;
+  EXPECT_EQ(redone, all);
+}
+
+// No journal grows past its most: a record that would take it there is held by a rewrite
+// instead, and a state whose rewrite alone is larger stops the journal once, saying why.
+TEST(Journal, AJournalNeverGrowsPastItsMost) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  int failures = 0;
+  journal.OnFailure = [&failures] { ++failures; };
+  journal.Growth.Most = 4096;
+  ASSERT_TRUE(journal.Start());
+  std::size_t largest = 0;
+  for (int i = 0; i < 400 && !journal.Failed(); ++i) {
+    if (i % 3 == 2) {
+      form.Undo();
+      form.Redo();
+    } else {
+      driver::Create(form, form.SpeedButton6, i % 300, 5, 40, 40);
+    }
+    largest = std::max(largest, sink.bytes.size());
+    if (!journal.Failed()) {
+      ASSERT_EQ(Replayed(sink.bytes), StateOf(form.Metas(), form.History(), "")) << i;
+    }
+  }
+  EXPECT_LE(largest, 4096u);
+  EXPECT_TRUE(journal.Failed());
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(journal.Error().find("too large"), std::string::npos);
+  EXPECT_GE(TJournal::kMaxBytes, std::size_t{kMaxRecordBytes}) << "a whole picture record fits";
+}
+
+// A journal of format 1 (names without the imported-from name) still replays.
+TEST(Journal, AJournalOfFormatOneStillReplays) {
+  const auto put = [](std::string& all, TJournalRecord type, const TPayloadWriter& out) {
+    AppendRecord(all, static_cast<std::uint8_t>(type), out.Bytes());
+  };
+  std::string all;
+  TPayloadWriter out;
+  out.String("PLOTWICK");
+  out.U32(1);
+  out.U64(7);
+  out.U64(8);
+  put(all, TJournalRecord::kHeader, out);
+  out.Reset();
+  out.String("old.svg");
+  out.U64(1);
+  out.U8(2);  // a rectangle
+  out.U8(0);
+  for (const std::int32_t c : {10, 10, 60, 60}) out.I32(c);
+  out.U32(0);
+  out.U32(0xFFFFFF);
+  put(all, TJournalRecord::kPicture, out);
+  out.Reset();
+  out.String("renamed.svg");
+  put(all, TJournalRecord::kClean, out);
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(all, scratch);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(result.Format, 1u);
+  EXPECT_EQ(result.FileName, "renamed.svg");
+  EXPECT_EQ(result.ImportedFrom, "");
+  ASSERT_EQ(scratch.Metas().size(), 1u);
+  EXPECT_EQ(scratch.Metas()[0]->fRight, 60);
+}
+
+// The imported-from name comes back, and an imported picture left unmodified is unsaved work:
+// it is in no file of ours.
+TEST(Journal, AnImportedPictureKeepsItsNameAndIsUnsavedWork) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  std::string imported;
+  journal.ImportedFrom = [&imported] { return imported; };
+  ASSERT_TRUE(journal.Start());
+  std::vector<std::unique_ptr<TMeta>> metas;
+  TShapeData data;
+  data.Corners = {5, 5, 50, 50};
+  metas.push_back(data.Make(&form.Image1));
+  imported = "/somewhere/chart.svg";
+  form.ReplaceMetas(std::move(metas));  // an opened picture starts the journal afresh
+  ASSERT_FALSE(form.History().IsModified());
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  EXPECT_EQ(result.ImportedFrom, "/somewhere/chart.svg");
+  EXPECT_EQ(result.FileName, "");
+  EXPECT_FALSE(scratch.History().IsModified());
+  EXPECT_TRUE(HoldsUnsavedWork(result, scratch));
 }
 
 }  // namespace
