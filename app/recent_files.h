@@ -13,10 +13,16 @@ class RecentFiles final {
  public:
   static constexpr int kMostFiles = 10;
 
-  // The user's own settings.
+  // The user's own settings (plotwick/plotwick.conf in the user's configuration folder).
   RecentFiles();
-  // The settings in `file` (an INI file), for checks.
+  // The settings in `file` (an INI file). A file there that is no regular file (a pipe, a
+  // device) or larger than any settings file is not read: it is moved aside as
+  // FILE.unreadable, said on the standard error and in Problem(), and the settings start
+  // afresh (kept for this run only when it cannot be moved).
   explicit RecentFiles(const QString& file);
+
+  // What was wrong with the settings file when it was set aside; empty when nothing was.
+  const QString& Problem() const { return fProblem; }
 
   // Newest first, absolute paths, at most kMostFiles.
   const QStringList& Files() const { return fFiles; }
@@ -37,4 +43,5 @@ class RecentFiles final {
   std::unique_ptr<QSettings> fSettings;
   QStringList fFiles;
   QString fLastFolder;
+  QString fProblem;
 };

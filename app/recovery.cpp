@@ -79,10 +79,12 @@ bool Recovery::OfferOrphans() {
     std::string bytes;
     TScratchPicture scratch;
     TReplayResult replay;
-    if (orphan.Read(bytes)) replay = ReplayJournal(bytes, scratch);
+    std::string why;
+    if (orphan.Read(bytes, &why)) replay = ReplayJournal(bytes, scratch);
     else replay.Status = TReplayResult::TStatus::kForeign;
     if (replay.Status == TReplayResult::TStatus::kForeign) {
-      unreadable << QString::fromStdString(orphan.SetAside());
+      const QString aside = QString::fromStdString(orphan.SetAside());
+      unreadable << (why.empty() ? aside : aside + QStringLiteral(": ") + QString::fromStdString(why));
       continue;
     }
     if (!HoldsUnsavedWork(replay, scratch)) {
@@ -115,6 +117,7 @@ bool Recovery::OfferOrphans() {
     FormTarget target(form);
     const TReplayResult again = ReplayJournal(bytes, target);
     fWindow.Document().SetFilePath(QString::fromStdString(again.FileName));
+    fWindow.Document().SetImportedFrom(QString::fromStdString(again.ImportedFrom));
     form.History().OnChange = std::move(onChange);
     form.OnInvalidate = std::move(onInvalidate);
     form.Invalidate();
@@ -147,15 +150,18 @@ bool Recovery::StartJournal() {
       TJournal::TOrigin{static_cast<std::uint64_t>(::getpid()),
                         static_cast<std::int64_t>(std::time(nullptr))});
   fJournal->FileName = [&document] { return document.FilePath().toStdString(); };
+  fJournal->ImportedFrom = [&document] { return document.ImportedFrom().toStdString(); };
   // A failed write happens inside an edit; the message waits until the edit is over.
   fJournal->OnFailure = [this] {
-    const QString why = QString::fromStdString(fFile->Error());
+    const QString why = QString::fromStdString(
+        fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
     QTimer::singleShot(0, this, [this, why] { SayRecoveryIsOff(why); });
   };
   if (!fJournal->Start()) {
+    const QString why = QString::fromStdString(
+        fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
     fJournal.reset();
     fFile->Remove();
-    const QString why = QString::fromStdString(fFile->Error());
     fFile.reset();
     SayRecoveryIsOff(why);
     return false;

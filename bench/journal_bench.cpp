@@ -31,6 +31,9 @@ class TimedObserver final : public THistoryObserver {
  public:
   explicit TimedObserver(TJournal& journal) : fJournal(journal) {}
   void StepDone(const TStepInfo& step) override { Time([&] { fJournal.StepDone(step); }); }
+  void LastStepAmended(const std::optional<TStepInfo>& step) override {
+    Time([&] { fJournal.LastStepAmended(step); });
+  }
   void Undone() override { Time([&] { fJournal.Undone(); }); }
   void Redone() override { Time([&] { fJournal.Redone(); }); }
   void MarkedClean() override { Time([&] { fJournal.MarkedClean(); }); }

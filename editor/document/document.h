@@ -48,6 +48,9 @@ class PictureDocument final {
   const ForeignReport& Imported() const { return fImported; }
   // Names a picture that is not on disk yet, so that Save writes there without asking.
   void SetFilePath(const QString& path) { fPath = path; }
+  // Gives an untitled picture back the name of the file from another program it was imported
+  // from (a restored session); what that import lost is not known again.
+  void SetImportedFrom(const QString& path) { fImportedFrom = path; }
   // Saves to `path`; on success the picture takes that name and becomes unmodified. On error
   // the name, the picture and its modified state stay as they were.
   std::optional<PictureError> SaveAs(const QString& path);

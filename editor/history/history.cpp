@@ -199,18 +199,25 @@ void THistory::RecordKeyMove(const TCorners& corners) {
   }
   TStep& last = fSteps.back();
   last.After = corners;
-  // A record of the history sees the run's step taken back and, unless the run came back to
-  // where it started, done again with its new end.
-  if (fObserver) fObserver->Undone();
+  if (fObserver && !last.Placed) {
+    // The run began before anything kept a record of the history.
+    const auto it = std::find_if(fMetas.begin(), fMetas.end(),
+                                 [shape](const auto& listed) { return listed.get() == shape; });
+    last.Index = static_cast<std::size_t>(it - fMetas.begin());
+    last.Placed = true;
+  }
   if (last.After == last.Before) {
     // Back where the run started: nothing to undo. MarkClean ends a run, so the clean point
     // is at most the state before it, which this state now is again.
     fSteps.pop_back();
     fDone = fSteps.size();
     fKeyMoveRun = false;
-  } else if (fObserver) {
-    fObserver->StepDone(DescribeNewest());
   }
+  // Told once the history is in its new state, so that whatever the record does on hearing
+  // it (a rewrite of the whole history) sees the run as it now is.
+  if (fObserver)
+    fObserver->LastStepAmended(fKeyMoveRun ? std::optional<TStepInfo>(DescribeNewest())
+                                           : std::nullopt);
   Changed();
 }
 
@@ -540,5 +547,25 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
       return true;
     }
   }
+  return false;
+}
+
+bool THistory::ReplayAmend(const std::optional<TStepInfo>& step, const char* name, TImage* image) {
+  // Only a run of key moves is amended, and a run always ends before the clean point is marked.
+  if (fBusy || fOpen || fDone == 0 || fDone != fSteps.size() || fClean == fDone ||
+      fSteps.back().Kind != TKind::kEdit)
+    return false;
+  TStep last = std::move(fSteps.back());
+  fSteps.pop_back();
+  --fDone;
+  Apply(last, false);
+  if (!step || Replay(*step, name, image)) {
+    fKeyMoveRun = false;
+    Changed();
+    return true;
+  }
+  Apply(last, true);
+  fSteps.push_back(std::move(last));
+  ++fDone;
   return false;
 }

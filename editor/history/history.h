@@ -120,6 +120,11 @@ class THistory final {
   // not a kind of step this history makes. `name` must outlive the history; a new shape is
   // made on `image`.
   bool Replay(const TStepInfo& step, const char* name, TImage* image);
+  // Replays what LastStepAmended told: the last step, an edit done with nothing to redo after
+  // it and not at the clean point, is taken back and forgotten, and `step` is recorded in its place
+  // (as Replay does) when there is one. False, with nothing changed, when there is no such
+  // step or `step` does not fit the list without it.
+  bool ReplayAmend(const std::optional<TStepInfo>& step, const char* name, TImage* image);
 
  private:
   enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class THistoryObserver {
   virtual ~THistoryObserver() = default;
   // A step was recorded; it is now the last done step and nothing can be redone.
   virtual void StepDone(const TStepInfo& step) = 0;
+  // The last step, done with nothing to redo after it, became `step` (a run of arrow-key moves
+  // of one shape grew), or went when there is none (the run came back to where it started).
+  // The history is already in its new state: one event for the whole change.
+  virtual void LastStepAmended(const std::optional<TStepInfo>& step) = 0;
   virtual void Undone() = 0;
   virtual void Redone() = 0;
   // The current state was marked clean (a save).

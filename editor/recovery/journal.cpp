@@ -132,14 +132,33 @@ void TJournal::Write(TJournalRecord type, std::string_view payload) {
   if (fFailed) return;
   fRecord.clear();
   AppendRecord(fRecord, static_cast<std::uint8_t>(type), payload);
+  // The history is already in the state the record tells of, so a rewrite holds it too.
+  if (fBytes + fRecord.size() > Growth.Most) {
+    Rewrite();
+    return;
+  }
   if (!fSink.Append(fRecord)) {
-    fFailed = true;
-    Detach();
-    if (OnFailure) OnFailure();
+    Fail();
     return;
   }
   fBytes += fRecord.size();
-  if (fBytes > kRewriteFactor * fRewrittenBytes + kRewriteSlack) Rewrite();
+  if (fBytes > Growth.Factor * fRewrittenBytes + Growth.Slack) Rewrite();
+}
+
+void TJournal::Fail() {
+  fFailed = true;
+  Detach();
+  if (OnFailure) OnFailure();
+}
+
+TJournal::TNames TJournal::Names() const {
+  return {FileName ? FileName() : std::string(), ImportedFrom ? ImportedFrom() : std::string()};
+}
+
+void TJournal::PutNames(TPayloadWriter& out) {
+  fLastNames = Names();
+  out.String(fLastNames.File);
+  out.String(fLastNames.ImportedFrom);
 }
 
 // The whole state, written at once in place of the journal: the picture as it was before the
@@ -156,9 +175,8 @@ bool TJournal::Rewrite() {
   out.U64(static_cast<std::uint64_t>(fOrigin.Started));
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kHeader), out.Bytes());
 
-  fLastName = Name();
   out.Reset();
-  out.String(fLastName);
+  PutNames(out);
   out.U64(base.size());
   for (const TShapeData& shape : base) PutShape(out, shape);
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kPicture), out.Bytes());
@@ -175,10 +193,13 @@ bool TJournal::Rewrite() {
   out.U32(clean ? static_cast<std::uint32_t>(*clean) : kNoCleanPoint);
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kCleanAt), out.Bytes());
 
+  if (all.size() > Growth.Most) {
+    fError = "the picture and its undo history are too large to keep a journal of";
+    Fail();
+    return false;
+  }
   if (!fSink.Replace(all)) {
-    fFailed = true;
-    Detach();
-    if (OnFailure) OnFailure();
+    Fail();
     return false;
   }
   fBytes = fRewrittenBytes = all.size();
@@ -187,10 +208,9 @@ bool TJournal::Rewrite() {
 }
 
 void TJournal::NoteFileName() {
-  if (!fAttached || Name() == fLastName) return;
-  fLastName = Name();
+  if (!fAttached || Names() == fLastNames) return;
   TPayloadWriter out;
-  out.String(fLastName);
+  PutNames(out);
   Write(TJournalRecord::kName, out.Bytes());
 }
 
@@ -200,14 +220,20 @@ void TJournal::StepDone(const TStepInfo& step) {
   Write(TJournalRecord::kStep, out.Bytes());
 }
 
+void TJournal::LastStepAmended(const std::optional<TStepInfo>& step) {
+  TPayloadWriter out;
+  out.U8(step ? 1 : 0);
+  if (step) PutStep(out, *step);
+  Write(TJournalRecord::kAmend, out.Bytes());
+}
+
 void TJournal::Undone() { Write(TJournalRecord::kUndo, {}); }
 
 void TJournal::Redone() { Write(TJournalRecord::kRedo, {}); }
 
 void TJournal::MarkedClean() {
-  fLastName = Name();
   TPayloadWriter out;
-  out.String(fLastName);
+  PutNames(out);
   Write(TJournalRecord::kClean, out.Bytes());
 }
 
@@ -221,13 +247,31 @@ void TScratchPicture::ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) 
 
 namespace {
 
-// Applies one record; false when it does not fit the state reached.
-bool Apply(const TRecord& record, TReplayTarget& target, std::string& name) {
+// The names a record carries: the file name, and from format 2 on the file imported from.
+struct TReadNames {
+  std::string File;
+  std::string ImportedFrom;
+};
+
+TReadNames GetNames(TPayloadReader& in, std::uint32_t format) {
+  TReadNames names;
+  names.File = in.String();
+  if (format >= 2) names.ImportedFrom = in.String();
+  return names;
+}
+
+// Applies one record of a journal of `format`; false when it does not fit the state reached.
+bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
+           TReplayResult& result) {
   TPayloadReader in(record.Payload);
   THistory& history = target.History();
+  const auto take = [&result](TReadNames names) {
+    result.FileName = std::move(names.File);
+    result.ImportedFrom = std::move(names.ImportedFrom);
+  };
   switch (static_cast<TJournalRecord>(record.Type)) {
     case TJournalRecord::kPicture: {
-      std::string pictureName = in.String();
+      TReadNames pictureNames = GetNames(in, format);
       const std::uint64_t count = in.U64();
       if (!in.Ok() || count > in.Left()) return false;
       std::vector<std::unique_ptr<TMeta>> metas;
@@ -238,7 +282,7 @@ bool Apply(const TRecord& record, TReplayTarget& target, std::string& name) {
         metas.push_back(shape->Make(target.Image()));
       }
       if (!in.Done()) return false;
-      name = std::move(pictureName);
+      take(std::move(pictureNames));
       target.ReplacePicture(std::move(metas));
       return true;
     }
@@ -246,15 +290,27 @@ bool Apply(const TRecord& record, TReplayTarget& target, std::string& name) {
       const auto step = GetStep(in);
       return step && history.Replay(*step, Interned(step->Name), target.Image());
     }
+    case TJournalRecord::kAmend: {
+      const std::uint8_t has = in.U8();
+      if (!in.Ok() || has > 1) return false;
+      std::optional<TStepInfo> step;
+      if (has) {
+        step = GetStep(in);
+        if (!step) return false;
+      } else if (!in.Done()) {
+        return false;
+      }
+      return history.ReplayAmend(step, step ? Interned(step->Name) : "", target.Image());
+    }
     case TJournalRecord::kUndo:
       return in.Done() && history.Undo().has_value();
     case TJournalRecord::kRedo:
       return in.Done() && history.Redo().has_value();
     case TJournalRecord::kClean:
     case TJournalRecord::kName: {
-      std::string newName = in.String();
+      TReadNames names = GetNames(in, format);
       if (!in.Done()) return false;
-      name = std::move(newName);
+      take(std::move(names));
       if (static_cast<TJournalRecord>(record.Type) == TJournalRecord::kClean) history.MarkClean();
       return true;
     }
@@ -289,7 +345,7 @@ TReplayResult ReplayJournal(std::string_view bytes, TReplayTarget& target) {
   result.Origin.Process = in.U64();
   result.Origin.Started = static_cast<std::int64_t>(in.U64());
   if (header->Type != static_cast<std::uint8_t>(TJournalRecord::kHeader) || magic != kMagic ||
-      !in.Ok() || result.Format != kJournalFormat) {
+      !in.Ok() || result.Format < kOldestJournalFormat || result.Format > kJournalFormat) {
     result.Status = TReplayResult::TStatus::kForeign;
     return result;
   }
@@ -298,7 +354,7 @@ TReplayResult ReplayJournal(std::string_view bytes, TReplayTarget& target) {
   // Until the first picture record, there is no picture to speak of.
   target.ReplacePicture({});
   while (const auto record = reader.Next()) {
-    if (!Apply(*record, target, result.FileName)) {
+    if (!Apply(*record, result.Format, target, result)) {
       result.StoppedEarly = true;
       return result;
     }

@@ -19,19 +19,28 @@
 // writing costs what the action changed, not the size of the picture:
 //
 //   header   magic "PLOTWICK", format, the writing process and when it started
-//   picture  the file name and the whole picture, with an empty history (new, open, and the
+//   picture  the names and the whole picture, with an empty history (new, open, and the
 //            start of a rewritten journal)
 //   step     a step done: its name and its changes as plain values (history_observer.h)
 //   undo, redo
-//   clean    the clean point, with the file name it was saved under
-//   name     the file name changed with no other change (a new picture named at start)
+//   clean    the clean point, with the names it was saved under
+//   name     the names changed with no other change (a new picture named at start)
 //   clean-at where the clean point is in a rewritten journal, or that it cannot be reached
+//   amend    the last step became another one, or went (a run of arrow-key moves): an
+//            optional step
+//
+// The names are the picture's file name and the file from another program an untitled
+// picture was imported from; journals of format 1 carry the file name alone.
 //
 // Replaying the records in order through the history's own operations rebuilds the session
 // state by state; a record that is damaged, cut short or does not fit the picture ends the
 // replay there, so what comes back is always a state the session really had.
 
-constexpr std::uint32_t kJournalFormat = 1;
+class TPayloadWriter;
+
+constexpr std::uint32_t kJournalFormat = 2;
+// The oldest format still read.
+constexpr std::uint32_t kOldestJournalFormat = 1;
 
 enum class TJournalRecord : std::uint8_t {
   kHeader = 1,
@@ -42,6 +51,7 @@ enum class TJournalRecord : std::uint8_t {
   kClean = 6,
   kName = 7,
   kCleanAt = 8,
+  kAmend = 9,
 };
 
 // Where the journal's bytes go: a file in the program, a string in tests.
@@ -69,8 +79,10 @@ class TJournal final : public THistoryObserver {
   TJournal(const TJournal&) = delete;
   TJournal& operator=(const TJournal&) = delete;
 
-  // The picture's file name now, "" while untitled; asked when a record carries the name.
+  // The picture's file name now, "" while untitled, and the file from another program that
+  // an untitled picture was imported from, "" when none; asked when a record carries them.
   std::function<std::string()> FileName;
+  std::function<std::string()> ImportedFrom;
   // Called once, when a write first fails; the journal writes nothing after that.
   std::function<void()> OnFailure;
 
@@ -78,42 +90,65 @@ class TJournal final : public THistoryObserver {
   // undone ones undone, the clean point) in place of whatever the sink held, and from then on
   // records every event of the history. False when the sink failed.
   bool Start();
-  // Writes a name record when the file name changed since the last record that carried one.
+  // Writes a name record when the names changed since the last record that carried them.
   void NoteFileName();
   // Stops recording; the history is told nothing more.
   void Detach();
   bool Failed() const { return fFailed; }
+  // Why the journal stopped when the sink did not fail ("" otherwise: the sink says why).
+  const std::string& Error() const { return fError; }
 
   // A rewrite happens once the journal has grown past this many times its size after the last
   // one (plus kRewriteSlack), so its size stays a few times what the session needs while each
   // event still costs only its own record, averaged over the events.
   static constexpr std::size_t kRewriteFactor = 4;
   static constexpr std::size_t kRewriteSlack = 64 * 1024;
+  // The most a journal ever holds. A record that would take it past this is not appended: a
+  // rewrite holds it instead, and a session whose rewrite alone is larger stops its journal
+  // (Failed). So no journal this program writes is larger, and a reader can refuse one that is
+  // (a file of some other making, a sparse file, a device) before reading it.
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+  struct TGrowth {
+    std::size_t Factor = kRewriteFactor;
+    std::size_t Slack = kRewriteSlack;
+    std::size_t Most = kMaxBytes;
+  };
+  // When rewrites happen; tests move them to every place a session can have one.
+  TGrowth Growth;
   std::size_t Bytes() const { return fBytes; }
   std::size_t Rewrites() const { return fRewrites; }
 
   // THistoryObserver.
   void StepDone(const TStepInfo& step) override;
+  void LastStepAmended(const std::optional<TStepInfo>& step) override;
   void Undone() override;
   void Redone() override;
   void MarkedClean() override;
   void Cleared(const std::vector<std::unique_ptr<TMeta>>& metas) override;
 
  private:
-  std::string Name() const { return FileName ? FileName() : std::string(); }
+  struct TNames {
+    std::string File;
+    std::string ImportedFrom;
+    friend bool operator==(const TNames&, const TNames&) = default;
+  };
+  TNames Names() const;
+  void PutNames(TPayloadWriter& out);
   void Write(TJournalRecord type, std::string_view payload);
   bool Rewrite();
+  void Fail();
 
   THistory& fHistory;
   TJournalSink& fSink;
   TOrigin fOrigin;
-  std::string fLastName;
+  TNames fLastNames;
   std::string fRecord;  // working storage
   std::size_t fBytes = 0;
   std::size_t fRewrittenBytes = 0;
   std::size_t fRewrites = 0;
   bool fAttached = false;
   bool fFailed = false;
+  std::string fError;
 };
 
 // What a replay rebuilt into: a picture and its history, and the image new shapes go on.
@@ -151,6 +186,7 @@ struct TReplayResult {
   std::uint32_t Format = 0;
   TJournal::TOrigin Origin;
   std::string FileName;
+  std::string ImportedFrom;
   std::size_t Records = 0;    // records applied, the header included
   bool StoppedEarly = false;  // bytes or records after them were left unused
 };

@@ -98,7 +98,9 @@ struct TJournalFile::TFile {
   int fd;
 };
 
-std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, std::string& error) {
+std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, std::string& error,
+                                                   TSyncCall sync) {
+  if (!sync) sync = [](int fd) { return ::fdatasync(fd); };
   if (folder.empty()) {
     error = "neither XDG_STATE_HOME nor HOME names a folder for it";
     return nullptr;
@@ -128,15 +130,16 @@ std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, st
     return nullptr;
   }
   return std::unique_ptr<TJournalFile>(
-      new TJournalFile(folder, base, lockFd, std::make_shared<TFile>(fd)));
+      new TJournalFile(folder, base, lockFd, std::make_shared<TFile>(fd), std::move(sync)));
 }
 
 TJournalFile::TJournalFile(std::string folder, std::string base, int lockFd,
-                           std::shared_ptr<TFile> file)
+                           std::shared_ptr<TFile> file, TSyncCall sync)
     : fFolder(std::move(folder)),
       fPath(base + std::string(kJournalSuffix)),
       fLockPath(base + ".lock"),
       fLockFd(lockFd),
+      fSyncCall(std::move(sync)),
       fFile(std::move(file)),
       fSyncer([this] { SyncLoop(); }) {}
 
@@ -160,7 +163,7 @@ void TJournalFile::SyncLoop() {
     const std::uint64_t target = fWritten;
     const std::shared_ptr<TFile> file = fFile;
     lock.unlock();
-    ::fdatasync(file->fd);
+    fSyncCall(file->fd);
     lock.lock();
     fOnDisk = std::max(fOnDisk, target);
     fSynced.notify_all();
@@ -195,7 +198,7 @@ bool TJournalFile::Replace(std::string_view bytes) {
   }
   auto file = std::make_shared<TFile>(fd);
   // On the disk before it takes the journal's name, so that no moment has neither whole.
-  if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
+  if (!WriteAll(fd, bytes) || fSyncCall(fd) != 0) {
     fError = Failure("cannot write to", fresh);
     ::unlink(fresh.c_str());
     return false;
@@ -252,10 +255,29 @@ std::string TOrphanJournal::LockPath() const {
   return fPath.substr(0, fPath.size() - kJournalSuffix.size()) + ".lock";
 }
 
-bool TOrphanJournal::Read(std::string& bytes) const {
-  const int fd = ::open(fPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+bool TOrphanJournal::Read(std::string& bytes, std::string* why) const {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   bytes.clear();
+  // Not blocking on a pipe and not following a link: what is there is looked at, not opened
+  // into, so that no entry can make the start wait or read forever.
+  const int fd = ::open(fPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) return refuse("a symbolic link, not a journal");
+    return refuse(std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse("not a regular file");
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > TJournal::kMaxBytes) {
+    ::close(fd);
+    return refuse("larger than any journal");
+  }
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   bool ok = true;
   while (true) {
@@ -267,9 +289,19 @@ bool TOrphanJournal::Read(std::string& bytes) const {
       break;
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
+    // It may still be growing (a program writing it that lost its lock): read no further.
+    if (bytes.size() > TJournal::kMaxBytes) {
+      ::close(fd);
+      bytes.clear();
+      return refuse("larger than any journal");
+    }
   }
   ::close(fd);
-  return ok;
+  if (!ok) {
+    bytes.clear();
+    return refuse(std::strerror(errno));
+  }
+  return true;
 }
 
 void TOrphanJournal::Remove() {
@@ -301,14 +333,20 @@ std::vector<TOrphanJournal> FindOrphanJournals(const std::string& folder) {
     const std::string path = folder + "/" + name;
     const std::string lockPath = path.substr(0, path.size() - kJournalSuffix.size()) + ".lock";
     // A journal without its lock lost its program between the two being removed, or before.
-    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock is never a pipe waited on nor a link followed; one that is no regular file was
+    // not made by a program of ours, and its journal is left alone.
+    const int lockFd =
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lockFd < 0) continue;
-    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat lockInfo {};
+    if (::fstat(lockFd, &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode) ||
+        ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
       ::close(lockFd);  // its program is running
       continue;
     }
+    // The entry itself, not what a link names: lstat opens nothing.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::lstat(path.c_str(), &info) != 0) {
       // Its program removed it as it ended, after the folder was listed.
       ::unlink(lockPath.c_str());
       ::close(lockFd);

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,9 +32,13 @@ bool RecoveryTurnedOff();
 // journal atomically once it is on the disk.
 class TJournalFile final : public TJournalSink {
  public:
+  // How a file's data is put on the disk: fdatasync, unless a test watches the calls.
+  using TSyncCall = std::function<int(int fd)>;
   // Makes the folder if needed, then the lock and an empty journal in it. Null, with `error`
-  // saying what failed and where, when it cannot.
-  static std::unique_ptr<TJournalFile> Create(const std::string& folder, std::string& error);
+  // saying what failed and where, when it cannot. `sync` puts written data on the disk
+  // (fdatasync when none is given); it is called from the syncing thread too.
+  static std::unique_ptr<TJournalFile> Create(const std::string& folder, std::string& error,
+                                              TSyncCall sync = {});
   // Syncs what was written and closes the journal; it stays on disk unless Remove ran.
   ~TJournalFile() override;
 
@@ -50,7 +55,8 @@ class TJournalFile final : public TJournalSink {
 
  private:
   struct TFile;
-  TJournalFile(std::string folder, std::string base, int lockFd, std::shared_ptr<TFile> file);
+  TJournalFile(std::string folder, std::string base, int lockFd, std::shared_ptr<TFile> file,
+               TSyncCall sync);
   void SyncLoop();
   void Wake();
 
@@ -60,6 +66,7 @@ class TJournalFile final : public TJournalSink {
   int fLockFd = -1;
   std::string fError;
   bool fRemoved = false;
+  TSyncCall fSyncCall;
 
   std::mutex fMutex;
   std::condition_variable fWake;
@@ -83,8 +90,11 @@ class TOrphanJournal final {
   const std::string& Path() const { return fPath; }
   // When it was last written to: the time of the last recorded action.
   std::time_t Modified() const { return fModified; }
-  // Its bytes; false when it could not be read.
-  bool Read(std::string& bytes) const;
+  // Its bytes; false, with `why` (when given) saying why, when it could not be read or is no
+  // journal this program could have written: anything but a regular file (a pipe, a device,
+  // a folder, a symbolic link, none of which is followed or waited on), or a file larger
+  // than a journal ever grows (TJournal::kMaxBytes).
+  bool Read(std::string& bytes, std::string* why = nullptr) const;
   // Deletes it and its lock.
   void Remove();
   // Renames it to NAME.unreadable, where it is kept but no longer offered, and drops its lock.
@@ -98,5 +108,8 @@ class TOrphanJournal final {
   std::time_t fModified = 0;
 };
 
-// The journals in `folder` whose programs are gone, newest first, each held.
+// The journals in `folder` whose programs are gone, newest first, each held. Entries named
+// like a journal that are no regular file are among them (Read refuses them, so that they are
+// set aside and said); none is opened to find that out.
+
 std::vector<TOrphanJournal> FindOrphanJournals(const std::string& folder);

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <random>
 #include <string>
@@ -302,6 +305,88 @@ TEST(JournalFile, TheFolderFollowsXdgStateHomeAndTheSwitchTurnsItOff) {
   EXPECT_FALSE(RecoveryTurnedOff());
   if (savedState.empty()) ::unsetenv("XDG_STATE_HOME"); else ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
   ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Watches the sync calls a journal file makes: which file each was for (by inode), and
+// whether the journal's own name held that file at that moment.
+struct SyncWatch {
+  struct Call {
+    ino_t file = 0;
+    off_t size = 0;
+    bool journalNamedIt = false;
+  };
+  std::string journalPath;
+  std::mutex mutex;
+  std::vector<Call> calls;
+  std::atomic<int> count{0};
+  TJournalFile::TSyncCall Hook() {
+    return [this](int fd) {
+      struct stat file {}, named {};
+      ::fstat(fd, &file);
+      const std::lock_guard lock(mutex);
+      const bool named_ = !journalPath.empty() && ::stat(journalPath.c_str(), &named) == 0 &&
+                          named.st_ino == file.st_ino;
+      calls.push_back({file.st_ino, file.st_size, named_});
+      ++count;
+      return ::fdatasync(fd);
+    };
+  }
+};
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The thread of its own syncs every write, without being asked; Sync waits for it.
+TEST(JournalFile, TheSyncThreadPutsEachWriteOnTheDisk) {
+  TempFolder folder;
+  SyncWatch watch;
+  std::string error;
+  auto file = TJournalFile::Create(folder.Path(), error, watch.Hook());
+  ASSERT_TRUE(file) << error;
+  ASSERT_TRUE(file->Append("first"));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (watch.count == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(watch.count.load(), 0) << "nothing synced by itself";
+  {
+    const std::lock_guard lock(watch.mutex);
+    EXPECT_EQ(watch.calls.front().file, InodeOf(file->Path()));
+  }
+  const int before = watch.count;
+  ASSERT_TRUE(file->Append(" second"));
+  file->Sync();
+  ASSERT_GT(watch.count.load(), before) << "Sync returned before the write was synced";
+  const std::lock_guard lock(watch.mutex);
+  EXPECT_EQ(watch.calls.back().file, InodeOf(file->Path()));
+  EXPECT_EQ(watch.calls.back().size, 12) << "synced after both writes";
+}
+
+// A rewrite is on the disk, whole, before it takes the journal's name: at no moment does the
+// name hold a rewrite that a power cut could leave empty.
+TEST(JournalFile, ARewriteIsSyncedBeforeItTakesTheName) {
+  TempFolder folder;
+  SyncWatch watch;
+  std::string error;
+  auto file = TJournalFile::Create(folder.Path(), error, watch.Hook());
+  ASSERT_TRUE(file) << error;
+  ASSERT_TRUE(file->Append("old"));
+  file->Sync();
+  {
+    const std::lock_guard lock(watch.mutex);
+    watch.journalPath = file->Path();
+    watch.calls.clear();
+  }
+  const std::string all(5000, 'n');
+  ASSERT_TRUE(file->Replace(all));
+  const ino_t now = InodeOf(file->Path());
+  const std::lock_guard lock(watch.mutex);
+  const auto call = std::find_if(watch.calls.begin(), watch.calls.end(),
+                                 [now](const SyncWatch::Call& c) { return c.file == now; });
+  ASSERT_NE(call, watch.calls.end()) << "the rewrite was never synced";
+  EXPECT_FALSE(call->journalNamedIt) << "synced only after it took the name";
+  EXPECT_EQ(call->size, static_cast<off_t>(all.size()));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // bytes rebuilds, whole, cut at any byte, damaged, or rewritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,3 +338,383 @@ TEST(Journal, PastesCutsAndArrowRunsReplayStepByStep) {
   }
   EXPECT_FALSE(scratch.History().CanUndo());
 }
+
+namespace {
+
+// A sink that counts the records appended since its last replacement and can be told what to
+// do at each replacement (a rewrite).
+struct WatchedSink final : TJournalSink {
+  bool Append(std::string_view more) override {
+    bytes += more;
+    ++appended;
+    ends.push_back(bytes.size());
+    return true;
+  }
+  bool Replace(std::string_view all) override {
+    bytes = all;
+    if (onReplace) onReplace();
+    return true;
+  }
+  std::string bytes;
+  std::size_t appended = 0;
+  std::vector<std::size_t> ends;  // where each record appended ends
+  std::function<void()> onReplace;
+};
+
+// A session of arrow-key runs of every kind, one action at a time: runs that grow, runs that
+// come back to where they began (at the clean point and away from it), runs after an undo,
+// a redo and a save, runs of two shapes one after the other, saves inside a run, saves while
+// steps are undone, and a delete.
+std::vector<std::function<void(TForm1&, std::string&)>> ArrowSession() {
+  using Action = std::function<void(TForm1&, std::string&)>;
+  std::vector<Action> actions;
+  const auto key = [](std::uint16_t k) { return Action([k](TForm1& f, std::string&) { driver::Key(f, k); }); };
+  const auto keys = [&](std::initializer_list<std::uint16_t> ks) {
+    for (const std::uint16_t k : ks) actions.push_back(key(k));
+  };
+  const auto save = [&](const char* name) {
+    actions.push_back([name](TForm1& f, std::string& n) {
+      n = name;
+      f.History().MarkClean();
+    });
+  };
+  const auto act = [&](void (*f)(TForm1&)) {
+    actions.push_back([f](TForm1& form, std::string&) { f(form); });
+  };
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton6, 10, 10, 60, 60); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton4, 100, 100, 160, 150); });
+  keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_LEFT, VK_LEFT});  // back where it began
+  keys({VK_LEFT, VK_DOWN});
+  save("a.svg");
+  keys({VK_DOWN, VK_DOWN, VK_UP, VK_UP});  // back to the clean point
+  keys({VK_UP});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Undo(); });
+  keys({VK_RIGHT, VK_RIGHT});  // a run after undoing: the redo goes
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Redo(); });
+  keys({VK_RIGHT, VK_LEFT});  // after a redo, a run of its own, which comes back
+  keys({VK_DOWN});
+  act([](TForm1& f) { driver::Click(f, 30, 30); });  // the other shape
+  keys({VK_UP, VK_UP, VK_LEFT});
+  keys({VK_RIGHT});
+  save("b.svg");  // inside a run: the run ends there
+  keys({VK_RIGHT, VK_LEFT});
+  keys({VK_LEFT});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Undo(); });
+  save("c.svg");  // with steps to redo
+  keys({VK_DOWN, VK_UP});
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { driver::Key(f, VK_DELETE); });
+  act([](TForm1& f) { f.Undo(); });
+  keys({VK_RIGHT, VK_RIGHT});
+  return actions;
+}
+
+// The session's state, and what its history offers, as the replay must give them back.
+struct LiveState {
+  SessionState State;
+  std::string UndoName, RedoName;
+  bool Modified = false;
+  friend bool operator==(const LiveState&, const LiveState&) = default;
+};
+
+LiveState LiveOf(const std::vector<std::unique_ptr<TMeta>>& metas, const THistory& history,
+                 const std::string& name) {
+  return {StateOf(metas, history, name), history.UndoName(), history.RedoName(),
+          history.IsModified()};
+}
+
+LiveState ReplayedLive(std::string_view bytes, TReplayResult* result = nullptr) {
+  static TScratchPicture scratch;
+  const TReplayResult replay = ReplayJournal(bytes, scratch);
+  if (result) *result = replay;
+  return LiveOf(scratch.Metas(), scratch.History(), replay.FileName);
+}
+
+std::string Describe(const LiveState& s) {
+  return std::to_string(s.State.Picture.size()) + " shapes, " + std::to_string(s.State.Steps.size()) +
+         " steps, " + std::to_string(s.State.Done) + " done, undo '" + s.UndoName + "', redo '" +
+         s.RedoName + "', clean at " + (s.State.Clean ? std::to_string(*s.State.Clean) : "none") +
+         (s.Modified ? ", modified" : "") + ", name '" + s.State.Name + "'";
+}
+
+// A rewrite can fall on any record: at every one of the session's records in turn, the
+// journal is rewritten there, and after every action from then on, the journal replays to the
+// session's state, what Undo and Redo offer and the clean point included. A program killed
+// at any moment loses nothing that was finished.
+TEST(Journal, ARewriteAtAnyRecordOfArrowRunsReplaysToTheLiveState) {
+  const auto actions = ArrowSession();
+  // Once without a rewrite: where each record ends.
+  std::vector<std::size_t> ends;
+  std::vector<LiveState> states;
+  std::vector<std::size_t> lengths;
+  {
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.Growth.Slack = std::size_t{1} << 40;
+    journal.FileName = [&name] { return name; };
+    ASSERT_TRUE(journal.Start());
+    const std::size_t start = sink.bytes.size();
+    sink.onReplace = [] { ADD_FAILURE() << "a rewrite with none asked for"; };
+    states.push_back(LiveOf(form.Metas(), form.History(), name));
+    lengths.push_back(sink.bytes.size());
+    for (const auto& action : actions) {
+      action(form, name);
+      states.push_back(LiveOf(form.Metas(), form.History(), name));
+      lengths.push_back(sink.bytes.size());
+      EXPECT_EQ(ReplayedLive(sink.bytes), states.back()) << "with no rewrite, action " << states.size() - 1;
+    }
+    for (const std::size_t end : sink.ends) ends.push_back(end - start);
+    ASSERT_GT(ends.size(), 30u);
+    // And cut at every byte, it replays to the state after the last action whose record is
+    // whole there.
+    std::size_t state = 0;
+    for (std::size_t cut = lengths[0]; cut <= sink.bytes.size(); ++cut) {
+      while (state + 1 < lengths.size() && lengths[state + 1] <= cut) ++state;
+      ASSERT_EQ(ReplayedLive(std::string_view(sink.bytes).substr(0, cut)), states[state])
+          << "cut at byte " << cut;
+    }
+  }
+
+  bool rewroteWithRedo = false, rewroteInRun = false;
+  for (std::size_t at = 0; at < ends.size(); ++at) {
+    SCOPED_TRACE("rewrite at record " + std::to_string(at));
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.FileName = [&name] { return name; };
+    ASSERT_TRUE(journal.Start());
+    // Past the slack at the record `at` ends, and never again after it.
+    journal.Growth.Factor = 1;
+    journal.Growth.Slack = ends[at] - 1;
+    std::size_t rewrittenAt = 0;
+    bool rewritten = false;
+    sink.appended = 0;
+    sink.onReplace = [&] {
+      EXPECT_FALSE(rewritten) << "a second rewrite";
+      rewritten = true;
+      rewrittenAt = sink.appended;
+      journal.Growth.Slack = std::size_t{1} << 40;
+      rewroteWithRedo |= form.History().CanRedo();
+      rewroteInRun |= std::string(form.History().UndoName()) == "Move";
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      actions[i](form, name);
+      const LiveState live = LiveOf(form.Metas(), form.History(), name);
+      ASSERT_EQ(live, states[i + 1]) << "the session went another way";
+      TReplayResult result;
+      const LiveState replayed = ReplayedLive(sink.bytes, &result);
+      ASSERT_EQ(replayed, live) << "after action " << i + 1 << ": replayed " << Describe(replayed)
+                                << ", live " << Describe(live);
+      EXPECT_FALSE(result.StoppedEarly) << "after action " << i + 1;
+    }
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewrittenAt, at + 1) << "the rewrite fell elsewhere";
+  }
+  EXPECT_TRUE(rewroteWithRedo) << "no rewrite while steps were undone";
+  EXPECT_TRUE(rewroteInRun) << "no rewrite inside a run of moves";
+}
+
+// An arrow-key run that comes back to where it began leaves nothing to redo, live or replayed.
+TEST(Journal, ARunBackToItsStartOffersNoRedoOnceRestored) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Key(form, VK_RIGHT);
+  driver::Key(form, VK_DOWN);
+  driver::Key(form, VK_UP);
+  driver::Key(form, VK_LEFT);
+  ASSERT_STREQ(form.History().RedoName(), "");
+  TScratchPicture scratch;
+  ReplayJournal(sink.bytes, scratch);
+  EXPECT_STREQ(scratch.History().RedoName(), "");
+  EXPECT_STREQ(scratch.History().UndoName(), form.History().UndoName());
+  EXPECT_EQ(scratch.Metas().front()->fLeft, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The checksum covers a record's length and type, not its payload alone: a record whose type
+// byte changed (an undo read as a redo) or whose checksum leaves out the length or the type
+// is not read.
+TEST(JournalRecord, TheChecksumCoversTheLengthAndTheType) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Create(form, form.SpeedButton6, 20, 20, 70, 70);
+  form.Undo();
+  const SessionState oneUndone = Replayed(sink.bytes);
+  const std::size_t last = sink.bytes.size();
+  form.Undo();
+  ASSERT_EQ(sink.bytes.size(), last + kRecordHeaderBytes) << "an undo is a bare record";
+  ASSERT_EQ(Replayed(sink.bytes).Done, 0u);
+  std::string flipped = sink.bytes;
+  ASSERT_EQ(flipped[last + 8], static_cast<char>(TJournalRecord::kUndo));
+  flipped[last + 8] = static_cast<char>(TJournalRecord::kRedo);
+  TReplayResult result;
+  EXPECT_EQ(Replayed(flipped, &result), oneUndone) << "the flipped record must not be read";
+  EXPECT_TRUE(result.StoppedEarly);
+
+  // Records framed with checksums over less than length, type and payload.
+  const auto put32 = [](std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const std::string payload = "abc";
+  std::string length;
+  put32(length, static_cast<std::uint32_t>(payload.size()));
+  const std::string type(1, '\x07');
+  struct Case {
+    const char* covered;
+    std::string bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"length, type and payload", length + type + payload, true},
+      {"payload", payload, false},
+      {"type and payload", type + payload, false},
+      {"length and payload", length + payload, false},
+  };
+  for (const Case& c : cases) {
+    std::string record;
+    put32(record, Crc32c(c.bytes));
+    record += length + type + payload;
+    TRecordReader reader(record);
+    EXPECT_EQ(reader.Next().has_value(), c.read) << c.covered;
+  }
+}
+
+// A rewrite while steps are undone holds them undone: the replay offers the same redo steps,
+// and redone they give the pictures the session had.
+TEST(Journal, AWholeRewriteWhileStepsAreUndoneReplaysThem) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Create(form, form.SpeedButton2, 20, 150, 200, 180);
+  driver::Key(form, VK_RIGHT);
+  driver::Key(form, VK_RIGHT);
+  form.History().MarkClean();
+  SessionState all = StateOf(form.Metas(), form.History(), "");
+  form.Undo();
+  form.Undo();
+  ASSERT_EQ(form.History().RedoCount(), 2u);
+  const std::size_t rewrites = journal.Rewrites();
+  journal.Growth.Factor = 0;
+  journal.Growth.Slack = 0;
+  form.History().MarkClean();  // any record now rewrites the whole journal
+  ASSERT_GT(journal.Rewrites(), rewrites);
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(StateOf(scratch, ""), StateOf(form.Metas(), form.History(), ""));
+  EXPECT_STREQ(scratch.History().RedoName(), "Create line");
+  EXPECT_FALSE(scratch.History().IsModified());
+  ASSERT_TRUE(scratch.History().Redo());
+  ASSERT_TRUE(scratch.History().Redo());
+  SessionState redone = StateOf(scratch, "");
+  redone.Clean = all.Clean = std::nullopt;
+  EXPECT_EQ(redone, all);
+}
+
+// No journal grows past its most: a record that would take it there is held by a rewrite
+// instead, and a state whose rewrite alone is larger stops the journal once, saying why.
+TEST(Journal, AJournalNeverGrowsPastItsMost) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  int failures = 0;
+  journal.OnFailure = [&failures] { ++failures; };
+  journal.Growth.Most = 4096;
+  ASSERT_TRUE(journal.Start());
+  std::size_t largest = 0;
+  for (int i = 0; i < 400 && !journal.Failed(); ++i) {
+    if (i % 3 == 2) {
+      form.Undo();
+      form.Redo();
+    } else {
+      driver::Create(form, form.SpeedButton6, i % 300, 5, 40, 40);
+    }
+    largest = std::max(largest, sink.bytes.size());
+    if (!journal.Failed()) {
+      ASSERT_EQ(Replayed(sink.bytes), StateOf(form.Metas(), form.History(), "")) << i;
+    }
+  }
+  EXPECT_LE(largest, 4096u);
+  EXPECT_TRUE(journal.Failed());
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(journal.Error().find("too large"), std::string::npos);
+  EXPECT_GE(TJournal::kMaxBytes, std::size_t{kMaxRecordBytes}) << "a whole picture record fits";
+}
+
+// A journal of format 1 (names without the imported-from name) still replays.
+TEST(Journal, AJournalOfFormatOneStillReplays) {
+  const auto put = [](std::string& all, TJournalRecord type, const TPayloadWriter& out) {
+    AppendRecord(all, static_cast<std::uint8_t>(type), out.Bytes());
+  };
+  std::string all;
+  TPayloadWriter out;
+  out.String("PLOTWICK");
+  out.U32(1);
+  out.U64(7);
+  out.U64(8);
+  put(all, TJournalRecord::kHeader, out);
+  out.Reset();
+  out.String("old.svg");
+  out.U64(1);
+  out.U8(2);  // a rectangle
+  out.U8(0);
+  for (const std::int32_t c : {10, 10, 60, 60}) out.I32(c);
+  out.U32(0);
+  out.U32(0xFFFFFF);
+  put(all, TJournalRecord::kPicture, out);
+  out.Reset();
+  out.String("renamed.svg");
+  put(all, TJournalRecord::kClean, out);
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(all, scratch);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(result.Format, 1u);
+  EXPECT_EQ(result.FileName, "renamed.svg");
+  EXPECT_EQ(result.ImportedFrom, "");
+  ASSERT_EQ(scratch.Metas().size(), 1u);
+  EXPECT_EQ(scratch.Metas()[0]->fRight, 60);
+}
+
+// The imported-from name comes back, and an imported picture left unmodified is unsaved work:
+// it is in no file of ours.
+TEST(Journal, AnImportedPictureKeepsItsNameAndIsUnsavedWork) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  std::string imported;
+  journal.ImportedFrom = [&imported] { return imported; };
+  ASSERT_TRUE(journal.Start());
+  std::vector<std::unique_ptr<TMeta>> metas;
+  TShapeData data;
+  data.Corners = {5, 5, 50, 50};
+  metas.push_back(data.Make(&form.Image1));
+  imported = "/somewhere/chart.svg";
+  form.ReplaceMetas(std::move(metas));  // an opened picture starts the journal afresh
+  ASSERT_FALSE(form.History().IsModified());
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+  EXPECT_EQ(result.ImportedFrom, "/somewhere/chart.svg");
+  EXPECT_EQ(result.FileName, "");
+  EXPECT_FALSE(scratch.History().IsModified());
+  EXPECT_TRUE(HoldsUnsavedWork(result, scratch));
+}
+
+}  // namespace
