@@ -1,6 +1,7 @@
 #include "picture/whole_file.h"
 
 #include "picture/picture_text.h"
+#include "platform/files/posix_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +13,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 // The save is written with the system's own calls rather than QSaveFile, which names its
 // temporary file after the target (so a name near the file system's limit could be created
@@ -30,52 +30,17 @@ int InjectedFault(std::string_view step) {
   return fault ? fault(step) : 0;
 }
 
-// Writes all of `bytes`, going on after a short write; 0, or the errno of the failure (ENOSPC
-// when the disk took only part and says nothing more).
 int WriteAll(int fd, const QByteArray& bytes) {
-  const char* at = bytes.constData();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, at, static_cast<std::size_t>(left));
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    at += written;
-    left -= written;
-  }
-  return 0;
+  return posix_file::WriteAll(fd, std::string_view(bytes.constData(), bytes.size()));
 }
 
 // A name for the temporary file that fits any file system's limit of 255 bytes, whatever the
 // length of the target's own name: dot, "plotwick-", 12 random letters.
 QByteArray TemporaryName() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device device;
-  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-  QByteArray name(".plotwick-");
-  for (int i = 0; i < 12; ++i) name += kLetters[pick(device)];
-  return name;
+  return QByteArray(".plotwick-") + QByteArray::fromStdString(posix_file::RandomName(12));
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fFd(fd) {}
-  ~Descriptor() {
-    if (fFd >= 0) ::close(fFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fFd; }
-  // Closes now; 0 or the errno of a failed close (NFS reports a failed write there).
-  int Close() {
-    const int result = ::close(fFd);
-    fFd = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fFd;
-};
+using Descriptor = posix_file::TDescriptor;
 
 // Writes into a device or pipe that is there already, as into standard output.
 std::optional<PictureError> WriteInto(const QString& path, const QByteArray& native,
@@ -185,5 +150,9 @@ std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray&
   named.clear();
   if (const int closing = fd.Close())
     return Failed(path, PictureText::tr("could not be completed: %1"), closing);
+  // The rename is on the disk only once the folder is: without this a power cut soon after
+  // the save could bring the old file back. The new file is in place either way, so a folder
+  // that cannot be synced does not make the save a failure.
+  posix_file::SyncFolder(folder.toStdString());
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "editor/recovery/journal_file.h"
 
+#include "platform/files/posix_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,37 +46,6 @@ bool MakeFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The folder's own entry must be on the disk too, for a file made or renamed in it to be.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string RandomTag() {
-  std::random_device device;
-  static const char kHex[] = "0123456789abcdef";
-  std::string tag;
-  for (int i = 0; i < 4; ++i) {
-    const unsigned v = device();
-    for (int k = 0; k < 4; ++k) tag.push_back(kHex[(v >> (4 * k)) & 0xFu]);
-  }
-  return tag;
-}
-
 }  // namespace
 
 std::string RecoveryFolder() {
@@ -91,12 +62,21 @@ bool RecoveryTurnedOff() {
 }
 
 struct TJournalFile::TFile {
-  explicit TFile(int descriptor) : fd(descriptor) {}
-  ~TFile() { ::close(fd); }
-  TFile(const TFile&) = delete;
-  TFile& operator=(const TFile&) = delete;
+  explicit TFile(int descriptor) : guard(descriptor), fd(descriptor) {}
+  posix_file::TDescriptor guard;
   int fd;
 };
+
+namespace {
+
+// Writes bytes whole; false, with errno set, when the file takes no more.
+bool WriteAll(int fd, std::string_view bytes) {
+  const int error = posix_file::WriteAll(fd, bytes);
+  errno = error;
+  return error == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, std::string& error,
                                                    TSyncCall sync) {
@@ -107,7 +87,7 @@ std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, st
   }
   if (!MakeFolders(folder, error)) return nullptr;
   const std::string base =
-      folder + "/" + std::to_string(static_cast<long>(::getpid())) + "-" + RandomTag();
+      folder + "/" + std::to_string(static_cast<long>(::getpid())) + "-" + posix_file::RandomName(16);
   const std::string lockPath = base + ".lock";
   // The lock is held before the journal exists, so that a journal is never seen unowned.
   const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -208,7 +188,7 @@ bool TJournalFile::Replace(std::string_view bytes) {
     ::unlink(fresh.c_str());
     return false;
   }
-  SyncFolder(fFolder);
+  posix_file::SyncFolder(fFolder);
   {
     const std::lock_guard lock(fMutex);
     fFile = std::move(file);
