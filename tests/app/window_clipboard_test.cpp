@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <array>
+#include <memory>
 
 #include "app/edit_menu.h"
 #include "app/shape_clipboard.h"
@@ -127,6 +129,64 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
   QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
   Settle();
   EXPECT_FALSE(Edit().PasteAction().isEnabled());
+}
+
+// The image Copy offers is exactly what the shapes paint, cut to the box of the pixels they
+// paint: every kind, lines in each direction (the end pixel is not drawn) and slanted both
+// ways, a shape reaching out of the picture, and two shapes together.
+TEST(ShapeClipboardImage, IsWhatTheShapesPaintCutToTheirPixels) {
+  struct Case {
+    const char* Name;
+    int Kind;  // 0 line, 1 filled rectangle, 2 hollow rectangle, 3 filled ellipse, 4 hollow ellipse
+    std::array<int, 4> Corners;
+  };
+  const Case cases[] = {
+      {"horizontal line", 0, {10, 20, 50, 20}},
+      {"horizontal line leftward", 0, {50, 20, 10, 20}},
+      {"vertical line", 0, {30, 5, 30, 60}},
+      {"vertical line upward", 0, {30, 60, 30, 5}},
+      {"slanted line", 0, {10, 10, 50, 30}},
+      {"slanted line backward", 0, {50, 30, 10, 10}},
+      {"steep line rounding back", 0, {100, 100, 141, 200}},
+      {"diagonal", 0, {200, 200, 150, 150}},
+      {"one-pixel line", 0, {70, 70, 71, 70}},
+      {"one-pixel steep line", 0, {70, 70, 69, 69}},
+      {"line out of the picture", 0, {-20, 40, 30, 40}},
+      {"filled rectangle", 1, {20, 30, 100, 90}},
+      {"hollow rectangle", 2, {100, 90, 20, 30}},
+      {"filled ellipse", 3, {40, 40, 81, 63}},
+      {"hollow ellipse", 4, {300, 250, 390, 320}},
+      {"rectangle one pixel high", 2, {10, 10, 60, 11}},
+  };
+  TImage image;
+  const QImage blank = RenderPicture({});
+  for (const Case& c : cases) {
+    MetaList shapes;
+    if (c.Kind == 0) shapes.push_back(std::make_unique<TMetaLine>(&image));
+    else if (c.Kind <= 2) shapes.push_back(std::make_unique<TMetaRect>(&image, c.Kind == 2));
+    else shapes.push_back(std::make_unique<TMetaElps>(&image, c.Kind == 4));
+    shapes.back()->Colors(clRed, clBlue);
+    shapes.back()->SelStart(c.Corners[0], c.Corners[1]);
+    shapes.back()->SelEnd(c.Corners[2], c.Corners[3]);
+    for (const bool withALine : {false, true}) {
+      if (withALine) {  // a second shape widens the box to hold both
+        shapes.push_back(std::make_unique<TMetaLine>(&image));
+        shapes.back()->Colors(clGreen, clGreen);
+        shapes.back()->SelStart(5, 300), shapes.back()->SelEnd(6, 301);
+      }
+      const QImage painted = RenderPicture(shapes);
+      QRect written;
+      for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+          if (painted.pixel(x, y) != blank.pixel(x, y)) written |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(written.isEmpty()) << c.Name;
+      const std::unique_ptr<QMimeData> mime(ShapesMimeData(shapes));
+      ASSERT_TRUE(mime->hasImage()) << c.Name << (withALine ? " with a line" : "");
+      const QImage copied = qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(copied.size(), written.size()) << c.Name << (withALine ? " with a line" : "");
+      EXPECT_EQ(copied, painted.copy(written)) << c.Name << (withALine ? " with a line" : "");
+    }
+  }
 }
 
 }  // namespace
