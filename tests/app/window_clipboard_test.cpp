@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/edit_menu.h"
 #include "app/shape_clipboard.h"
@@ -35,6 +37,14 @@ class WindowClipboard : public WindowTest {
     Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
     Drag(from, to);
   }
+  // Whether Paste shows enabled once the menu opens, which is when the window looks at what
+  // the clipboard holds.
+  // (The menu's own signal as it opens: a popup on the offscreen platform would keep the
+  // keys the tests send next.)
+  bool MenuEnablesPaste() {
+    emit Edit().Menu().aboutToShow();
+    return Edit().PasteAction().isEnabled();
+  }
   static QByteArray ClipboardSvg() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime ? mime->data(QStringLiteral("image/svg+xml")) : QByteArray();
@@ -45,7 +55,7 @@ TEST_F(WindowClipboard, CopyPutsOurPictureAndAnImageOfTheShapeAndPasteTakesItInt
   EXPECT_FALSE(Edit().CopyAction().isEnabled());
   EXPECT_FALSE(Edit().CutAction().isEnabled());
   EXPECT_FALSE(Edit().DuplicateAction().isEnabled());
-  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+  EXPECT_FALSE(MenuEnablesPaste());
   DrawBlock({20, 30}, {100, 90});
   ASSERT_NE(Form().Meta(), nullptr);
   EXPECT_TRUE(Edit().CopyAction().isEnabled());
@@ -128,8 +138,67 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
   // Only text on the clipboard: Paste is disabled.
   QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
   Settle();
-  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+  EXPECT_FALSE(MenuEnablesPaste());
 }
+
+// Data on the clipboard that counts how often anyone asks what it holds.
+class CountedMime final : public QMimeData {
+ public:
+  explicit CountedMime(int& asked) : fAsked(asked) {}
+  bool hasFormat(const QString& type) const override { return ++fAsked, QMimeData::hasFormat(type); }
+  QStringList formats() const override { return ++fAsked, QMimeData::formats(); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType as) const override {
+    return ++fAsked, QMimeData::retrieveData(type, as);
+  }
+
+ private:
+  int& fAsked;
+};
+
+// Asking the clipboard waits on its owner, so the window asks only when the Edit menu opens or
+// Paste runs, never at start or as the clipboard changes; and an image alone is nothing to
+// paste, from the menu or by the key.
+TEST_F(WindowClipboard, IsAskedOnlyWhenTheMenuOpensOrPasteRunsAndAnImageAloneIsNoPaste) {
+  int asked = 0;
+  const auto offerAnImage = [&] {
+    auto* mime = new CountedMime(asked);
+    mime->setImageData(RenderPicture({}));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    Settle();
+  };
+  offerAnImage();
+  EXPECT_EQ(asked, 0) << "a change of the clipboard was looked into";
+  EXPECT_FALSE(MenuEnablesPaste());
+  EXPECT_GT(asked, 0);
+
+  offerAnImage();
+  asked = 0;
+  EXPECT_TRUE(Edit().PasteAction().isEnabled()) << "not looked at, the key may try";
+  const std::size_t steps = Form().History().UndoCount();
+  {
+    ModalAnswers answers;
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(answers.Unexpected(), 0) << "the key said something where the item is disabled";
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_TRUE(Form().Metas().empty());
+  EXPECT_EQ(Form().History().UndoCount(), steps);
+  EXPECT_FALSE(Edit().PasteAction().isEnabled()) << "Paste has seen the image";
+
+  // A window that starts while the clipboard holds something does not ask either.
+  DestroyWindow();
+  Settle();
+  asked = 0;
+  MainWindow another;
+  another.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&another));
+  Settle();
+  EXPECT_EQ(asked, 0) << "the start looked into the clipboard";
+}
+
 
 // The image Copy offers is exactly what the shapes paint, cut to the box of the pixels they
 // paint: every kind, lines in each direction (the end pixel is not drawn) and slanted both
