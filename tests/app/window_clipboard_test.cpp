@@ -200,6 +200,66 @@ TEST_F(WindowClipboard, IsAskedOnlyWhenTheMenuOpensOrPasteRunsAndAnImageAloneIsN
 }
 
 
+// Where a paste lands: a paste that would lie exactly over an equal shape steps aside, one over
+// a shape of another kind (or a filled one over a hollow one) stays where it is; the first
+// shape pasted decides, and the others keep their places beside it.
+TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogether) {
+  enum Kind { kLine, kFilledRect, kHollowRect, kFilledElps };
+  struct Shape {
+    Kind What;
+    std::array<int, 4> Corners;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Shape> There;
+    std::vector<Shape> Pasted;
+    int Step;  // how far every pasted shape moves, on both axes
+  };
+  const Case cases[] = {
+      {"an equal rectangle", {{kFilledRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 10},
+      {"over an ellipse of the same box", {{kFilledElps, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}}, 0},
+      {"filled over hollow", {{kHollowRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 0},
+      {"the first of two over its equal",
+       {{kFilledRect, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kLine, {200, 150, 260, 190}}},
+       10},
+      {"the first of two over its equal, which was pasted there before",
+       {{kFilledRect, {20, 20, 80, 60}}, {kFilledRect, {30, 30, 90, 70}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kFilledElps, {100, 20, 140, 60}}},
+       20},
+      {"only the second over its equal",
+       {{kLine, {200, 150, 260, 190}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kLine, {200, 150, 260, 190}}},
+       0},
+  };
+  for (const Case& c : cases) {
+    const auto make = [&](const std::vector<Shape>& shapes) {
+      MetaList list;
+      for (const Shape& shape : shapes) {
+        if (shape.What == kLine) list.push_back(std::make_unique<TMetaLine>(&Form().Image1));
+        else if (shape.What == kFilledElps) list.push_back(std::make_unique<TMetaElps>(&Form().Image1, false));
+        else list.push_back(std::make_unique<TMetaRect>(&Form().Image1, shape.What == kHollowRect));
+        list.back()->SelStart(shape.Corners[0], shape.Corners[1]);
+        list.back()->SelEnd(shape.Corners[2], shape.Corners[3]);
+      }
+      return list;
+    };
+    Form().ReplaceMetas(make(c.There));
+    QGuiApplication::clipboard()->setMimeData(ShapesMimeData(make(c.Pasted)));
+    Settle();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Metas().size(), c.There.size() + c.Pasted.size()) << c.Name;
+    for (std::size_t i = 0; i < c.Pasted.size(); ++i) {
+      const TMeta& pasted = *Form().Metas()[c.There.size() + i];
+      const std::array<int, 4>& from = c.Pasted[i].Corners;
+      EXPECT_EQ((std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
+                (std::array{from[0] + c.Step, from[1] + c.Step, from[2] + c.Step, from[3] + c.Step}))
+          << c.Name << ", shape " << i;
+    }
+  }
+}
 // The image Copy offers is exactly what the shapes paint, cut to the box of the pixels they
 // paint: every kind, lines in each direction (the end pixel is not drawn) and slanted both
 // ways, a shape reaching out of the picture, and two shapes together.
