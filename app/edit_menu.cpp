@@ -11,6 +11,7 @@
 #include <QMimeData>
 
 #include "app/menu_keys.h"
+#include "app/reading_progress.h"
 #include "app/shape_clipboard.h"
 #include "app/translations.h"
 #include "picture/export.h"
@@ -170,7 +171,13 @@ void EditMenu::Paste() {
     Refresh();
     return;
   }
-  AnyPictureResult read = ShapesFrom(mime, &fForm.Image1);
+  AnyPictureResult read;
+  {
+    const ReadingProgress progress(fWindow, tr("Reading the shapes on the clipboard..."));
+    read = ShapesFrom(mime, &fForm.Image1, progress.Callback());
+  }
+  // Cancelled, nothing was pasted and no step was taken.
+  if (read.Cancelled) return;
   if (!read.Ok()) {
     QMessageBox box(QMessageBox::Warning, tr("Plotwick"), tr("Nothing could be pasted."),
                     QMessageBox::Ok, &fWindow);

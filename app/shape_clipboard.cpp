@@ -54,7 +54,7 @@ bool HoldsShapes(const QMimeData* mime) {
   return mime != nullptr && mime->hasFormat(QString::fromLatin1(kSvgMimeType));
 }
 
-AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image) {
+AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image, const ReadProgress& progress) {
   const QString name = QCoreApplication::translate("ShapeClipboard", "The clipboard");
   if (!HoldsShapes(mime)) {
     AnyPictureResult none;
@@ -62,5 +62,5 @@ AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image) {
                               QCoreApplication::translate("ShapeClipboard", "holds no SVG picture")};
     return none;
   }
-  return ReadAnyPicture(mime->data(QString::fromLatin1(kSvgMimeType)), name, image);
+  return ReadAnyPicture(mime->data(QString::fromLatin1(kSvgMimeType)), name, image, progress);
 }
