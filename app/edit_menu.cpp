@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include "app/menu_keys.h"
+#include "app/reading_progress.h"
 #include "app/shape_clipboard.h"
 #include "app/translations.h"
 #include "picture/export.h"
@@ -66,11 +68,11 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   connect(fDuplicate, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.Duplicate(); }); });
 
-  // Paste follows what the clipboard holds, as other programs change it.
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  fClipboardHoldsShapes = HoldsShapes(clipboard->mimeData());
-  connect(clipboard, &QClipboard::dataChanged, this, [this] {
-    fClipboardHoldsShapes = HoldsShapes(QGuiApplication::clipboard()->mimeData());
+  // Asking what the clipboard holds waits for its owner to answer (on X11 up to 5 s for one
+  // that does not), so the window never asks at start or as other programs change it: only
+  // when the menu opens and when Paste runs. Until then Paste stays enabled for its key.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    fClipboard = ClipboardState::kUnknown;
     Refresh();
   });
 
@@ -116,7 +118,10 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   fMenu->setToolTipsVisible(true);
   for (QAction* action : fMenu->actions()) action->setToolTip(action->statusTip());
 
-  connect(fMenu, &QMenu::aboutToShow, this, [this] { Refresh(); });
+  connect(fMenu, &QMenu::aboutToShow, this, [this] {
+    LookAtClipboard(QGuiApplication::clipboard()->mimeData());
+    Refresh();
+  });
   Refresh();
 }
 
@@ -141,9 +146,13 @@ void EditMenu::Refresh() {
   fCut->setEnabled(copies);
   fCopy->setEnabled(copies);
   fDuplicate->setEnabled(copies);
-  fPaste->setEnabled(fClipboardHoldsShapes && !fForm.Dragging());
+  fPaste->setEnabled(fClipboard != ClipboardState::kNoShapes && !fForm.Dragging());
   fRaise->setEnabled(listed && metas.back().get() != fForm.Meta());
   fLower->setEnabled(listed && metas.front().get() != fForm.Meta());
+}
+
+void EditMenu::LookAtClipboard(const QMimeData* mime) {
+  fClipboard = HoldsShapes(mime) ? ClipboardState::kShapes : ClipboardState::kNoShapes;
 }
 
 void EditMenu::CopyShape() {
@@ -154,7 +163,21 @@ void EditMenu::CopyShape() {
 
 void EditMenu::Paste() {
   if (fForm.Dragging()) return;
-  AnyPictureResult read = ShapesFrom(QGuiApplication::clipboard()->mimeData(), &fForm.Image1);
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  // Paste's key works before the clipboard was looked at; with no shapes there it does
+  // nothing, as the disabled item would have.
+  LookAtClipboard(mime);
+  if (fClipboard == ClipboardState::kNoShapes) {
+    Refresh();
+    return;
+  }
+  AnyPictureResult read;
+  {
+    const ReadingProgress progress(fWindow, tr("Reading the shapes on the clipboard..."));
+    read = ShapesFrom(mime, &fForm.Image1, progress.Callback());
+  }
+  // Cancelled, nothing was pasted and no step was taken.
+  if (read.Cancelled) return;
   if (!read.Ok()) {
     QMessageBox box(QMessageBox::Warning, tr("Plotwick"), tr("Nothing could be pasted."),
                     QMessageBox::Ok, &fWindow);

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <cstdint>
 
 #include "editor/form1.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QWidget;
 
 // The Edit menu: Undo and Redo (named after the step they take), Cut, Copy, Paste and
@@ -40,10 +42,13 @@ class EditMenu final : public QObject {
   void CopyShape();
   // Pastes what the clipboard holds, saying what a foreign picture lost or why nothing came.
   void Paste();
+  void LookAtClipboard(const QMimeData* mime);
 
   TForm1& fForm;
   QWidget& fWindow;
-  bool fClipboardHoldsShapes = false;  // followed through QClipboard::dataChanged
+  // What the clipboard was last seen to hold; unknown again on each change.
+  enum class ClipboardState : std::uint8_t { kUnknown, kShapes, kNoShapes };
+  ClipboardState fClipboard = ClipboardState::kUnknown;
   QMenu* fMenu = nullptr;
   QAction* fUndo = nullptr;
   QAction* fRedo = nullptr;

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 
 #include "app/menu_keys.h"
+#include "app/reading_progress.h"
 #include "picture/export.h"
 #include "picture/whole_file.h"
 
@@ -140,13 +141,23 @@ void FileMenu::OpenAfterAsking(const QString& path) {
 }
 
 void FileMenu::OpenFile(const QString& path) {
-  if (const auto error = fDocument.Open(path)) {
-    ShowError(tr("The picture could not be opened."), *error,
-              tr("The picture that was open stays as it was."));
-    return;
-  }
+  if (!OpenInDocument(path, tr("The picture that was open stays as it was."))) return;
   NoteRecent(path);
   ShowWhatWasLost();
+}
+
+bool FileMenu::OpenInDocument(const QString& path, const QString& outcome) {
+  std::optional<PictureError> error;
+  bool cancelled = false;
+  {
+    const ReadingProgress progress(fWindow, tr("Reading %1...").arg(QFileInfo(path).fileName()));
+    error = fDocument.Open(path, progress.Callback());
+    cancelled = progress.Cancelled();
+  }
+  // Cancelled, the picture stays as it was, which the person asked for: nothing to say.
+  if (cancelled) return false;
+  if (error) ShowError(tr("The picture could not be opened."), *error, outcome);
+  return !error;
 }
 
 void FileMenu::ShowWhatWasLost() {
@@ -240,11 +251,7 @@ void FileMenu::OpenAtStart(const QString& path) {
     fDocument.SetFilePath(path);
     return;
   }
-  if (const auto error = fDocument.Open(path)) {
-    ShowError(tr("The picture could not be opened."), *error,
-              tr("Plotwick starts with an untitled picture."));
-    return;
-  }
+  if (!OpenInDocument(path, tr("Plotwick starts with an untitled picture."))) return;
   NoteRecent(path);
   ShowWhatWasLost();
 }

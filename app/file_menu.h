@@ -75,6 +75,10 @@ class FileMenu final : public QObject {
   bool MayLeave(Leaving leaving);
   // Reads `path` into the window, or explains why it was refused and changes nothing.
   void OpenFile(const QString& path);
+  // Opens `path` in the document, in a dialog with progress and Cancel when the reading is
+  // long; a refused file is explained, with `outcome` for what became of the picture; a
+  // cancelled reading says nothing. True once the picture is open.
+  bool OpenInDocument(const QString& path, const QString& outcome);
   bool SaveTo(const QString& path);
   // After an SVG from another program opened: one message of what was approximated, left out
   // or lies outside the picture; none when all of it was taken as it shows.

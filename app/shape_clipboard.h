@@ -16,5 +16,6 @@ inline constexpr char kSvgMimeType[] = "image/svg+xml";
 QMimeData* ShapesMimeData(const MetaList& shapes);
 // The clipboard holds something a paste can take.
 bool HoldsShapes(const QMimeData* mime);
-// The shapes on the clipboard, on `image`, or why there are none.
-AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image);
+// The shapes on the clipboard, on `image`, or why there are none; `progress` hears how the
+// reading goes and may stop it.
+AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image, const ReadProgress& progress = {});

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "picture/foreign_reader.h"
 
@@ -13,8 +15,14 @@ struct AnyPictureResult {
   std::optional<PictureError> Error;  // the document was refused
   bool Foreign = false;               // read by the foreign reader
   ForeignReport Report;               // what a foreign document lost; exact for our own
+  bool Cancelled = false;             // the progress stopped it (Error is set, with no text)
   bool Ok() const { return !Error.has_value(); }
 };
 
-AnyPictureResult ReadAnyPicture(const QString& path, TImage* image);
-AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image);
+// Told, as the reading goes on, how many bytes of the document's `total` were read; returning
+// false stops the reading, which then gives no shapes and Cancelled.
+using ReadProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+AnyPictureResult ReadAnyPicture(const QString& path, TImage* image, const ReadProgress& progress = {});
+AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image,
+                                const ReadProgress& progress = {});

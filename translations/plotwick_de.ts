@@ -107,6 +107,10 @@
         <source>The shapes on the clipboard come from another program; not all of them could be taken.</source>
         <translation>Die Formen in der Zwischenablage stammen aus einem anderen Programm; nicht alle konnten übernommen werden.</translation>
     </message>
+    <message>
+        <source>Reading the shapes on the clipboard...</source>
+        <translation>Die Formen in der Zwischenablage werden gelesen …</translation>
+    </message>
 </context>
 <context>
     <name>EditorText</name>
@@ -334,6 +338,10 @@ Choose another name for the PNG image.</source>
         <translation>%1 ist die Datei des Bildes selbst, daher wird die Grafik nicht dorthin exportiert.
 
 Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen …</translation>
     </message>
 </context>
 <context>

@@ -39,8 +39,8 @@ void PictureDocument::New() {
   fForm.ReplaceMetas({});
 }
 
-std::optional<PictureError> PictureDocument::Open(const QString& path) {
-  AnyPictureResult read = ReadAnyPicture(path, &fForm.Image1);
+std::optional<PictureError> PictureDocument::Open(const QString& path, const ReadProgress& progress) {
+  AnyPictureResult read = ReadAnyPicture(path, &fForm.Image1, progress);
   if (!read.Ok()) return read.Error;
   fPath = read.Foreign ? QString() : path;
   fImportedFrom = read.Foreign ? path : QString();

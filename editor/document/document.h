@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "editor/form1.h"
+#include "picture/any_picture.h"
 #include "picture/file.h"
 #include "picture/foreign_reader.h"
 
@@ -39,8 +40,9 @@ class PictureDocument final {
   // Reads `path` and, only when the whole file was read, puts it in place of the picture and
   // takes its name. On error nothing changes. An SVG from another program opens as an untitled
   // picture named after it, so that saving asks for a name and never writes our copy over it;
-  // Imported() then tells what it lost.
-  std::optional<PictureError> Open(const QString& path);
+  // Imported() then tells what it lost. `progress` hears how the reading goes and may stop it,
+  // which leaves everything as it was too.
+  std::optional<PictureError> Open(const QString& path, const ReadProgress& progress = {});
   // The SVG from another program that the untitled picture was opened from, if it was; empty
   // once the picture is saved or another one opened.
   const QString& ImportedFrom() const { return fImportedFrom; }

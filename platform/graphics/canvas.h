@@ -61,6 +61,16 @@ inline TRect IntersectionOf(const TRect& a, const TRect& b) {
   return r.Empty() ? TRect{} : r;
 }
 
+// A box whose edges may lie past the 32-bit range (a figure's own box, before it is cut to
+// the raster): columns Left .. Right - 1 and rows Top .. Bottom - 1, empty as TRect.
+struct TBox64 {
+  std::int64_t Left = 0;
+  std::int64_t Top = 0;
+  std::int64_t Right = 0;
+  std::int64_t Bottom = 0;
+  bool operator==(const TBox64&) const = default;
+};
+
 // The smallest rectangle holding both; an empty one adds nothing (all zero when both are).
 inline TRect UnionOf(const TRect& a, const TRect& b) {
   const bool aEmpty = a.Empty();
@@ -133,6 +143,11 @@ class TCanvas {
   // give the same pixels; drawn from the other end, a line may differ where it meets halves.
   // A dashed pen starts its pattern, 5 on and 3 off, at the line's first pixel.
   void LineTo(std::int32_t x, std::int32_t y);
+  // Exactly the pixels LineTo from (x0, y0) to (x1, y1) writes, unclipped: from its first
+  // pixel, at the start, to its last, one step short of the end on the major axis and on the
+  // minor axis the end's own row or column unless a half rounded that step the other way.
+  // Empty for a line to its own start.
+  static TBox64 LineBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 
   TPoint PenPos() const { return fPenPos; }
   TBitmap& Target() { return *fTarget; }

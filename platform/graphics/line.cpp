@@ -156,3 +156,21 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     Changed(0, 0, 0, 0);
   }
 }
+
+// The pixels run monotonically from pixel 0, the start, to pixel n - 1, so those two span the
+// box. Pixel n - 1 lies n - 1 steps along the major axis and k(n - 1) = m + floor((n - 2m) /
+// 2n) along the minor one: m while 2m <= n, else m - 1 (the diagonal's last pixel too).
+TBox64 TCanvas::LineBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  if (dx == 0 && dy == 0) return TBox64{};
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
+  const std::int64_t m = xMajor ? std::abs(dy) : std::abs(dx);
+  const std::int64_t major = n - 1;
+  const std::int64_t minor = 2 * m <= n ? m : m - 1;
+  const std::int64_t lastX = x0 + (dx < 0 ? -1 : 1) * (xMajor ? major : minor);
+  const std::int64_t lastY = y0 + (dy < 0 ? -1 : 1) * (xMajor ? minor : major);
+  return TBox64{std::min<std::int64_t>(x0, lastX), std::min<std::int64_t>(y0, lastY),
+                std::max<std::int64_t>(x0, lastX) + 1, std::max<std::int64_t>(y0, lastY) + 1};
+}

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "app/edit_menu.h"
 #include "app/shape_clipboard.h"
@@ -33,6 +37,14 @@ class WindowClipboard : public WindowTest {
     Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
     Drag(from, to);
   }
+  // Whether Paste shows enabled once the menu opens, which is when the window looks at what
+  // the clipboard holds.
+  // (The menu's own signal as it opens: a popup on the offscreen platform would keep the
+  // keys the tests send next.)
+  bool MenuEnablesPaste() {
+    emit Edit().Menu().aboutToShow();
+    return Edit().PasteAction().isEnabled();
+  }
   static QByteArray ClipboardSvg() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime ? mime->data(QStringLiteral("image/svg+xml")) : QByteArray();
@@ -43,7 +55,7 @@ TEST_F(WindowClipboard, CopyPutsOurPictureAndAnImageOfTheShapeAndPasteTakesItInt
   EXPECT_FALSE(Edit().CopyAction().isEnabled());
   EXPECT_FALSE(Edit().CutAction().isEnabled());
   EXPECT_FALSE(Edit().DuplicateAction().isEnabled());
-  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+  EXPECT_FALSE(MenuEnablesPaste());
   DrawBlock({20, 30}, {100, 90});
   ASSERT_NE(Form().Meta(), nullptr);
   EXPECT_TRUE(Edit().CopyAction().isEnabled());
@@ -126,7 +138,184 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
   // Only text on the clipboard: Paste is disabled.
   QGuiApplication::clipboard()->setText(QStringLiteral("plain words"));
   Settle();
-  EXPECT_FALSE(Edit().PasteAction().isEnabled());
+  EXPECT_FALSE(MenuEnablesPaste());
+}
+
+// Data on the clipboard that counts how often anyone asks what it holds.
+class CountedMime final : public QMimeData {
+ public:
+  explicit CountedMime(int& asked) : fAsked(asked) {}
+  bool hasFormat(const QString& type) const override { return ++fAsked, QMimeData::hasFormat(type); }
+  QStringList formats() const override { return ++fAsked, QMimeData::formats(); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType as) const override {
+    return ++fAsked, QMimeData::retrieveData(type, as);
+  }
+
+ private:
+  int& fAsked;
+};
+
+// Asking the clipboard waits on its owner, so the window asks only when the Edit menu opens or
+// Paste runs, never at start or as the clipboard changes; and an image alone is nothing to
+// paste, from the menu or by the key.
+TEST_F(WindowClipboard, IsAskedOnlyWhenTheMenuOpensOrPasteRunsAndAnImageAloneIsNoPaste) {
+  int asked = 0;
+  const auto offerAnImage = [&] {
+    auto* mime = new CountedMime(asked);
+    mime->setImageData(RenderPicture({}));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    Settle();
+  };
+  offerAnImage();
+  EXPECT_EQ(asked, 0) << "a change of the clipboard was looked into";
+  EXPECT_FALSE(MenuEnablesPaste());
+  EXPECT_GT(asked, 0);
+
+  offerAnImage();
+  asked = 0;
+  EXPECT_TRUE(Edit().PasteAction().isEnabled()) << "not looked at, the key may try";
+  const std::size_t steps = Form().History().UndoCount();
+  {
+    ModalAnswers answers;
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(answers.Unexpected(), 0) << "the key said something where the item is disabled";
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_TRUE(Form().Metas().empty());
+  EXPECT_EQ(Form().History().UndoCount(), steps);
+  EXPECT_FALSE(Edit().PasteAction().isEnabled()) << "Paste has seen the image";
+
+  // A window that starts while the clipboard holds something does not ask either.
+  DestroyWindow();
+  Settle();
+  asked = 0;
+  MainWindow another;
+  another.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&another));
+  Settle();
+  EXPECT_EQ(asked, 0) << "the start looked into the clipboard";
+}
+
+
+// Where a paste lands: a paste that would lie exactly over an equal shape steps aside, one over
+// a shape of another kind (or a filled one over a hollow one) stays where it is; the first
+// shape pasted decides, and the others keep their places beside it.
+TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogether) {
+  enum Kind { kLine, kFilledRect, kHollowRect, kFilledElps };
+  struct Shape {
+    Kind What;
+    std::array<int, 4> Corners;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Shape> There;
+    std::vector<Shape> Pasted;
+    int Step;  // how far every pasted shape moves, on both axes
+  };
+  const Case cases[] = {
+      {"an equal rectangle", {{kFilledRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 10},
+      {"over an ellipse of the same box", {{kFilledElps, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}}, 0},
+      {"filled over hollow", {{kHollowRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 0},
+      {"the first of two over its equal",
+       {{kFilledRect, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kLine, {200, 150, 260, 190}}},
+       10},
+      {"the first of two over its equal, which was pasted there before",
+       {{kFilledRect, {20, 20, 80, 60}}, {kFilledRect, {30, 30, 90, 70}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kFilledElps, {100, 20, 140, 60}}},
+       20},
+      {"only the second over its equal",
+       {{kLine, {200, 150, 260, 190}}},
+       {{kFilledRect, {20, 20, 80, 60}}, {kLine, {200, 150, 260, 190}}},
+       0},
+  };
+  for (const Case& c : cases) {
+    const auto make = [&](const std::vector<Shape>& shapes) {
+      MetaList list;
+      for (const Shape& shape : shapes) {
+        if (shape.What == kLine) list.push_back(std::make_unique<TMetaLine>(&Form().Image1));
+        else if (shape.What == kFilledElps) list.push_back(std::make_unique<TMetaElps>(&Form().Image1, false));
+        else list.push_back(std::make_unique<TMetaRect>(&Form().Image1, shape.What == kHollowRect));
+        list.back()->SelStart(shape.Corners[0], shape.Corners[1]);
+        list.back()->SelEnd(shape.Corners[2], shape.Corners[3]);
+      }
+      return list;
+    };
+    Form().ReplaceMetas(make(c.There));
+    QGuiApplication::clipboard()->setMimeData(ShapesMimeData(make(c.Pasted)));
+    Settle();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Metas().size(), c.There.size() + c.Pasted.size()) << c.Name;
+    for (std::size_t i = 0; i < c.Pasted.size(); ++i) {
+      const TMeta& pasted = *Form().Metas()[c.There.size() + i];
+      const std::array<int, 4>& from = c.Pasted[i].Corners;
+      EXPECT_EQ((std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
+                (std::array{from[0] + c.Step, from[1] + c.Step, from[2] + c.Step, from[3] + c.Step}))
+          << c.Name << ", shape " << i;
+    }
+  }
+}
+// The image Copy offers is exactly what the shapes paint, cut to the box of the pixels they
+// paint: every kind, lines in each direction (the end pixel is not drawn) and slanted both
+// ways, a shape reaching out of the picture, and two shapes together.
+TEST(ShapeClipboardImage, IsWhatTheShapesPaintCutToTheirPixels) {
+  struct Case {
+    const char* Name;
+    int Kind;  // 0 line, 1 filled rectangle, 2 hollow rectangle, 3 filled ellipse, 4 hollow ellipse
+    std::array<int, 4> Corners;
+  };
+  const Case cases[] = {
+      {"horizontal line", 0, {10, 20, 50, 20}},
+      {"horizontal line leftward", 0, {50, 20, 10, 20}},
+      {"vertical line", 0, {30, 5, 30, 60}},
+      {"vertical line upward", 0, {30, 60, 30, 5}},
+      {"slanted line", 0, {10, 10, 50, 30}},
+      {"slanted line backward", 0, {50, 30, 10, 10}},
+      {"steep line rounding back", 0, {100, 100, 141, 200}},
+      {"diagonal", 0, {200, 200, 150, 150}},
+      {"one-pixel line", 0, {70, 70, 71, 70}},
+      {"one-pixel steep line", 0, {70, 70, 69, 69}},
+      {"line out of the picture", 0, {-20, 40, 30, 40}},
+      {"filled rectangle", 1, {20, 30, 100, 90}},
+      {"hollow rectangle", 2, {100, 90, 20, 30}},
+      {"filled ellipse", 3, {40, 40, 81, 63}},
+      {"hollow ellipse", 4, {300, 250, 390, 320}},
+      {"rectangle one pixel high", 2, {10, 10, 60, 11}},
+  };
+  TImage image;
+  const QImage blank = RenderPicture({});
+  for (const Case& c : cases) {
+    MetaList shapes;
+    if (c.Kind == 0) shapes.push_back(std::make_unique<TMetaLine>(&image));
+    else if (c.Kind <= 2) shapes.push_back(std::make_unique<TMetaRect>(&image, c.Kind == 2));
+    else shapes.push_back(std::make_unique<TMetaElps>(&image, c.Kind == 4));
+    shapes.back()->Colors(clRed, clBlue);
+    shapes.back()->SelStart(c.Corners[0], c.Corners[1]);
+    shapes.back()->SelEnd(c.Corners[2], c.Corners[3]);
+    for (const bool withALine : {false, true}) {
+      if (withALine) {  // a second shape widens the box to hold both
+        shapes.push_back(std::make_unique<TMetaLine>(&image));
+        shapes.back()->Colors(clGreen, clGreen);
+        shapes.back()->SelStart(5, 300), shapes.back()->SelEnd(6, 301);
+      }
+      const QImage painted = RenderPicture(shapes);
+      QRect written;
+      for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+          if (painted.pixel(x, y) != blank.pixel(x, y)) written |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(written.isEmpty()) << c.Name;
+      const std::unique_ptr<QMimeData> mime(ShapesMimeData(shapes));
+      ASSERT_TRUE(mime->hasImage()) << c.Name << (withALine ? " with a line" : "");
+      const QImage copied = qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(copied.size(), written.size()) << c.Name << (withALine ? " with a line" : "");
+      EXPECT_EQ(copied, painted.copy(written)) << c.Name << (withALine ? " with a line" : "");
+    }
+  }
 }
 
 }  // namespace

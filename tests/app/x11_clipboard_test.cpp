@@ -3,17 +3,21 @@
 // offers SVG for Paste, as any other program would.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -104,6 +108,82 @@ void Draw(TForm1& form, TSpeedButton& tool, int x0, int y0, int x1, int y1) {
   form.Image1.OnMouseUp(&form.Image1, mbLeft, 0, x1, y1);
 }
 
+// Whether Paste shows enabled once the Edit menu opens, which is when the window looks at what
+// the clipboard holds.
+bool MenuEnablesPaste(MainWindow& window) {
+  QMenu& menu = window.Edit().Menu();
+  menu.popup(window.mapToGlobal(QPoint(0, 0)));
+  const bool enabled = window.Edit().PasteAction().isEnabled();
+  menu.hide();
+  return enabled;
+}
+
+// A clipboard owner that never answers: xclip, stopped once it holds the clipboard and before
+// the window has run its event loop to hear of it. Asking it anything waits for Qt's timeout.
+class SilentOwner final {
+ public:
+  SilentOwner() {
+    fXclip.setProcessChannelMode(QProcess::MergedChannels);
+    // -verbose keeps xclip in the foreground and says when it holds the clipboard.
+    fXclip.start(QStringLiteral("xclip"),
+                 {QStringLiteral("-verbose"), QStringLiteral("-selection"),
+                  QStringLiteral("clipboard"), QStringLiteral("-i"), QStringLiteral("/dev/null")});
+    QByteArray said;
+    while (!said.contains("Waiting for selection requests") && fXclip.waitForReadyRead(20000))
+      said += fXclip.readAll();
+    fHolds = said.contains("Waiting for selection requests");
+    if (fHolds) ::kill(static_cast<pid_t>(fXclip.processId()), SIGSTOP);
+  }
+  ~SilentOwner() {
+    ::kill(static_cast<pid_t>(fXclip.processId()), SIGCONT);
+    fXclip.kill();
+    fXclip.waitForFinished();
+  }
+  bool Holds() const { return fHolds; }
+
+ private:
+  QProcess fXclip;
+  bool fHolds = false;
+};
+
+// The longest the event loop went without running a 20 ms timer while it ran for `span` ms.
+qint64 LongestStall(int span) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start(20);
+  QTest::qWait(span);
+  return std::max(longest, clock.elapsed() - last);
+}
+
+// Qt waits 5 s for a clipboard owner's answer; a window that asked would stall that long.
+constexpr qint64 kStalled = 2500;
+
+TEST(X11Clipboard, AnOwnerThatNeverAnswersStallsNeitherTheStartNorAChange) {
+  std::optional<SilentOwner> first(std::in_place);
+  ASSERT_TRUE(first->Holds());
+  QElapsedTimer start;
+  start.start();
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_LT(start.elapsed(), kStalled) << "the start waited for the clipboard's owner";
+  EXPECT_LT(LongestStall(500), kStalled);
+
+  // Another owner that never answers takes the clipboard: the window hears of it and goes on.
+  first.reset();
+  SilentOwner second;
+  ASSERT_TRUE(second.Holds());
+  EXPECT_LT(LongestStall(1500), kStalled) << "a clipboard change waited for its owner";
+  EXPECT_TRUE(window.Edit().PasteAction().isEnabled()) << "Paste's key is left to try";
+}
+
 TEST(X11Clipboard, ASecondClientReadsOurShapeAsSvgAndAsAnImage) {
   MainWindow window;
   window.show();
@@ -159,7 +239,7 @@ TEST(X11Clipboard, SvgThatASecondClientOffersPastesAsShapes) {
                QStringLiteral("-t"), QStringLiteral("image/svg+xml"), QStringLiteral("-i"), file});
   ASSERT_TRUE(xclip.waitForStarted());
   QAction& paste = window.Edit().PasteAction();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return paste.isEnabled(); }, 20000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return MenuEnablesPaste(window); }, 20000))
       << "Paste follows the clipboard that another client took";
   paste.trigger();
   xclip.kill();

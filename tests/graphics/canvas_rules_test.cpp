@@ -323,6 +323,42 @@ TEST(CanvasOnChange, SeesTheRasterAlreadyChanged) {
   EXPECT_EQ(seen, clGreen);
 }
 
+// LineBox is exactly the box of the pixels a line writes, in every octant, for lines whose
+// last step rounds either way, steep and shallow, long and short.
+TEST(CanvasLineBox, IsTheBoxOfThePixelsTheLineWrites) {
+  const TPoint start{60, 50};
+  std::vector<TPoint> ends;
+  for (int dx = -9; dx <= 9; ++dx)
+    for (int dy = -9; dy <= 9; ++dy) ends.push_back({start.X + dx, start.Y + dy});
+  for (const TPoint far : {TPoint{160, 90}, TPoint{0, 71}, TPoint{101, 250}, TPoint{59, 0},
+                           TPoint{160, 100}, TPoint{160, 101}, TPoint{10, 0}})
+    ends.push_back(far);
+  for (const TPoint end : ends) {
+    TBitmap raster(376, 307);
+    TCanvas canvas(raster);
+    canvas.Pen.Color = clRed;
+    canvas.MoveTo(start.X, start.Y);
+    canvas.LineTo(end.X, end.Y);
+    TBox64 written{kMax, kMax, kMin, kMin};
+    bool any = false;
+    for (int y = 0; y < raster.Height(); ++y)
+      for (int x = 0; x < raster.Width(); ++x)
+        if (raster.PixelAt(x, y) == clRed) {
+          any = true;
+          written = {std::min<std::int64_t>(written.Left, x), std::min<std::int64_t>(written.Top, y),
+                     std::max<std::int64_t>(written.Right, x + 1),
+                     std::max<std::int64_t>(written.Bottom, y + 1)};
+        }
+    if (!any) written = TBox64{};
+    const TBox64 box = TCanvas::LineBox(start.X, start.Y, end.X, end.Y);
+    EXPECT_EQ(box, written) << "to (" << end.X << ", " << end.Y << ")";
+  }
+  // Far out on the 32-bit range the box still holds its pixels' edges.
+  EXPECT_EQ(TCanvas::LineBox(kMax, kMax, kMin, kMin),
+            (TBox64{std::int64_t{kMin} + 1, std::int64_t{kMin} + 1, std::int64_t{kMax} + 1,
+                    std::int64_t{kMax} + 1}));
+}
+
 TEST(CanvasPenPos, LineToMovesThePenEvenWhenNothingShows) {
   TBitmap raster = MakeSurfaceRaster();
   TCanvas canvas(raster);
