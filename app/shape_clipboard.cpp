@@ -9,28 +9,15 @@
 #include <cstdint>
 
 #include "picture/export.h"
+#include "shapes/box.h"
 
 namespace {
 
-// The box of the pixels a shape paints, cut to the picture. A rectangle or an ellipse covers
-// its columns from the smaller x up to one less than the larger, and its rows likewise; a line
-// runs from its start to one step short of its end, which may round back on the minor axis.
+// The box of the pixels a shape's figure paints, within the picture (which starts at 0, 0).
 QRect ShapePixels(const TMeta& shape, const QRect& picture) {
-  std::int64_t left = std::min(shape.fLeft, shape.fRight);
-  std::int64_t top = std::min(shape.fTop, shape.fBottom);
-  std::int64_t right = std::max(shape.fLeft, shape.fRight);
-  std::int64_t bottom = std::max(shape.fTop, shape.fBottom);
-  if (dynamic_cast<const TMetaLine*>(&shape) != nullptr) {
-    const TBox64 line = TCanvas::LineBox(shape.fLeft, shape.fTop, shape.fRight, shape.fBottom);
-    left = line.Left, top = line.Top, right = line.Right, bottom = line.Bottom;
-  }
-  left = std::max<std::int64_t>(left, picture.left());
-  top = std::max<std::int64_t>(top, picture.top());
-  right = std::min<std::int64_t>(right, picture.right() + 1);
-  bottom = std::min<std::int64_t>(bottom, picture.bottom() + 1);
-  if (left >= right || top >= bottom) return {};
-  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-               static_cast<int>(bottom - top));
+  const TRect box = InRaster(FigureBox(shape), picture.width(), picture.height());
+  if (box.Empty()) return {};
+  return QRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 }
 
 QRect PixelBox(const MetaList& shapes, const QRect& picture) {

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <typeinfo>
 #include <utility>
 
 #include "editor/repaint/top_down_paint.h"
+#include "shapes/box.h"
+#include "shapes/kind.h"
 
 namespace {
 
@@ -17,50 +18,39 @@ namespace {
 std::unique_ptr<TMeta> MakeShape(std::int32_t tool, TImage& image) {
   switch (tool) {
     case 1:
-      return std::make_unique<TMetaLine>(&image);
+      return MakeShape(TShapeKind::kLine, &image);
     case 2:
-      return std::make_unique<TMetaElps>(&image, true);
+      return MakeShape(TShapeKind::kHollowEllipse, &image);
     case 3:
-      return std::make_unique<TMetaElps>(&image, false);
+      return MakeShape(TShapeKind::kFilledEllipse, &image);
     case 4:
-      return std::make_unique<TMetaRect>(&image, true);
+      return MakeShape(TShapeKind::kHollowRectangle, &image);
     default:
-      return std::make_unique<TMetaRect>(&image, false);
+      return MakeShape(TShapeKind::kFilledRectangle, &image);
   }
 }
 
 // The name of the step that commits a new shape.
 const char* CreationName(const TMeta& shape) {
-  const auto* tran = dynamic_cast<const TMetaTran*>(&shape);
-  if (!tran) return "Create line";
-  const bool ellipse = dynamic_cast<const TMetaElps*>(&shape) != nullptr;
-  if (tran->fTransparent) return ellipse ? "Create ellipse" : "Create rectangle";
-  return ellipse ? "Create filled ellipse" : "Create filled rectangle";
-}
-
-// A copy of `shape` on `image`: same class, corners and colours, not selected.
-std::unique_ptr<TMeta> CopyOf(const TMeta& shape, TImage& image) {
-  std::unique_ptr<TMeta> copy;
-  if (const auto* ellipse = dynamic_cast<const TMetaElps*>(&shape))
-    copy = std::make_unique<TMetaElps>(&image, ellipse->fTransparent);
-  else if (const auto* rect = dynamic_cast<const TMetaRect*>(&shape))
-    copy = std::make_unique<TMetaRect>(&image, rect->fTransparent);
-  else
-    copy = std::make_unique<TMetaLine>(&image);
-  copy->Colors(shape.fForeColor, shape.fBackColor);
-  copy->SelStart(shape.fLeft, shape.fTop);
-  copy->SelEnd(shape.fRight, shape.fBottom);
-  return copy;
+  switch (KindOf(shape)) {
+    case TShapeKind::kLine:
+      break;
+    case TShapeKind::kHollowEllipse:
+      return "Create ellipse";
+    case TShapeKind::kFilledEllipse:
+      return "Create filled ellipse";
+    case TShapeKind::kHollowRectangle:
+      return "Create rectangle";
+    case TShapeKind::kFilledRectangle:
+      return "Create filled rectangle";
+  }
+  return "Create line";
 }
 
 // Whether two shapes are of one kind at one place: a paste there would hide nothing new.
 bool LiesExactlyOver(const TMeta& a, const TMeta& b) {
-  if (a.fLeft != b.fLeft || a.fTop != b.fTop || a.fRight != b.fRight || a.fBottom != b.fBottom)
-    return false;
-  if (typeid(a) != typeid(b)) return false;
-  const auto* ta = dynamic_cast<const TMetaTran*>(&a);
-  const auto* tb = dynamic_cast<const TMetaTran*>(&b);
-  return !ta || ta->fTransparent == tb->fTransparent;
+  return a.fLeft == b.fLeft && a.fTop == b.fTop && a.fRight == b.fRight &&
+         a.fBottom == b.fBottom && KindOf(a) == KindOf(b);
 }
 
 // How far a box of [lo, hi) must move along one axis to reach into [0, size): nothing when it
@@ -442,7 +432,7 @@ bool TForm1::CanCopy() const { return !Dragging() && IndexOfMeta() >= 0; }
 
 std::vector<std::unique_ptr<TMeta>> TForm1::CopyCurrent() {
   std::vector<std::unique_ptr<TMeta>> copies;
-  if (CanCopy()) copies.push_back(CopyOf(*fMeta, Image1));
+  if (CanCopy()) copies.push_back(CopyShape(*fMeta, &Image1));
   return copies;
 }
 
@@ -457,7 +447,7 @@ void TForm1::Cut() {
 void TForm1::Duplicate() {
   if (!CanCopy()) return;
   std::vector<std::unique_ptr<TMeta>> copy;
-  copy.push_back(CopyOf(*fMeta, Image1));
+  copy.push_back(CopyShape(*fMeta, &Image1));
   Paste(std::move(copy), "Duplicate");
 }
 
@@ -493,7 +483,7 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name)
     const auto over = [&](const TMeta& listed) { return LiesExactlyOver(listed, first); };
     // A shape exactly there has the same box: the repaint's record finds the few that may,
     // without a look at every shape, where it can.
-    const TRect box = TPaintRecord::BoxOf(first, Image1.Picture().Width(), Image1.Picture().Height());
+    const TRect box = BoxOf(first, Image1.Picture().Width(), Image1.Picture().Height());
     std::vector<const TMeta*> near;
     if (box.Left < box.Right && fPainted.ShapesThatMayHaveBox(box, near))
       return std::any_of(near.begin(), near.end(), [&](const TMeta* listed) { return over(*listed); });

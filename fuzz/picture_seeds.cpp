@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   save({});
   for (int kind = 0; kind < 5; ++kind) {
     MetaList one;
-    one.push_back(MakeShape(static_cast<PictureShapeKind>(kind), &image));
+    one.push_back(MakeShape(static_cast<TShapeKind>(kind), &image));
     one.back()->SelStart(10, 20);
     one.back()->SelEnd(300, 200);
     save(one);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "picture/shape_kinds.h"
+#include "picture/meta_list.h"
 
 // Plotwick pictures on disk: SVG 1.1 documents that any SVG viewer shows as the editor does,
 // whose shapes also carry their exact data in our own namespace (docs/FORMAT.md). Reading

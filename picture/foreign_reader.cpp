@@ -83,7 +83,7 @@ struct Frame {
 
 // A taken shape, waiting for the paints that name gradients defined further on.
 struct Pending {
-  PictureShapeKind Kind;
+  TShapeKind Kind;
   std::int32_t Left, Top, Right, Bottom;
   Paint Fill;
   Paint Stroke;
@@ -574,8 +574,8 @@ class ForeignParser {
     p.Top = PixelEdge(std::min(ay, by) - half);
     p.Right = std::max(PixelEdge(std::max(ax, bx) + half), p.Left + 1);
     p.Bottom = std::max(PixelEdge(std::max(ay, by) + half), p.Top + 1);
-    p.Kind = filled ? (ellipse ? PictureShapeKind::FilledEllipse : PictureShapeKind::FilledRectangle)
-                    : (ellipse ? PictureShapeKind::HollowEllipse : PictureShapeKind::HollowRectangle);
+    p.Kind = filled ? (ellipse ? TShapeKind::kFilledEllipse : TShapeKind::kFilledRectangle)
+                    : (ellipse ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle);
     return p;
   }
 
@@ -597,7 +597,7 @@ class ForeignParser {
       ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
     }
     Pending p{};
-    p.Kind = PictureShapeKind::Line;
+    p.Kind = TShapeKind::kLine;
     p.Left = PixelOf(ax + nx);
     p.Top = PixelOf(ay + ny);
     p.Right = PixelOf(bx + nx);
@@ -757,9 +757,9 @@ class ForeignParser {
     return near(shape.fLeft, p.Left) && near(shape.fTop, p.Top) && near(shape.fRight, p.Right) &&
            near(shape.fBottom, p.Bottom);
   }
-  static bool MergesWith(PictureShapeKind filled, PictureShapeKind hollow) {
-    return (filled == PictureShapeKind::FilledRectangle && hollow == PictureShapeKind::HollowRectangle) ||
-           (filled == PictureShapeKind::FilledEllipse && hollow == PictureShapeKind::HollowEllipse);
+  static bool MergesWith(TShapeKind filled, TShapeKind hollow) {
+    return (filled == TShapeKind::kFilledRectangle && hollow == TShapeKind::kHollowRectangle) ||
+           (filled == TShapeKind::kFilledEllipse && hollow == TShapeKind::kHollowEllipse);
   }
 
   MetaList Finish() {
@@ -768,15 +768,15 @@ class ForeignParser {
     for (const Pending& p : fPending) {
       const auto fill = ColorOf(p.Fill, p.Current);
       const auto stroke = ColorOf(p.Stroke, p.Current);
-      PictureShapeKind kind = p.Kind;
+      TShapeKind kind = p.Kind;
       if (!fill && !stroke) continue;  // its paints name nothing usable
       if (!p.ClipId.isEmpty() && !InsideClip(p)) {
         fReport.Add(ForeignReport::LeftOut::Clipped);
         continue;
       }
       if (!fill) {
-        if (kind == PictureShapeKind::FilledEllipse) kind = PictureShapeKind::HollowEllipse;
-        if (kind == PictureShapeKind::FilledRectangle) kind = PictureShapeKind::HollowRectangle;
+        if (kind == TShapeKind::kFilledEllipse) kind = TShapeKind::kHollowEllipse;
+        if (kind == TShapeKind::kFilledRectangle) kind = TShapeKind::kHollowRectangle;
       }
       // Office programs draw a shape's fill and its outline as two elements, one after the
       // other: the outline over a fill of the same box is one filled shape of ours.

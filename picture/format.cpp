@@ -6,20 +6,20 @@
 namespace {
 
 struct KindNames {
-  PictureShapeKind Kind;
+  TShapeKind Kind;
   const char* Name;
   const char* Element;
 };
 
 constexpr std::array<KindNames, 5> kKinds = {{
-    {PictureShapeKind::Line, "line", "line"},
-    {PictureShapeKind::HollowEllipse, "hollow-ellipse", "ellipse"},
-    {PictureShapeKind::FilledEllipse, "filled-ellipse", "ellipse"},
-    {PictureShapeKind::HollowRectangle, "hollow-rectangle", "rect"},
-    {PictureShapeKind::FilledRectangle, "filled-rectangle", "rect"},
+    {TShapeKind::kLine, "line", "line"},
+    {TShapeKind::kHollowEllipse, "hollow-ellipse", "ellipse"},
+    {TShapeKind::kFilledEllipse, "filled-ellipse", "ellipse"},
+    {TShapeKind::kHollowRectangle, "hollow-rectangle", "rect"},
+    {TShapeKind::kFilledRectangle, "filled-rectangle", "rect"},
 }};
 
-const KindNames& Of(PictureShapeKind kind) {
+const KindNames& Of(TShapeKind kind) {
   for (const auto& k : kKinds) {
     if (k.Kind == kind) return k;
   }
@@ -28,10 +28,10 @@ const KindNames& Of(PictureShapeKind kind) {
 
 }  // namespace
 
-const char* KindName(PictureShapeKind kind) { return Of(kind).Name; }
-const char* KindElement(PictureShapeKind kind) { return Of(kind).Element; }
+const char* KindName(TShapeKind kind) { return Of(kind).Name; }
+const char* KindElement(TShapeKind kind) { return Of(kind).Element; }
 
-std::optional<PictureShapeKind> KindNamed(QByteArrayView name) {
+std::optional<TShapeKind> KindNamed(QByteArrayView name) {
   for (const auto& k : kKinds) {
     if (name == k.Name) return k.Kind;
   }

@@ -4,12 +4,12 @@
 #include <QByteArrayView>
 #include <optional>
 
-#include "picture/shape_kinds.h"
+#include "picture/meta_list.h"
 
 // The names of the kinds in a file's pw:kind attribute, and the SVG element each is drawn as.
-const char* KindName(PictureShapeKind kind);
-const char* KindElement(PictureShapeKind kind);
-std::optional<PictureShapeKind> KindNamed(QByteArrayView name);
+const char* KindName(TShapeKind kind);
+const char* KindElement(TShapeKind kind);
+std::optional<TShapeKind> KindNamed(QByteArrayView name);
 
 // A colour as files write it: #rrggbb, lower case.
 QByteArray ColorText(TColor color);

@@ -199,15 +199,15 @@ void LineElement(QByteArray& out, const TMeta& s) {
 
 void AppendShapeElement(QByteArray& out, const TMeta& shape) {
   switch (KindOf(shape)) {
-    case PictureShapeKind::Line:
+    case TShapeKind::kLine:
       return LineElement(out, shape);
-    case PictureShapeKind::HollowEllipse:
+    case TShapeKind::kHollowEllipse:
       return EllipseElement(out, shape, false);
-    case PictureShapeKind::FilledEllipse:
+    case TShapeKind::kFilledEllipse:
       return EllipseElement(out, shape, true);
-    case PictureShapeKind::HollowRectangle:
+    case TShapeKind::kHollowRectangle:
       return RectElement(out, shape, false);
-    case PictureShapeKind::FilledRectangle:
+    case TShapeKind::kFilledRectangle:
       return RectElement(out, shape, true);
   }
 }

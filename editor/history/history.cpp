@@ -1,20 +1,10 @@
 #include "editor/history/history.h"
 
+#include "shapes/kind.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-namespace {
-
-// The size of a shape's object, by its class.
-std::size_t ObjectSize(const TMeta& shape) {
-  if (dynamic_cast<const TMetaElps*>(&shape)) return sizeof(TMetaElps);
-  if (dynamic_cast<const TMetaRect*>(&shape)) return sizeof(TMetaRect);
-  if (dynamic_cast<const TMetaLine*>(&shape)) return sizeof(TMetaLine);
-  return sizeof(TMeta);
-}
-
-}  // namespace
 
 THistory::TCorners THistory::CornersOf(const TMeta& shape) {
   return {shape.fLeft, shape.fTop, shape.fRight, shape.fBottom};
@@ -340,9 +330,9 @@ void THistory::Clear() {
 std::size_t THistory::MemoryBytes() const {
   std::size_t bytes = fSteps.capacity() * sizeof(TStep);
   for (const TStep& step : fSteps) {
-    if (step.Owned) bytes += ObjectSize(*step.Owned);
+    if (step.Owned) bytes += ObjectSize(KindOf(*step.Owned));
     bytes += step.OwnedAll.capacity() * sizeof(std::unique_ptr<TMeta>);
-    for (const auto& shape : step.OwnedAll) bytes += ObjectSize(*shape);
+    for (const auto& shape : step.OwnedAll) bytes += ObjectSize(KindOf(*shape));
   }
   return bytes;
 }
@@ -532,9 +522,7 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
     }
     case TStepChange::TOp::kChange: {
       if (!listedIs(change.Before) || change.Before == change.After) return false;
-      if (change.Before.Kind != change.After.Kind ||
-          change.Before.Transparent != change.After.Transparent)
-        return false;
+      if (change.Before.Kind != change.After.Kind) return false;
       TMeta& shape = *fMetas[change.Index];
       EndEdit();
       BeginEdit(&shape, std::strcmp(name, "Move") == 0        ? TEdit::kMove

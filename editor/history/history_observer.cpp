@@ -4,10 +4,7 @@
 
 TShapeData TShapeData::Of(const TMeta& shape) {
   TShapeData data;
-  if (const auto* tran = dynamic_cast<const TMetaTran*>(&shape)) {
-    data.Kind = dynamic_cast<const TMetaElps*>(&shape) ? TKind::kEllipse : TKind::kRectangle;
-    data.Transparent = tran->fTransparent;
-  }
+  data.Kind = KindOf(shape);
   data.Corners = {shape.fLeft, shape.fTop, shape.fRight, shape.fBottom};
   data.Fore = shape.fForeColor;
   data.Back = shape.fBackColor;
@@ -15,18 +12,7 @@ TShapeData TShapeData::Of(const TMeta& shape) {
 }
 
 std::unique_ptr<TMeta> TShapeData::Make(TImage* image) const {
-  std::unique_ptr<TMeta> shape;
-  switch (Kind) {
-    case TKind::kLine:
-      shape = std::make_unique<TMetaLine>(image);
-      break;
-    case TKind::kEllipse:
-      shape = std::make_unique<TMetaElps>(image, Transparent);
-      break;
-    case TKind::kRectangle:
-      shape = std::make_unique<TMetaRect>(image, Transparent);
-      break;
-  }
+  std::unique_ptr<TMeta> shape = MakeShape(Kind, image);
   ApplyTo(*shape);
   return shape;
 }

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "platform/graphics/color.h"
+#include "shapes/kind.h"
 #include "shapes/meta.h"
 
 // A shape as plain values: what a step needs to make it again or recognise it.
 struct TShapeData {
-  enum class TKind : std::uint8_t { kLine, kEllipse, kRectangle };
-  TKind Kind = TKind::kLine;
-  bool Transparent = false;
+  TShapeKind Kind = TShapeKind::kLine;
   std::array<std::int32_t, 4> Corners{};  // fLeft, fTop, fRight, fBottom
   TColor Fore = 0;
   TColor Back = 0;

@@ -12,9 +12,11 @@ namespace {
 constexpr std::string_view kMagic = "PLOTWICK";
 constexpr std::uint32_t kNoCleanPoint = std::numeric_limits<std::uint32_t>::max();
 
+// A shape's kind is written as two bytes, its figure (0 line, 1 ellipse, 2 rectangle) and
+// whether it is hollow.
 void PutShape(TPayloadWriter& out, const TShapeData& shape) {
-  out.U8(static_cast<std::uint8_t>(shape.Kind));
-  out.U8(shape.Transparent ? 1 : 0);
+  out.U8(IsEllipse(shape.Kind) ? 1 : IsRectangle(shape.Kind) ? 2 : 0);
+  out.U8(shape.Kind == TShapeKind::kHollowEllipse || shape.Kind == TShapeKind::kHollowRectangle);
   for (const std::int32_t c : shape.Corners) out.I32(c);
   out.U32(shape.Fore);
   out.U32(shape.Back);
@@ -27,12 +29,14 @@ std::optional<TShapeData> GetShape(TPayloadReader& in) {
   for (std::int32_t& c : shape.Corners) c = in.I32();
   shape.Fore = in.U32();
   shape.Back = in.U32();
-  if (!in.Ok() || kind > static_cast<std::uint8_t>(TShapeData::TKind::kRectangle) ||
-      transparent > 1 || (kind == 0 && transparent) || shape.Fore > 0xFFFFFFu ||
-      shape.Back > 0xFFFFFFu)
+  if (!in.Ok() || kind > 2 || transparent > 1 || (kind == 0 && transparent) ||
+      shape.Fore > 0xFFFFFFu || shape.Back > 0xFFFFFFu)
     return std::nullopt;
-  shape.Kind = static_cast<TShapeData::TKind>(kind);
-  shape.Transparent = transparent != 0;
+  constexpr TShapeKind kKinds[3][2] = {
+      {TShapeKind::kLine, TShapeKind::kLine},
+      {TShapeKind::kFilledEllipse, TShapeKind::kHollowEllipse},
+      {TShapeKind::kFilledRectangle, TShapeKind::kHollowRectangle}};
+  shape.Kind = kKinds[kind][transparent];
   return shape;
 }
 

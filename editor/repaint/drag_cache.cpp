@@ -53,7 +53,7 @@ bool TDragCache::Paint(TImage& image, const std::vector<std::unique_ptr<TMeta>>&
   if (only != lastOnly) return false;
   // Outside the damage the raster holds what the last repaint left, where the shape wrote
   // nothing unless in its box: the rest of the picture is painted over both without it.
-  const TRect part = UnionOf(area, TPaintRecord::BoxOf(*only, whole.Right, whole.Bottom));
+  const TRect part = UnionOf(area, BoxOf(*only, whole.Right, whole.Bottom));
   if (!FindAbove(shapes, index, part)) return false;
   PaintInListOrder(image, shapes, index, part, nullptr, only);
   fKept = std::make_unique<TBitmap>(raster);

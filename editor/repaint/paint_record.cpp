@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 
 void TPaintRecord::Clear() {
   fEntries.clear();
@@ -10,7 +9,6 @@ void TPaintRecord::Clear() {
   fRemoved = {};
   fCopy.reset();
   fWhole = true;
-  fOther = false;
 }
 
 void TPaintRecord::Mark(const TMeta* shape) {
@@ -49,22 +47,8 @@ void TPaintRecord::Note(const TListChange& change,
   }
 }
 
-// TPaintRecord::BoxOf: a shape writes only these pixels, with l, r the smaller and larger of fLeft and fRight, and
-// t, b those of fTop and fBottom:
-//  - a rectangle or an ellipse, and the dashed selection frame, lie in columns l .. r - 1 and
-//    rows t .. b - 1;
-//  - a line's pixels step from (fLeft, fTop) towards (fRight, fBottom) and round to the nearest
-//    pixel between them on the minor axis, so they lie in columns l .. r and rows t .. b;
-//  - each handle square is centred on a corner or an edge middle, all within l .. r and
-//    t .. b, and covers 3 pixels left of and above its centre and 2 right of and below it:
-//    columns l - 3 .. r + 2 and rows t - 3 .. b + 2.
-// So columns l - 3 .. r + 2 and rows t - 3 .. b + 2 hold all of them: the half-open box from
-// (l - 3, t - 3) to (r + 3, b + 3). The sums are taken in 64 bits, where 32-bit corners cannot
-// overflow, and the box is then cut to the raster, which makes it fit 32 bits again. (BoxOf
-// is defined in the header, to be inlined.)
-
 bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
-  return Kind == other.Kind && Transparent == other.Transparent && Selected == other.Selected &&
+  return Kind == other.Kind && Selected == other.Selected &&
          Fore == other.Fore && Back == other.Back && Left == other.Left && Top == other.Top &&
          Right == other.Right && Bottom == other.Bottom;
 }
@@ -72,20 +56,11 @@ bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
 TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t width,
                                            std::int32_t height) {
   TEntry e;
-  const std::type_info& type = typeid(shape);
-  if (type == typeid(TMetaLine)) {
-    e.Kind = TKind::kLine;
-  } else if (type == typeid(TMetaElps)) {
-    e.Kind = TKind::kEllipse;
-    e.Transparent = static_cast<const TMetaElps&>(shape).fTransparent;
-  } else if (type == typeid(TMetaRect)) {
-    e.Kind = TKind::kRectangle;
-    e.Transparent = static_cast<const TMetaRect&>(shape).fTransparent;
-  }
+  e.Kind = KindOf(shape);
   e.Selected = shape.fSelected;
   e.Fore = shape.fForeColor;
   // A hollow figure and a line never use their fill colour.
-  e.Back = e.Kind == TKind::kLine || e.Transparent ? 0 : shape.fBackColor;
+  e.Back = IsFilled(e.Kind) ? shape.fBackColor : 0;
   e.Left = shape.fLeft;
   e.Top = shape.fTop;
   e.Right = shape.fRight;
@@ -99,15 +74,10 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};
-  if (fWhole || !fCopy || fCopy->Width() != width || fCopy->Height() != height || fOther) {
+  if (fWhole || !fCopy || fCopy->Width() != width || fCopy->Height() != height) {
     fEntries.clear();
     fEntries.reserve(shapes.size());
-    fOther = false;
-    for (const std::unique_ptr<TMeta>& shape : shapes) {
-      const TEntry e = EntryOf(*shape, width, height);
-      fOther = fOther || e.Kind == TKind::kOther;
-      fEntries[shape.get()] = e;
-    }
+    for (const std::unique_ptr<TMeta>& shape : shapes) fEntries[shape.get()] = EntryOf(*shape, width, height);
     fIndex.Reset(shapes, width, height);
     fMarked.clear();
     fRemoved = {};
@@ -122,7 +92,6 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   for (const TMeta* marked : fMarked) {
     if (!fIndex.Contains(marked)) continue;
     const TEntry now = EntryOf(*marked, width, height);
-    fOther = fOther || now.Kind == TKind::kOther;
     const auto [it, added] = fEntries.try_emplace(marked, now);
     if (added) {
       damage = UnionOf(damage, now.Box);
@@ -135,7 +104,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
     it->second = now;
   }
   fMarked.clear();
-  return fOther ? whole : damage;
+  return damage;
 }
 
 bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const {

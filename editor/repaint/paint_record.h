@@ -12,6 +12,8 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "shapes/box.h"
+#include "shapes/kind.h"
 #include "shapes/meta.h"
 
 // What the last repaint left on the drawing area, so that the next one paints only the part
@@ -42,8 +44,7 @@ class TPaintRecord final {
   // repaint left. Such pixels are looked for only in `written`, which must hold every pixel
   // written since the last repaint other than by the repaint (see TImage::TakeWritten). Then
   // records `shapes` as painted. Empty (all zero) when nothing changed; the whole raster at
-  // first, after Clear or a reset of the list, and when a shape is of a class the editor does
-  // not make.
+  // first and after Clear or a reset of the list.
   TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster,
                const TRect& written);
 
@@ -53,7 +54,7 @@ class TPaintRecord final {
   // The listed shapes as of the last Damage, by place on the raster and in the order.
   const TShapeIndex& Index() const { return fIndex; }
 
-  // Appends to `found` every listed shape whose box (see BoxOf) may be `box` now: those the
+  // Appends to `found` every listed shape whose box (see shapes/box.h: BoxOf) may be `box` now: those the
   // index files with that box, and every shape reported since the last repaint, whose place it
   // may not know yet; without looking at the other shapes. False when it cannot tell (nothing
   // recorded since a reset of the list), and the caller must look at every shape.
@@ -62,34 +63,9 @@ class TPaintRecord final {
   // The bytes the record and its index hold for the shapes (not the raster's copy).
   std::size_t MemoryBytes() const;
 
-  // Every pixel that `shape` can write when painted, in the raster of width x height: the
-  // columns and rows of its corners, inclusive, grown by 3 on every side (see the proof in
-  // the source), within the raster; all zero when it writes no pixel of the raster.
-  // Inline: the repaint asks it of every shape on a walk down the list.
-  static TRect BoxOf(const TMeta& shape, std::int32_t width, std::int32_t height) {
-    return CornerBox(shape, 3, 3, width, height);
-  }
-  // The half-open box from the smaller corner coordinates less `before` to the larger ones
-  // plus `after`, within the raster of width x height; all zero when that is empty.
-  static TRect CornerBox(const TMeta& shape, std::int64_t before, std::int64_t after,
-                         std::int32_t width, std::int32_t height) {
-    const std::int64_t left = std::int64_t{std::min(shape.fLeft, shape.fRight)} - before;
-    const std::int64_t right = std::int64_t{std::max(shape.fLeft, shape.fRight)} + after;
-    const std::int64_t top = std::int64_t{std::min(shape.fTop, shape.fBottom)} - before;
-    const std::int64_t bottom = std::int64_t{std::max(shape.fTop, shape.fBottom)} + after;
-    const TRect box{static_cast<std::int32_t>(std::max<std::int64_t>(left, 0)),
-                    static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)),
-                    static_cast<std::int32_t>(std::min<std::int64_t>(right, width)),
-                    static_cast<std::int32_t>(std::min<std::int64_t>(bottom, height))};
-    return box.Empty() ? TRect{} : box;
-  }
-
  private:
-  enum class TKind : std::uint8_t { kLine, kEllipse, kRectangle, kOther };
-
   struct TEntry {
-    TKind Kind = TKind::kOther;
-    bool Transparent = false;
+    TShapeKind Kind = TShapeKind::kLine;
     bool Selected = false;
     TColor Fore = 0;
     TColor Back = 0;
@@ -114,5 +90,4 @@ class TPaintRecord final {
   TShapeIndex fIndex;
   std::unique_ptr<TBitmap> fCopy;  // None until the first repaint, and after Clear.
   bool fWhole = true;              // the next damage is the whole raster
-  bool fOther = false;             // A shape of an unknown class is listed.
 };

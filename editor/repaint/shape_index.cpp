@@ -1,19 +1,7 @@
 #include "editor/repaint/shape_index.h"
 
 #include <algorithm>
-#include <typeinfo>
 
-#include "editor/repaint/paint_record.h"
-
-// The shape classes have key functions (virtual functions defined in one file), so each has
-// one type_info object in the program: comparing their addresses is exact, and spares the
-// comparison of names (a strcmp) that type_info's == makes when the addresses differ.
-bool FillsItsBox(const TMeta& shape) {
-  const std::type_info* type = &typeid(shape);
-  if (type == &typeid(TMetaRect)) return !static_cast<const TMetaRect&>(shape).fTransparent;
-  if (type == &typeid(TMetaElps)) return !static_cast<const TMetaElps&>(shape).fTransparent;
-  return false;
-}
 
 void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
                         std::int32_t height) {
@@ -57,7 +45,7 @@ std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
   TRecord& r = fRecords[id];
   r.Shape = shape;
   r.Key = key;
-  r.Box = TPaintRecord::BoxOf(*shape, fWidth, fHeight);
+  r.Box = BoxOf(*shape, fWidth, fHeight);
   r.Level = LevelOf(r.Box);
   r.Filled = FillsItsBox(*shape);
   if (r.Filled) fFilledArea += PixelsOf(r.Box);
@@ -158,7 +146,7 @@ void TShapeIndex::Update(const TMeta& shape) {
   const auto it = fIds.find(&shape);
   if (it == fIds.end()) return;
   TRecord& r = fRecords[it->second];
-  const TRect box = TPaintRecord::BoxOf(shape, fWidth, fHeight);
+  const TRect box = BoxOf(shape, fWidth, fHeight);
   if (box.Left == r.Box.Left && box.Top == r.Box.Top && box.Right == r.Box.Right &&
       box.Bottom == r.Box.Bottom)
     return;

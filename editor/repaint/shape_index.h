@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "platform/graphics/canvas.h"
+#include "shapes/box.h"
+#include "shapes/kind.h"
 #include "shapes/meta.h"
-
-// Whether `shape` is a filled rectangle or ellipse, which writes every pixel of its corners'
-// box. By the exact class, which costs a comparison where a cast would walk the class tree.
-bool FillsItsBox(const TMeta& shape);
 
 // Where the listed shapes lie on the raster, so that the shapes reaching a part of it are found
 // without walking the list. Each shape has a place in the list order (a key that grows from the
 // bottom of the list to the top, kept when the shape stays listed) and its box (see
-// TPaintRecord::BoxOf). The boxes are filed in a grid of tiles at the level whose tiles are at
+// BoxOf). The boxes are filed in a grid of tiles at the level whose tiles are at
 // least a third of the box's width and height, in every tile of that level the box meets: at
 // most 3 x 3 tiles, whatever the box's size, so memory grows with the number of shapes, not
 // with their area. Each tile's list is kept in list order.

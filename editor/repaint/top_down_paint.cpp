@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <typeinfo>
 
 #include "editor/repaint/paint_record.h"
 #include "platform/graphics/span_fill.h"
@@ -15,21 +14,12 @@ TRect InRaster(const TBitmap& raster, const TRect& area) {
   return IntersectionOf(area, TRect{0, 0, raster.Width(), raster.Height()});
 }
 
-// The part of `box` (a shape's BoxOf) that the shape can write: BoxOf leaves room for the
-// handles, but an unselected shape of the editor's own classes writes only within the rows
-// and columns of its corners (a rectangle or an ellipse not even the last ones). Among small
+// The part of `box` (a shape's BoxOf) that the shape writes: BoxOf leaves room for the
+// handles, but an unselected shape writes only its figure's box (WrittenBox). Among small
 // shapes that margin is most of the box, and every tile of it would be looked at.
-TRect WrittenBox(const TMeta& shape, const TRect& box, const TBitmap& raster) {
+TRect PartWritten(const TMeta& shape, const TRect& box, const TBitmap& raster) {
   if (shape.fSelected) return box;
-  const std::type_info* const type = &typeid(shape);
-  std::int64_t reach = 0;
-  if (type == &typeid(TMetaLine)) {
-    reach = 1;
-  } else if (type != &typeid(TMetaElps) && type != &typeid(TMetaRect)) {
-    return box;
-  }
-  return IntersectionOf(TPaintRecord::CornerBox(shape, 0, reach, raster.Width(), raster.Height()),
-                      box);
+  return IntersectionOf(WrittenBox(shape, raster.Width(), raster.Height()), box);
 }
 
 bool Filled(bool filled) { return filled; }
@@ -51,7 +41,7 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
   const std::int32_t width = index.Width();
   const std::int32_t height = index.Height();
   for (std::size_t i = shapes.size(); i-- > 0;) {
-    const TRect box = TPaintRecord::BoxOf(*shapes[i], width, height);
+    const TRect box = BoxOf(*shapes[i], width, height);
     if (!box.Overlaps(area))
       continue;
     if (!each(*shapes[i], box, *shapes[i], std::uint64_t{0})) return;
@@ -146,8 +136,7 @@ class TCovers final {
 
   // Keeps `shape` as a cover when it is a filled rectangle larger than the smallest kept.
   void Note(const TMeta& shape) {
-    if (&typeid(shape) != &typeid(TMetaRect) || static_cast<const TMetaRect&>(shape).fTransparent)
-      return;
+    if (KindOf(shape) != TShapeKind::kFilledRectangle) return;
     const TRect box = IntersectionOf(TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
                                          std::max(shape.fLeft, shape.fRight), std::max(shape.fTop, shape.fBottom)},
                                    fClip);
@@ -203,7 +192,7 @@ void PaintInListOrder(TImage& image, const std::vector<std::unique_ptr<TMeta>>& 
     drawn.reserve(shapes.size());
     TCovers covers(clip);
     for (std::size_t i = shapes.size(); i-- > 0;) {
-      const TRect cut = IntersectionOf(TPaintRecord::BoxOf(*shapes[i], width, height), clip);
+      const TRect cut = IntersectionOf(BoxOf(*shapes[i], width, height), clip);
       if (PixelsOf(cut) == 0 || shapes[i].get() == except || covers.Hide(cut)) continue;
       drawn.push_back(shapes[i].get());
       covers.Note(*shapes[i]);
@@ -245,7 +234,7 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   // which cuts its figures exactly, or once through their hull when that is small.
   std::vector<TRect> bands;
   const auto paint = [&](TMeta& shape, const TRect& box) {
-    TRect cut = IntersectionOf(WrittenBox(shape, box, raster), clip);
+    TRect cut = IntersectionOf(PartWritten(shape, box, raster), clip);
     if (PixelsOf(cut) > kDrawnOnce) {
       bands.clear();
       TRect hull{};
@@ -290,7 +279,7 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
       if (coverage.Full()) break;
       TMeta& shape = *shapes[i];
       if (i >= kPrefetchAhead) __builtin_prefetch(shapes[i - kPrefetchAhead].get());
-      paint(shape, TPaintRecord::BoxOf(shape, raster.Width(), raster.Height()));
+      paint(shape, BoxOf(shape, raster.Width(), raster.Height()));
       // (Counting the open tiles brings them up to date, which is left until few pixels are
       // open, as few as such tiles could hold.)
       if (!indexed || (visited + 1) % kLookEvery != 0 || i < kLookEvery * 4 ||

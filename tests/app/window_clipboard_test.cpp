@@ -132,7 +132,7 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
     EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("Left out: 1 text."))) << answers.BoxTexts()[0].toStdString();
   }
   ASSERT_EQ(Form().Metas().size(), 1u);
-  EXPECT_EQ(KindOf(*Form().Metas()[0]), PictureShapeKind::FilledEllipse);
+  EXPECT_EQ(KindOf(*Form().Metas()[0]), TShapeKind::kFilledEllipse);
   EXPECT_EQ(Form().Metas()[0]->fLeft, 10);
 
   // Only text on the clipboard: Paste is disabled.

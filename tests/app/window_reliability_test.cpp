@@ -190,7 +190,7 @@ TEST_F(WindowReliability, APictureAtTheShapeLimitTakesNoMore) {
   MetaList full;
   full.reserve(static_cast<std::size_t>(kMaxPictureShapes));
   for (std::int64_t i = 0; i < kMaxPictureShapes; ++i) {
-    auto line = MakeShape(PictureShapeKind::Line, &Form().Image1);
+    auto line = MakeShape(TShapeKind::kLine, &Form().Image1);
     line->SelStart(300, 300);
     line->SelEnd(301, 300);
     full.push_back(std::move(line));

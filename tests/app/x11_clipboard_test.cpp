@@ -209,7 +209,7 @@ TEST(X11Clipboard, ASecondClientReadsOurShapeAsSvgAndAsAnImage) {
   const TMeta& shape = *read.Metas[0];
   EXPECT_EQ((std::array{shape.fLeft, shape.fTop, shape.fRight, shape.fBottom}),
             (std::array{20, 30, 100, 90}));
-  EXPECT_EQ(KindOf(shape), PictureShapeKind::FilledRectangle);
+  EXPECT_EQ(KindOf(shape), TShapeKind::kFilledRectangle);
 
   const QByteArray png = Xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"),
                                 QStringLiteral("-t"), QStringLiteral("image/png"),
@@ -247,10 +247,10 @@ TEST(X11Clipboard, SvgThatASecondClientOffersPastesAsShapes) {
 
   const auto& metas = window.Form().Metas();
   ASSERT_EQ(metas.size(), 2u);
-  EXPECT_EQ(KindOf(*metas[0]), PictureShapeKind::FilledRectangle);
+  EXPECT_EQ(KindOf(*metas[0]), TShapeKind::kFilledRectangle);
   EXPECT_EQ((std::array{metas[0]->fLeft, metas[0]->fTop, metas[0]->fRight, metas[0]->fBottom}),
             (std::array{10, 20, 40, 60}));
-  EXPECT_EQ(KindOf(*metas[1]), PictureShapeKind::HollowEllipse);
+  EXPECT_EQ(KindOf(*metas[1]), TShapeKind::kHollowEllipse);
   EXPECT_EQ(window.Form().Meta(), metas[1].get());
   EXPECT_STREQ(window.Form().History().UndoName(), "Paste");
 }

@@ -211,7 +211,7 @@ TEST(PaintRecordBox, HoldsEveryPixelAShapeWrites) {
     shape->fSelected = rng() % 2 == 0;
     image.WritablePicture().Fill(kSurfaceColor);
     shape->Draw(false);
-    const TRect box = TPaintRecord::BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
+    const TRect box = BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
     for (int y = 0; y < kSurfaceHeight; ++y) {
       for (int x = 0; x < kSurfaceWidth; ++x) {
         const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;

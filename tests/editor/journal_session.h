@@ -94,8 +94,7 @@ inline void RandomSession(TForm1& form, std::string& name, std::uint32_t seed, i
       std::vector<std::unique_ptr<TMeta>> metas;
       for (int k = pick(1, 4); k > 0; --k) {
         TShapeData data;
-        data.Kind = static_cast<TShapeData::TKind>(pick(0, 2));
-        data.Transparent = data.Kind != TShapeData::TKind::kLine && pick(0, 1);
+        data.Kind = static_cast<TShapeKind>(pick(0, 4));
         data.Corners = {pick(0, 300), pick(0, 300), pick(0, 300), pick(0, 300)};
         data.Fore = static_cast<TColor>(pick(0, 0xFFFFFF));
         data.Back = static_cast<TColor>(pick(0, 0xFFFFFF));

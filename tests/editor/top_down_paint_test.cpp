@@ -251,7 +251,7 @@ TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
   const auto expected = [&] {
     std::int64_t sum = 0;
     for (const auto& shape : shapes) {
-      const TRect box = TPaintRecord::BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
+      const TRect box = BoxOf(*shape, kSurfaceWidth, kSurfaceHeight);
       if (FillsItsBox(*shape) && box.Left < box.Right && box.Top < box.Bottom)
         sum += std::int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
     }
@@ -314,7 +314,7 @@ TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
       const std::size_t stopAfter = round % 5 == 0 ? 1 + rng() % 20 : SIZE_MAX;
       std::vector<const TMeta*> expected;
       for (std::size_t i = shapes.size(); i-- > 0 && expected.size() < stopAfter;) {
-        const TRect box = TPaintRecord::BoxOf(*shapes[i], kSurfaceWidth, kSurfaceHeight);
+        const TRect box = BoxOf(*shapes[i], kSurfaceWidth, kSurfaceHeight);
         const bool meets = std::any_of(areas.begin(), areas.end(), [&](const TRect& a) {
           return box.Left < std::min(a.Right, kSurfaceWidth) && std::max(a.Left, 0) < box.Right &&
                  box.Top < std::min(a.Bottom, kSurfaceHeight) && std::max(a.Top, 0) < box.Bottom;

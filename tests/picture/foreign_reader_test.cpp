@@ -510,7 +510,7 @@ TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
 TEST(AnyPicture, OurOwnFilesGoToTheStrictReader) {
   TImage image;
   MetaList metas;
-  metas.push_back(MakeShape(PictureShapeKind::FilledEllipse, &image));
+  metas.push_back(MakeShape(TShapeKind::kFilledEllipse, &image));
   metas.back()->SelStart(30, 24);
   metas.back()->SelEnd(10, 10);
   const QByteArray ours = WritePicture(metas);

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "picture/shape_kinds.h"
+#include "picture/meta_list.h"
 
 // The fields a file keeps, one shape a line, so that a failed comparison shows the shape.
 inline std::string Describe(const MetaList& metas) {

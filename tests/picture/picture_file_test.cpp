@@ -60,7 +60,7 @@ TEST(PictureFile, EmptyPictureAndEveryExtremeCorner) {
   for (int kind = 0; kind < 5; ++kind) {
     for (std::int32_t a : values) {
       for (std::int32_t b : values) {
-        auto shape = MakeShape(static_cast<PictureShapeKind>(kind), &image);
+        auto shape = MakeShape(static_cast<TShapeKind>(kind), &image);
         shape->SelStart(a, b);
         shape->SelEnd(b, a);
         shape->Colors(0xFFFFFF, 0x000001);
@@ -333,7 +333,7 @@ TEST(PictureFile, DocumentedExampleIsWhatIsWritten) {
 TEST(PictureExport, ShowsThePictureWithNothingSelected) {
   TImage image;
   MetaList picture;
-  auto rect = MakeShape(PictureShapeKind::FilledRectangle, &image);
+  auto rect = MakeShape(TShapeKind::kFilledRectangle, &image);
   rect->SelStart(30, 24);
   rect->SelEnd(10, 10);
   rect->Colors(clBlue, clRed);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "picture/shape_kinds.h"
+#include "picture/meta_list.h"
 
 // Random pictures with a fixed seed: every kind, any 24-bit colours, corners in either order.
 // `near` keeps corners a little around the surface; otherwise a quarter of them take extreme
@@ -19,7 +19,7 @@ inline MetaList RandomPicture(std::uint32_t seed, int count, TImage* image, bool
   };
   MetaList metas;
   for (int i = 0; i < count; ++i) {
-    auto shape = MakeShape(static_cast<PictureShapeKind>(random() % 5), image);
+    auto shape = MakeShape(static_cast<TShapeKind>(random() % 5), image);
     shape->SelStart(coordinate(-30, 405), coordinate(-30, 336));
     shape->SelEnd(coordinate(-30, 405), coordinate(-30, 336));
     shape->Colors(random() & 0xFFFFFF, random() & 0xFFFFFF);

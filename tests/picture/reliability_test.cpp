@@ -105,7 +105,7 @@ qsizetype WorstShapeBytes() {
         for (const std::int32_t right : values)
           for (const std::int32_t bottom : values) {
             MetaList one;
-            one.push_back(MakeShape(static_cast<PictureShapeKind>(kind), &image));
+            one.push_back(MakeShape(static_cast<TShapeKind>(kind), &image));
             one[0]->SelStart(left, top);
             one[0]->SelEnd(right, bottom);
             worst = std::max(worst, WritePicture(one).size() - empty);

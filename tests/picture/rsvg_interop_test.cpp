@@ -35,9 +35,9 @@ std::vector<bool> Outlines(const MetaList& metas) {
   TImage scratch;
   scratch.WritablePicture().Fill(clBlack);
   for (const auto& m : metas) {
-    PictureShapeKind kind = KindOf(*m);
-    if (kind == PictureShapeKind::FilledEllipse) kind = PictureShapeKind::HollowEllipse;
-    if (kind != PictureShapeKind::HollowEllipse && kind != PictureShapeKind::Line) continue;
+    TShapeKind kind = KindOf(*m);
+    if (kind == TShapeKind::kFilledEllipse) kind = TShapeKind::kHollowEllipse;
+    if (kind != TShapeKind::kHollowEllipse && kind != TShapeKind::kLine) continue;
     auto outline = MakeShape(kind, &scratch);
     outline->SelStart(m->fLeft, m->fTop);
     outline->SelEnd(m->fRight, m->fBottom);
@@ -90,7 +90,7 @@ Comparison Compare(const MetaList& metas, const QString& folder, const QString& 
   return result;
 }
 
-MetaList OfKinds(MetaList all, std::initializer_list<PictureShapeKind> kinds) {
+MetaList OfKinds(MetaList all, std::initializer_list<TShapeKind> kinds) {
   MetaList kept;
   for (auto& m : all) {
     if (std::find(kinds.begin(), kinds.end(), KindOf(*m)) != kinds.end()) kept.push_back(std::move(m));
@@ -108,7 +108,7 @@ class RsvgInterop : public testing::Test {
 TEST_F(RsvgInterop, RectanglesAreTheSamePixels) {
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     const MetaList rects = OfKinds(RandomPicture(seed, 600, &fImage, seed <= 2),
-                                   {PictureShapeKind::HollowRectangle, PictureShapeKind::FilledRectangle});
+                                   {TShapeKind::kHollowRectangle, TShapeKind::kFilledRectangle});
     EXPECT_EQ(Compare(rects, fDir.path(), QStringLiteral("rects%1").arg(seed)).Differ, 0) << "seed " << seed;
   }
 }
@@ -119,7 +119,7 @@ TEST_F(RsvgInterop, RectanglesAreTheSamePixels) {
 TEST_F(RsvgInterop, LinesAreTheSamePixelsUpToWhatTheViewerCanResolve) {
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     const bool near = seed <= 2;
-    MetaList all = OfKinds(RandomPicture(seed, 1500, &fImage, near), {PictureShapeKind::Line});
+    MetaList all = OfKinds(RandomPicture(seed, 1500, &fImage, near), {TShapeKind::kLine});
     MetaList shortLines;
     for (auto& m : all) {
       const std::int64_t n = std::max(std::llabs(std::int64_t{m->fRight} - m->fLeft),
@@ -137,7 +137,7 @@ TEST_F(RsvgInterop, LinesAreTheSamePixelsUpToWhatTheViewerCanResolve) {
 // Ellipses differ only along their outlines: at most a pixel from where our outline lies.
 TEST_F(RsvgInterop, EllipsesDifferOnlyAtTheirOutlines) {
   const MetaList ellipses = OfKinds(RandomPicture(5, 600, &fImage, true),
-                                    {PictureShapeKind::HollowEllipse, PictureShapeKind::FilledEllipse});
+                                    {TShapeKind::kHollowEllipse, TShapeKind::kFilledEllipse});
   const Comparison e = Compare(ellipses, fDir.path(), QStringLiteral("ellipses"));
   EXPECT_EQ(e.OffOutline, 0);
   std::printf("ellipses: %.3f%% of pixels agree\n", e.Agreement());
