@@ -83,7 +83,7 @@ std::vector<double> Run(TForm1& form, int edits, TimedObserver* observer,
     switch (kind) {
       case 0: {
         TShapeData data;
-        data.Kind = TShapeData::TKind::kRectangle;
+        data.Kind = TShapeKind::kFilledRectangle;
         data.Corners = {10, 10, 80, 60};
         history.Append(data.Make(&form.Image1), "Create filled rectangle");
         break;
