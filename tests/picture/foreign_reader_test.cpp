@@ -312,7 +312,31 @@ INSTANTIATE_TEST_SUITE_P(
                     <clipPath id="after"><rect width="50" height="50"/><rect width="50" height="50"/></clipPath>)svg",
                  {},
                  "filled-rectangle 10 10 20 20 #000000 #000000\n",
-                 {{}, {{L::Clipped, 3}}}}),
+                 {{}, {{L::Clipped, 3}}}},
+        // Coordinates that overflow to infinity, or to NaN where infinity meets a zero of a
+        // transform, have no pixel: each such element is left out, and says so. Ones merely
+        // far away are held a billion pixels out.
+        RuleCase{"CoordinatesThatOverflowLeaveTheirElementOut",
+                 R"svg(<rect x="1e308" y="0" width="1e308" height="5"/>
+                    <rect x="1e308" y="1e308" width="1e308" height="1e308"/>
+                    <ellipse cx="-1e308" cy="-1e308" rx="1e308" ry="1e308"/>
+                    <circle cx="5" cy="5" r="1e308%"/>
+                    <rect width="1e308in" height="5"/>
+                    <rect width="5" height="5" transform="scale(1e308) scale(1e308) rotate(90)"/>
+                    <rect width="5" height="5" transform="translate(1e308) rotate(90) scale(1e308)"/>
+                    <rect width="5" height="5" stroke="red" stroke-width="1e308" transform="scale(10)"/>
+                    <line x1="-1e308" y1="0" x2="1e308" y2="0" stroke="red"/>
+                    <line x1="0" y1="0" x2="1" y2="0" stroke="red" stroke-width="1e308" stroke-linecap="square" transform="scale(1e10)"/>
+                    <path d="m1e308 0 1e308 0 0 5" stroke="red"/>
+                    <path d="M0 0 h5 M0 0 h1e308 h1e308 M0 10 h5" stroke="red"/>
+                    <rect x="1e300" y="0" width="1" height="1e300"/>
+                    <line x1="0" y1="50.5" x2="1e300" y2="50.5" stroke="red"/>
+                    <rect x="0" y="0" width="5" height="5"/>)svg",
+                 {},
+                 "filled-rectangle 1000000000 0 1000000001 1000000000 #000000 #000000\n"
+                 "line 0 50 1000000000 50 #ff0000 #000000\n"
+                 "filled-rectangle 0 0 5 5 #000000 #000000\n",
+                 {{}, {{L::OutOfRange, 12}}, 1}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.Name); });
 
 ForeignReadResult ReadDocument(const QByteArray& root, const QByteArray& body) {
@@ -572,7 +596,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ends before"},
         RefusalCase{"NothingToTake", Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
                     "1 curve or other outline, 1 text"},
-        RefusalCase{"Empty", Svg(""), "no shape"}),
+        RefusalCase{"Empty", Svg(""), "no shape"},
+        // The viewBox scaled to the root's size overflows: no shape has a place.
+        RefusalCase{"ViewBoxScaleOverflows",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e308\" viewBox=\"0 0 1e-300 1\">"
+                    "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
+                    "2 shapes with a coordinate out of range"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 // The limits hold at exactly their value.
