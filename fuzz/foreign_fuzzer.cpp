@@ -9,11 +9,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "picture/any_picture.h"
+#include "picture/file.h"
 #include "picture/foreign_reader.h"
 #include "tests/picture/picture_check.h"
 
 namespace {
+
+// The reader holds finite coordinates within a billion pixels; one more for the pixel a line
+// shorter than a pixel reaches on to.
+constexpr std::int32_t kFarthest = 1'000'000'001;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
   std::fprintf(stderr, "Foreign picture check failed: %s\n%s\n", what, detail.c_str());
@@ -43,12 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& m : read.Metas) {
     if (m->fImage != &image || m->fSelected) Fail("a shape not on the given image or selected", Describe(read.Metas));
   }
+  // Coordinates are rounded from finite numbers only, and those far away are held within
+  // a billion pixels; anything else came from a number that overflowed.
+  for (const auto& m : read.Metas) {
+    for (const std::int32_t v : {m->fLeft, m->fTop, m->fRight, m->fBottom}) {
+      if (v < -kFarthest || v > kFarthest) {
+        Fail("a coordinate beyond the farthest one taken", Describe(read.Metas));
+      }
+    }
+  }
+  // What the editor would save: the strict reader, which has no approximation of its own,
+  // must give back the very shapes, and the foreign reader must hand the file to it.
   const QByteArray saved = WritePicture(read.Metas);
-  const AnyPictureResult again = ReadAnyPicture(saved, QStringLiteral("saved.svg"), &image);
+  const PictureReadResult again = ReadPicture(saved, QStringLiteral("saved.svg"), &image);
   if (!again.Ok()) Fail("a saved picture that is refused", again.Error->Text().toStdString());
-  if (again.Foreign) Fail("a saved picture taken as foreign", {});
   if (Describe(again.Metas) != Describe(read.Metas)) {
     Fail("a saved picture that reads back otherwise", Describe(read.Metas) + "---\n" + Describe(again.Metas));
+  }
+  if (!ReadForeignPicture(saved, QStringLiteral("saved.svg"), &image).Ours) {
+    Fail("a saved picture taken as foreign", {});
   }
   return 0;
 }

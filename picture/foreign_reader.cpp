@@ -31,8 +31,8 @@ constexpr int kMaxNamespaces = 64;
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
-// Coordinates beyond this are far outside any picture; they are held here so that rounding
-// them stays within 32 bits.
+// Finite coordinates beyond this are far outside any picture; they are held here so that
+// rounding them stays within 32 bits.
 constexpr double kFarAway = 1e9;
 
 QString Tr(const char* text, int n = -1) {
@@ -44,10 +44,16 @@ bool Same(double a, double b) {
   return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
-std::int32_t PixelEdge(double v) {
+// A coordinate in pixels: an edge rounds to the nearest, a pixel takes the one it lies in. A
+// coordinate that is no finite number (a sum, a unit or a scale that overflowed, or infinity
+// times zero) has no pixel, and holding it at a number would put the shape where it is not:
+// it gives none, and its element is left out.
+std::optional<std::int32_t> PixelEdge(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
   return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway) + 0.5));
 }
-std::int32_t PixelOf(double v) {
+std::optional<std::int32_t> PixelOf(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
   return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway)));
 }
 
@@ -90,6 +96,13 @@ struct Pending {
   TColor Current;
   QString ClipId;
   Matrix ClipCtm;
+};
+
+// One part of an element in pixels: its shape, or none when it paints nothing or when a
+// coordinate has no pixel (PixelEdge), which leaves the whole element out.
+struct Part {
+  std::optional<Pending> Shape;
+  bool OutOfRange = false;
 };
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
@@ -505,16 +518,13 @@ class ForeignParser {
     std::vector<Pending> taken;
     if (name == u"rect" || name == u"circle" || name == u"ellipse") {
       if (!stroked && !filled) return;  // draws nothing
-      if (!frame.Ctm.KeepsAxes()) {
-        fReport.Add(ForeignReport::LeftOut::Turned);
-        return;
-      }
-      if (auto box = Box(frame, name, stroked, filled)) taken.push_back(*box);
+      if (!KeepsAxes(frame.Ctm)) return;
+      if (!TakePart(Box(frame, name, stroked, filled), taken)) return;
     } else if (name == u"line") {
       const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
       const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
       if (!x1 || !y1 || !x2 || !y2 || !stroked) return;
-      if (auto line = Segment(frame, {*x1, *y1}, {*x2, *y2})) taken.push_back(*line);
+      if (!TakePart(Segment(frame, {*x1, *y1}, {*x2, *y2}), taken)) return;
     } else {
       taken = Outline(frame, name, stroked, filled);
     }
@@ -540,13 +550,24 @@ class ForeignParser {
     }
   }
 
+  // Adds a part's shape to `taken`; false, having said so, when the part leaves its element
+  // out.
+  bool TakePart(const Part& part, std::vector<Pending>& taken) {
+    if (part.OutOfRange) {
+      fReport.Add(ForeignReport::LeftOut::OutOfRange);
+      return false;
+    }
+    if (part.Shape) taken.push_back(*part.Shape);
+    return true;
+  }
+
   // A rect, circle or ellipse: its box where the painted pixels end, the stroke's outer edge.
-  std::optional<Pending> Box(const Frame& frame, QStringView name, bool stroked, bool filled) {
+  Part Box(const Frame& frame, QStringView name, bool stroked, bool filled) {
     double x0, y0, x1, y1;
     if (name == u"rect") {
       const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
       const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
-      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return {};
       x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
       const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
       if ((rx && *rx > 0) || (ry && *ry > 0)) fReport.Add(ForeignReport::Approximation::RoundedCorners);
@@ -556,39 +577,47 @@ class ForeignParser {
       std::optional<double> rx, ry;
       if (name == u"circle") rx = ry = Length("r", diagonal);
       else rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
-      if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return std::nullopt;
+      if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
       x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
     }
     return AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
   }
 
   // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
-  Pending AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
-                  bool ellipse) const {
+  Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
+               bool ellipse) const {
     const Matrix& m = frame.Ctm;
     const double ax = m.X(box[0], box[1]), ay = m.Y(box[0], box[1]);
     const double bx = m.X(box[2], box[3]), by = m.Y(box[2], box[3]);
     const double half = stroked ? StrokePixels(frame) / 2 : 0;
+    // Each corner to pixels first, then the least and the most: std::min and std::max would
+    // pass over a NaN. Rounding keeps the order, so the box is the same as rounding after.
+    const auto ax0 = PixelEdge(ax - half), ax1 = PixelEdge(ax + half);
+    const auto bx0 = PixelEdge(bx - half), bx1 = PixelEdge(bx + half);
+    const auto ay0 = PixelEdge(ay - half), ay1 = PixelEdge(ay + half);
+    const auto by0 = PixelEdge(by - half), by1 = PixelEdge(by + half);
+    if (!ax0 || !ax1 || !bx0 || !bx1 || !ay0 || !ay1 || !by0 || !by1) return {std::nullopt, true};
     Pending p{};
-    p.Left = PixelEdge(std::min(ax, bx) - half);
-    p.Top = PixelEdge(std::min(ay, by) - half);
-    p.Right = std::max(PixelEdge(std::max(ax, bx) + half), p.Left + 1);
-    p.Bottom = std::max(PixelEdge(std::max(ay, by) + half), p.Top + 1);
+    p.Left = std::min(*ax0, *bx0);
+    p.Top = std::min(*ay0, *by0);
+    p.Right = std::max({*ax1, *bx1, p.Left + 1});
+    p.Bottom = std::max({*ay1, *by1, p.Top + 1});
     p.Kind = filled ? (ellipse ? TShapeKind::kFilledEllipse : TShapeKind::kFilledRectangle)
                     : (ellipse ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle);
-    return p;
+    return {p};
   }
 
   // A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
   // from the first to just past the last, as our lines leave their end point out.
-  std::optional<Pending> Segment(const Frame& frame, std::pair<double, double> a,
-                                 std::pair<double, double> b) {
+  Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, double> b) const {
     const Matrix& m = frame.Ctm;
     double ax = m.X(a.first, a.second), ay = m.Y(a.first, a.second);
     double bx = m.X(b.first, b.second), by = m.Y(b.first, b.second);
     const double dx = bx - ax, dy = by - ay;
+    // Checked here, as a NaN would make the line look of no length below.
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return {std::nullopt, true};
     const double major = std::max(std::abs(dx), std::abs(dy));
-    if (!(major > 1e-9)) return std::nullopt;  // no length: nothing is painted
+    if (!(major > 1e-9)) return {};  // no length: nothing is painted
     // Half a pixel on along the line: the centre of the first pixel the stroke covers.
     double nx = dx / major / 2, ny = dy / major / 2;
     if (frame.Look.CapsReach) {
@@ -596,18 +625,32 @@ class ForeignParser {
       const double reach = StrokePixels(frame) / 2 / std::hypot(dx, dy);
       ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
     }
+    const auto left = PixelOf(ax + nx), top = PixelOf(ay + ny);
+    const auto right = PixelOf(bx + nx), bottom = PixelOf(by + ny);
+    if (!left || !top || !right || !bottom) return {std::nullopt, true};
     Pending p{};
     p.Kind = TShapeKind::kLine;
-    p.Left = PixelOf(ax + nx);
-    p.Top = PixelOf(ay + ny);
-    p.Right = PixelOf(bx + nx);
-    p.Bottom = PixelOf(by + ny);
+    p.Left = *left, p.Top = *top, p.Right = *right, p.Bottom = *bottom;
     if (p.Left == p.Right && p.Top == p.Bottom) {
       // Shorter than a pixel: its one pixel.
       if (std::abs(dx) >= std::abs(dy)) p.Right += dx > 0 ? 1 : -1;
       else p.Bottom += dy > 0 ? 1 : -1;
     }
-    return p;
+    return {p};
+  }
+
+  // Whether a transform keeps rectangles and ellipses along the axes; when it does not, that is
+  // said. A transform with NaN in it keeps none, yet is not turned: it is out of range.
+  bool KeepsAxes(const Matrix& m) {
+    if (!m.Finite()) {
+      fReport.Add(ForeignReport::LeftOut::OutOfRange);
+      return false;
+    }
+    if (!m.KeepsAxes()) {
+      fReport.Add(ForeignReport::LeftOut::Turned);
+      return false;
+    }
+    return true;
   }
 
   // A path, polyline or polygon whose every part is one straight segment or exactly a
@@ -640,12 +683,21 @@ class ForeignParser {
         fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
       }
+      // Relative steps that add up past the largest number: simplifying would take the
+      // infinite points for one another.
+      const auto finite = [](std::pair<double, double> p) {
+        return std::isfinite(p.first) && std::isfinite(p.second);
+      };
+      if (!std::all_of(subpath.Points.begin(), subpath.Points.end(), finite)) {
+        fReport.Add(ForeignReport::LeftOut::OutOfRange);
+        return {};
+      }
       Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
       if (points.size() == 2) {
         if (!stroked) continue;  // a fill of no area
-        if (auto line = Segment(frame, points[0], points[1])) parts.push_back(*line);
+        if (!TakePart(Segment(frame, points[0], points[1]), parts)) return {};
         continue;
       }
       const auto along = [](std::pair<double, double> p, std::pair<double, double> q) {
@@ -658,16 +710,13 @@ class ForeignParser {
         fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
       }
-      if (!frame.Ctm.KeepsAxes()) {
-        fReport.Add(ForeignReport::LeftOut::Turned);
-        return {};
-      }
+      if (!KeepsAxes(frame.Ctm)) return {};
       if (!stroked && !filled) continue;
       double x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
       for (const auto& [x, y] : points) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-      parts.push_back(AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false));
+      if (!TakePart(AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
     }
     return parts;
   }
@@ -871,6 +920,11 @@ QString LeftOutText(ForeignReport::LeftOut what, int n) {
     case L::Clipped: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 clipped or masked shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n clipped or masked shapes"));
     case L::Hidden: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 hidden element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n hidden elements"));
     case L::Other: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 other element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n other elements"));
+    case L::OutOfRange:
+      return Counted(n,
+                     QT_TRANSLATE_NOOP("ForeignPicture", "1 shape with a coordinate out of range"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture",
+                                         "%n shapes with a coordinate out of range"));
     case L::kCount: break;
   }
   return {};

@@ -37,6 +37,7 @@ struct ForeignReport {
     Clipped,        // a shape with a clip path or mask
     Hidden,         // display:none, visibility:hidden
     Other,          // another element that draws (a nested <svg>, <foreignObject>, <switch>)
+    OutOfRange,     // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
     kCount
   };
 

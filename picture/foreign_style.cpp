@@ -153,6 +153,11 @@ bool Matrix::KeepsAxes() const {
   return (std::abs(b) <= tiny && std::abs(c) <= tiny) || (std::abs(a) <= tiny && std::abs(d) <= tiny);
 }
 
+bool Matrix::Finite() const {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) &&
+         std::isfinite(e) && std::isfinite(f);
+}
+
 double Matrix::StrokeScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
 std::optional<Matrix> ParseTransform(QStringView text) {

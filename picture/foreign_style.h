@@ -23,12 +23,17 @@ struct Matrix {
   bool KeepsAxes() const;
   // How much it scales a stroke's width: the root of the area scale.
   double StrokeScale() const;
+  // Every entry a finite number: scales of huge numbers overflow to infinity, and infinity
+  // times a zero entry gives NaN.
+  bool Finite() const;
 };
 
 // A transform attribute; nothing when it does not parse (a viewer then ignores it).
 std::optional<Matrix> ParseTransform(QStringView text);
 
-// A length in user units (CSS pixels: 96 to the inch). `percentOf` is what 100% is.
+// A length in user units (CSS pixels: 96 to the inch). `percentOf` is what 100% is. The number
+// is finite, but times its unit it may overflow to infinity ("1e308in"), as a sum of lengths
+// may: the caller places nothing at a coordinate that is not finite.
 std::optional<double> ParseLength(QStringView text, double percentOf);
 
 // A fill or stroke.
@@ -52,6 +57,7 @@ std::optional<std::vector<double>> ParseNumbers(QStringView text);
 
 // Path data reduced to straight segments: the points of each subpath, and whether it is
 // closed. Nothing when it holds a curve or an arc (`curved` tells which) or does not parse.
+// Relative steps may add up to an infinite point.
 struct Subpath {
   std::vector<std::pair<double, double>> Points;
   bool Closed = false;

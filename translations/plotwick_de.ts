@@ -576,6 +576,17 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
             <numerusform>%n Formen liegen außerhalb des Bildes.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 shape with a coordinate out of range</source>
+        <translation>1 Form mit einer Koordinate außerhalb des Wertebereichs</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shapes with a coordinate out of range</source>
+        <translation>
+            <numerusform>%n Formen mit einer Koordinate außerhalb des Wertebereichs</numerusform>
+            <numerusform>%n Formen mit einer Koordinate außerhalb des Wertebereichs</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>

@@ -256,8 +256,166 @@ INSTANTIATE_TEST_SUITE_P(
                  "filled-rectangle -50 0 -30 20 #000000 #000000\n"
                  "filled-rectangle 400 0 405 5 #000000 #000000\n"
                  "filled-rectangle 0 0 5 5 #000000 #000000\n",
-                 {{}, {}, 2}}),
+                 {{}, {}, 2}},
+        // A shape that ends on an edge of the picture paints nothing on it: our boxes leave
+        // their right and bottom edges out, and a line its end point.
+        RuleCase{"ShapesEndingOnThePicturesEdgeLieOutside",
+                 R"svg(<rect x="-10" y="0" width="10" height="5"/><rect x="-10" y="10" width="11" height="5"/>
+                    <rect x="376" y="0" width="5" height="5"/><rect x="375" y="10" width="5" height="5"/>
+                    <rect x="0" y="-10" width="5" height="10"/><rect x="10" y="-10" width="5" height="11"/>
+                    <rect x="0" y="307" width="5" height="5"/><rect x="10" y="306" width="5" height="5"/>
+                    <line x1="-10" y1="20.5" x2="0" y2="20.5" stroke="red"/>
+                    <line x1="-10" y1="30.5" x2="1" y2="30.5" stroke="red"/>)svg",
+                 {},
+                 "filled-rectangle -10 0 0 5 #000000 #000000\n"
+                 "filled-rectangle -10 10 1 15 #000000 #000000\n"
+                 "filled-rectangle 376 0 381 5 #000000 #000000\n"
+                 "filled-rectangle 375 10 380 15 #000000 #000000\n"
+                 "filled-rectangle 0 -10 5 0 #000000 #000000\n"
+                 "filled-rectangle 10 -10 15 1 #000000 #000000\n"
+                 "filled-rectangle 0 307 5 312 #000000 #000000\n"
+                 "filled-rectangle 10 306 15 311 #000000 #000000\n"
+                 "line -10 20 0 20 #ff0000 #000000\n"
+                 "line -10 30 1 30 #ff0000 #000000\n",
+                 {{}, {}, 5}},
+        // Office programs draw a shape's fill, then its outline: one filled shape. A fill that
+        // has an outline of its own keeps it, and a second outline over a merged one stays a
+        // shape of its own too.
+        RuleCase{"AnOutlineOverAFillMergesOnlyIntoAFillWithoutOne",
+                 R"svg(<rect x="10" y="10" width="20" height="10" fill="yellow"/>
+                    <rect x="10" y="10" width="20" height="10" fill="none" stroke="blue"/>
+                    <rect x="10" y="10" width="20" height="10" fill="none" stroke="lime"/>
+                    <rect x="50" y="10" width="20" height="10" fill="yellow" stroke="red"/>
+                    <rect x="50" y="10" width="20" height="10" fill="none" stroke="blue"/>
+                    <ellipse cx="100" cy="15" rx="10" ry="5" fill="yellow"/>
+                    <ellipse cx="100" cy="15" rx="10" ry="5" fill="none" stroke="blue"/>
+                    <ellipse cx="150" cy="15" rx="10" ry="5" fill="yellow" stroke="red"/>
+                    <ellipse cx="150" cy="15" rx="10" ry="5" fill="none" stroke="blue"/>)svg",
+                 {},
+                 "filled-rectangle 10 10 31 21 #0000ff #ffff00\n"
+                 "hollow-rectangle 10 10 31 21 #00ff00 #ffffff\n"
+                 "filled-rectangle 50 10 71 21 #ff0000 #ffff00\n"
+                 "hollow-rectangle 50 10 71 21 #0000ff #ffffff\n"
+                 "filled-ellipse 90 10 111 21 #0000ff #ffff00\n"
+                 "filled-ellipse 140 10 161 21 #ff0000 #ffff00\n"
+                 "hollow-ellipse 140 10 161 21 #0000ff #ffffff\n",
+                 {}},
+        // A clip path of one rectangle holding the shape clips nothing of it; of two
+        // rectangles it is left out, even where the first alone would hold it.
+        RuleCase{"AClipPathOfTwoRectanglesLeavesTheShapeOut",
+                 R"svg(<defs><clipPath id="one"><rect width="100" height="100"/></clipPath>
+                          <clipPath id="two"><rect width="100" height="100"/><rect x="200" width="100" height="100"/></clipPath></defs>
+                    <rect x="10" y="10" width="10" height="10" clip-path="url(#one)"/>
+                    <rect x="10" y="10" width="10" height="10" clip-path="url(#two)"/>
+                    <rect x="210" y="10" width="10" height="10" clip-path="url(#two)"/>
+                    <rect x="30" y="10" width="10" height="10" clip-path="url(#after)"/>
+                    <clipPath id="after"><rect width="50" height="50"/><rect width="50" height="50"/></clipPath>)svg",
+                 {},
+                 "filled-rectangle 10 10 20 20 #000000 #000000\n",
+                 {{}, {{L::Clipped, 3}}}},
+        // Coordinates that overflow to infinity, or to NaN where infinity meets a zero of a
+        // transform, have no pixel: each such element is left out, and says so. Ones merely
+        // far away are held a billion pixels out.
+        RuleCase{"CoordinatesThatOverflowLeaveTheirElementOut",
+                 R"svg(<rect x="1e308" y="0" width="1e308" height="5"/>
+                    <rect x="1e308" y="1e308" width="1e308" height="1e308"/>
+                    <ellipse cx="-1e308" cy="-1e308" rx="1e308" ry="1e308"/>
+                    <circle cx="5" cy="5" r="1e308%"/>
+                    <rect width="1e308in" height="5"/>
+                    <rect width="5" height="5" transform="scale(1e308) scale(1e308) rotate(90)"/>
+                    <rect width="5" height="5" transform="translate(1e308) rotate(90) scale(1e308)"/>
+                    <rect width="5" height="5" stroke="red" stroke-width="1e308" transform="scale(10)"/>
+                    <line x1="-1e308" y1="0" x2="1e308" y2="0" stroke="red"/>
+                    <line x1="0" y1="0" x2="1" y2="0" stroke="red" stroke-width="1e308" stroke-linecap="square" transform="scale(1e10)"/>
+                    <path d="m1e308 0 1e308 0 0 5" stroke="red"/>
+                    <path d="M0 0 h5 M0 0 h1e308 h1e308 M0 10 h5" stroke="red"/>
+                    <rect x="1e300" y="0" width="1" height="1e300"/>
+                    <line x1="0" y1="50.5" x2="1e300" y2="50.5" stroke="red"/>
+                    <rect x="0" y="0" width="5" height="5"/>)svg",
+                 {},
+                 "filled-rectangle 1000000000 0 1000000001 1000000000 #000000 #000000\n"
+                 "line 0 50 1000000000 50 #ff0000 #000000\n"
+                 "filled-rectangle 0 0 5 5 #000000 #000000\n",
+                 {{}, {{L::OutOfRange, 12}}, 1}}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.Name); });
+
+ForeignReadResult ReadDocument(const QByteArray& root, const QByteArray& body) {
+  static TImage image;
+  return ReadForeignPicture("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>",
+                            QStringLiteral("root.svg"), &image);
+}
+
+struct LengthCase {
+  const char* Length;
+  int Pixels;  // where a rectangle that long from 0 ends
+};
+
+class ForeignLengths : public testing::TestWithParam<LengthCase> {};
+
+// Every unit at 96 pixels to the inch, on a shape's own lengths.
+TEST_P(ForeignLengths, TakeTheirUnits) {
+  const LengthCase& c = GetParam();
+  const ForeignReadResult read = ReadSvg("<rect width=\"" + QByteArray(c.Length) + "\" height=\"1\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 " + std::to_string(c.Pixels) + " 1 #000000 #000000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, ForeignLengths,
+    testing::Values(LengthCase{"96", 96}, LengthCase{"96px", 96}, LengthCase{"12.5px", 13},
+                    LengthCase{"1in", 96}, LengthCase{"2.54cm", 96}, LengthCase{"1cm", 38},
+                    LengthCase{"25.4mm", 96}, LengthCase{"10mm", 38}, LengthCase{"72pt", 96},
+                    LengthCase{"30pt", 40}, LengthCase{"6pc", 96}, LengthCase{"1pc", 16},
+                    LengthCase{"50%", 188}),
+    [](const testing::TestParamInfo<LengthCase>& info) {
+      std::string name = info.param.Length;
+      for (char& ch : name)
+        if (ch == '.') ch = '_';
+        else if (ch == '%') ch = 'p';
+      return "L" + name;
+    });
+
+struct RootCase {
+  const char* Name;
+  QByteArray Root;
+  std::string Shapes;  // of a rectangle from (1, 1) to (3, 2) in user units
+};
+
+class ForeignRoots : public testing::TestWithParam<RootCase> {};
+
+// The root's size, in any unit, and its viewBox give the scale; with only one of width and
+// height the other follows from the viewBox's shape.
+TEST_P(ForeignRoots, ScaleTheViewBoxToTheirSize) {
+  const RootCase& c = GetParam();
+  const ForeignReadResult read = ReadDocument(c.Root, R"svg(<rect x="1" y="1" width="2" height="1"/>)svg");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), c.Shapes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignRoots,
+    testing::Values(
+        RootCase{"NoViewBox", R"(width="4in" height="2in")", "filled-rectangle 1 1 3 2 #000000 #000000\n"},
+        RootCase{"ViewBoxAlone", R"(viewBox="0 0 4 2")", "filled-rectangle 1 1 3 2 #000000 #000000\n"},
+        RootCase{"Inches", R"(width="4in" height="2in" viewBox="0 0 4 2")",
+                 "filled-rectangle 96 96 288 192 #000000 #000000\n"},
+        RootCase{"Centimetres", R"(width="4cm" height="2cm" viewBox="0 0 4 2")",
+                 "filled-rectangle 38 38 113 76 #000000 #000000\n"},
+        RootCase{"Picas", R"(width="4pc" height="2pc" viewBox="0 0 4 2")",
+                 "filled-rectangle 16 16 48 32 #000000 #000000\n"},
+        RootCase{"Points", R"(width="12pt" height="6pt" viewBox="0 0 4 2")",
+                 "filled-rectangle 4 4 12 8 #000000 #000000\n"},
+        RootCase{"Millimetres", R"(width="40mm" height="20mm" viewBox="0 0 4 2")",
+                 "filled-rectangle 38 38 113 76 #000000 #000000\n"},
+        RootCase{"OnlyWidth", R"(width="400" viewBox="0 0 4 2")",
+                 "filled-rectangle 100 100 300 200 #000000 #000000\n"},
+        RootCase{"OnlyHeight", R"(height="100" viewBox="0 0 4 2")",
+                 "filled-rectangle 50 50 150 100 #000000 #000000\n"},
+        RootCase{"OnlyWidthInPicas", R"(width="6pc" viewBox="0 0 4 2")",
+                 "filled-rectangle 24 24 72 48 #000000 #000000\n"},
+        RootCase{"OnlyHeightWithAnOffsetViewBox", R"(height="1in" viewBox="1 1 2 1")",
+                 "filled-rectangle 0 0 192 96 #000000 #000000\n"}),
+    [](const testing::TestParamInfo<RootCase>& info) { return std::string(info.param.Name); });
 
 // A box of pixels, edges inclusive; empty when Right < Left.
 struct PixelBox {
@@ -438,7 +596,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ends before"},
         RefusalCase{"NothingToTake", Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
                     "1 curve or other outline, 1 text"},
-        RefusalCase{"Empty", Svg(""), "no shape"}),
+        RefusalCase{"Empty", Svg(""), "no shape"},
+        // The viewBox scaled to the root's size overflows: no shape has a place.
+        RefusalCase{"ViewBoxScaleOverflows",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e308\" viewBox=\"0 0 1e-300 1\">"
+                    "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
+                    "2 shapes with a coordinate out of range"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 // The limits hold at exactly their value.
