@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,6 +51,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   fView = new ViewMenu(*menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
+  fFormView->KeepWidthAtLeast(menuBar()->sizeHint().width());
   new PointerRouter(*this);
 
   // A repaint request runs FormPaint as an event of its own, posted ahead of Qt's next frame,
@@ -93,6 +95,8 @@ void MainWindow::ResizeFormArea(int width, int height) {
 void MainWindow::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, MaxZoom());
   fFormView->SetZoom(zoom);
+  // The window's minimum follows the form's at once, so that zooming out may shrink it.
+  layout()->activate();
   ResizeFormArea(kDesignClientWidth * zoom, kDesignClientHeight * zoom);
 }
 

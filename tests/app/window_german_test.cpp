@@ -64,6 +64,11 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
   about->close();
 }
 
+// The German menus are longer; shrunk, the window still shows them all, and every control.
+TEST_F(WindowGerman, ShrunkTheWindowStillShowsTheGermanMenusAndEveryControl) {
+  ExpectEveryControlShownWhenShrunk();
+}
+
 // A refused file is explained in German: the message box, its buttons and the reason the
 // picture reader gives.
 TEST_F(WindowGerman, ARefusedFileIsExplainedInGerman) {

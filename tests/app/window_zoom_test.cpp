@@ -99,6 +99,19 @@ TEST_F(WindowZoom, ViewMenuComesBeforeHelpAndShowsTheKeys) {
   ExpectZoomedTo(1);
 }
 
+// The panels grow with the zoom, and so does the least size that still shows every control.
+TEST_F(WindowZoom, AZoomedWindowShrinksNoFurtherThanWhatShowsEveryControl) {
+  for (int zoom = 1; zoom <= Window().MaxZoom(); ++zoom) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    Window().SetZoom(zoom);
+    ExpectEveryControlShownWhenShrunk();
+    EXPECT_EQ(Window().Panel1View().width(), 43 * zoom);
+    EXPECT_EQ(Window().Panel2View().height(), 30 * zoom);
+  }
+  Window().SetZoom(1);
+  ExpectZoomedTo(1);
+}
+
 // Every window starts at the design size: the zoom of an earlier window is not kept.
 TEST_F(WindowZoom, ANewWindowStartsAtActualSize) {
   Window().SetZoom(4);
