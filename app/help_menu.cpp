@@ -113,7 +113,7 @@ QString KeyboardAndMouseText() {
          "(or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, "
          "or the close box on an untitled picture), the next start offers the picture back: "
          "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
-         "deletes it. Quitting, or closing after saving or discarding, removes the journal. "
+         "deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. "
          "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>");
 }
 

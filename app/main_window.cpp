@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/edit_menu.h"
@@ -113,6 +115,19 @@ int MainWindow::MaxZoom() const {
   const int height = room.height() - frame.height() - menuBar()->heightForWidth(width);
   const int fits = std::min(width / kDesignClientWidth, height / kDesignClientHeight);
   return std::clamp(fits, 1, kMostZoom);
+}
+
+void MainWindow::ShowAndWaitUntilPlaced() {
+  constexpr qint64 kMostWaitMillis = 2000;
+  show();
+  activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!windowHandle()->isExposed() && waited.elapsed() < kMostWaitMillis)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The frame's own events (its move to where the window manager put it) come with the
+  // exposure; they are handled before anything else opens.
+  QCoreApplication::processEvents();
 }
 
 void MainWindow::OpenAtStart(const QString& path) {
