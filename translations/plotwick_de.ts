@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Try &apos;plotwick --help&apos; for more information.</source>
+        <translation>Mehr dazu mit &apos;plotwick --help&apos;.</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>A small, exact editor for simple vector shapes.
+
+Qt&apos;s standard options (-platform, -style, -reverse, -session...) may be given before &apos;--&apos;; everything after &apos;--&apos; is a FILE.
+
+Exit status: 0 when all went well, 1 when a picture could not be read or a file could not be written, 2 when the command line is wrong.</source>
+        <translation>Ein kleiner, genauer Editor für einfache Vektorformen.
+
+Die Standardoptionen von Qt (-platform, -style, -reverse, -session …) dürfen vor &apos;--&apos; stehen; alles nach &apos;--&apos; ist eine FILE.
+
+Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine Datei nicht geschrieben werden konnte, 2, wenn die Befehlszeile falsch ist.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Write FILE&apos;s picture to &lt;png&gt; (&apos;-&apos;: standard output) as it shows, and end without a window.</source>
+        <translation>Das Bild aus FILE so, wie es sich zeigt, nach &lt;png&gt; schreiben (&apos;-&apos;: Standardausgabe) und ohne Fenster enden.</translation>
+    </message>
+    <message>
+        <source>The picture (.svg) to open; a new one is saved there if it does not exist.</source>
+        <translation>Das zu öffnende Bild (.svg); gibt es die Datei noch nicht, wird dort ein neues gespeichert.</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unbekannte Option: %1</translation>
+    </message>
+    <message>
+        <source>one picture FILE at most, not %1: %2</source>
+        <translation>höchstens eine Bilddatei FILE, nicht %1: %2</translation>
+    </message>
+    <message>
+        <source>FILE %1 does not exist, and a new picture needs a name that is UTF-8</source>
+        <translation>FILE %1 gibt es nicht, und ein neues Bild braucht einen Namen in UTF-8</translation>
+    </message>
+    <message>
+        <source>--export may be given only once</source>
+        <translation>--export darf nur einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>--export needs a picture FILE to export</source>
+        <translation>--export braucht eine Bilddatei FILE zum Exportieren</translation>
+    </message>
+    <message>
+        <source>the name of the PNG image %1 is not UTF-8; choose a UTF-8 name</source>
+        <translation>der Name der PNG-Grafik %1 ist kein UTF-8; wählen Sie einen Namen in UTF-8</translation>
+    </message>
+    <message>
+        <source>--export %1 would write the image over the picture FILE itself; choose another name for the PNG image</source>
+        <translation>--export %1 würde die Grafik über die Bilddatei FILE selbst schreiben; wählen Sie einen anderen Namen für die PNG-Grafik</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;</source>
+        <translation>Fehlender Wert nach &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>EditMenu</name>
     <message>
         <source>&amp;Edit</source>
