@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -188,6 +189,9 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
     }
     return {Export(file, png), {}};
   }
+  // The window keeps the picture's path for the whole run and gives it to the recovery journal
+  // and the recent pictures, which outlive the folder the program was started from.
+  if (!file.isEmpty()) file = QFileInfo(file).absoluteFilePath();
   return {std::nullopt, {file, {}}};
 }
 

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/qt_options.h"
 #include "picture/any_picture.h"
 #include "picture/export.h"
@@ -365,6 +369,43 @@ TEST(CommandLine, QtOptionsAreQtsAndUnknownOptionsAreNamedWhole) {
   const RawRun dashes = PlotwickRaw({"--export", "-", "--", "-reverse"});
   EXPECT_EQ(dashes.ExitCode, 1);
   EXPECT_TRUE(dashes.Err.contains("-reverse: cannot be opened")) << dashes.Err.toStdString();
+}
+
+// The FILE the window starts with is made absolute against the folder the program was started
+// in, whether it exists or names a new picture: the window keeps it for the whole run, and the
+// recovery journal and the recent pictures keep it beyond.
+TEST(CommandLine, TheFileTheWindowStartsWithIsAbsolute) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+  {
+    QFile file(dir.filePath(QStringLiteral("pic.svg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.filePath(QStringLiteral("sub"))));
+  const QString here = QDir::currentPath();
+  const QString absolute = dir.filePath(QStringLiteral("pic.svg"));
+  const struct {
+    std::vector<QByteArray> given;
+    QString file;
+  } cases[] = {
+      {{"../pic.svg"}, QDir::cleanPath(here + QStringLiteral("/../pic.svg"))},
+      {{"new.svg"}, here + QStringLiteral("/new.svg")},
+      {{"-platform", "offscreen", "--", "-new.svg"}, here + QStringLiteral("/-new.svg")},
+      {{absolute.toUtf8()}, absolute},
+      {{}, QString()},
+  };
+  for (const auto& c : cases) {
+    std::vector<QByteArray> bytes = {"plotwick"};
+    bytes.insert(bytes.end(), c.given.begin(), c.given.end());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const CommandLineResult result = RunCommandLine(static_cast<int>(bytes.size()), argv.data());
+    EXPECT_FALSE(result.ExitCode.has_value());
+    EXPECT_EQ(result.Start.File, c.file) << bytes.back().constData();
+  }
+  QDir::setCurrent(started);
 }
 
 // What the window's application is given: the program's name and Qt's options before "--",
