@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -24,10 +25,14 @@ namespace {
 // text scrolls inside, so the Close button is always on the screen.
 QSize FittedPageSize(const QWidget& window, QDialog& page, const QTextBrowser& browser) {
   constexpr int kTextWidth = 560;
-  QTextDocument& document = *browser.document();
-  document.setTextWidth(kTextWidth);
+  // Measured on a copy in the page's font: the browser lays its own document out at the
+  // width it has, which it gets only once shown.
+  page.ensurePolished();
+  const std::unique_ptr<QTextDocument> document(browser.document()->clone());
+  document->setDefaultFont(browser.font());
+  document->setTextWidth(kTextWidth);
   const QMargins frame = browser.contentsMargins();
-  const int textHeight = static_cast<int>(std::ceil(document.size().height()));
+  const int textHeight = static_cast<int>(std::ceil(document->size().height()));
   const QSize browserSize(kTextWidth + frame.left() + frame.right() +
                               browser.verticalScrollBar()->sizeHint().width(),
                           textHeight + frame.top() + frame.bottom());
