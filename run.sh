@@ -20,7 +20,16 @@ MSG
   exit 1
 fi
 
-scripts/install-deps.sh
-[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
-cmake --build --preset release --target plotwick >&2
+# What is missing is installed, saying so on stderr. The build is quiet: its output goes to
+# build/run.log and shows only when it fails, so that standard output is the program's alone
+# (./run.sh --help prints the usage and nothing else).
+scripts/install-deps.sh >&2
+mkdir -p build
+log=build/run.log
+if ! { [ -f build/release/build.ninja ] || cmake --preset release; } >"$log" 2>&1 ||
+   ! cmake --build --preset release --target plotwick >>"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run.sh: the build failed (its output above is kept in $log)" >&2
+  exit 1
+fi
 exec build/release/app/plotwick "$@"

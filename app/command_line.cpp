@@ -6,18 +6,25 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "app/qt_options.h"
+#include "app/translations.h"
 #include "picture/any_picture.h"
 #include "picture/export.h"
 #include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
 namespace {
+
+// The command line's texts are translated in a context of their own.
+class CommandLine final {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // Writes `text` and tells whether all of it reached the stream.
 bool Print(std::FILE* stream, const QString& text) {
@@ -28,7 +35,8 @@ bool Print(std::FILE* stream, const QString& text) {
 }
 
 int UsageError(const QString& why) {
-  Print(stderr, QStringLiteral("plotwick: %1\nTry 'plotwick --help' for more information.\n").arg(why));
+  Print(stderr, QStringLiteral("plotwick: %1\n%2\n")
+                    .arg(why, CommandLine::tr("Try 'plotwick --help' for more information.")));
   return kExitUsage;
 }
 
@@ -44,8 +52,9 @@ int PrintResult(const QString& text) {
   errno = 0;
   if (Print(stdout, text)) return kExitOk;
   const int error = errno != 0 ? errno : saved;
-  Print(stderr, QStringLiteral("plotwick: standard output could not be written: %1\n")
-                    .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+  Print(stderr, QStringLiteral("plotwick: %1\n")
+                    .arg(CommandLine::tr("standard output could not be written: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)))));
   return kExitFileError;
 }
 
@@ -58,9 +67,9 @@ int Export(const QString& picture, const QString& png) {
   // "-" is standard output, as for other tools.
   if (png == QStringLiteral("-")) {
     QByteArray bytes;
-    if (const auto error = PicturePng(read.Metas, QStringLiteral("standard output"), bytes))
-      return FileError(*error);
-    if (const auto error = WriteAllTo(STDOUT_FILENO, QStringLiteral("standard output"), bytes))
+    const QString name = CommandLine::tr("standard output");
+    if (const auto error = PicturePng(read.Metas, name, bytes)) return FileError(*error);
+    if (const auto error = WriteAllTo(STDOUT_FILENO, name, bytes))
       return FileError(*error);
     return kExitOk;
   }
@@ -107,7 +116,7 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
   QCommandLineParser parser;
   // "-platfrom" is one word, as Qt's own options are, never the letters -p -l -a...
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(
+  parser.setApplicationDescription(CommandLine::tr(
       "A small, exact editor for simple vector shapes.\n\n"
       "Qt's standard options (-platform, -style, -reverse, -session...) may be given before "
       "'--'; everything after '--' is a FILE.\n\n"
@@ -116,23 +125,23 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
   // Not addHelpOption: its --help-all would promise Qt's options, which a program without a
   // window yet cannot list.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Displays help on commandline options."));
+                                CommandLine::tr("Displays help on commandline options."));
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption exportOption(
       {QStringLiteral("e"), QStringLiteral("export")},
-      QStringLiteral("Write FILE's picture to <png> ('-': standard output) as it shows, and end "
-                     "without a window."),
+      CommandLine::tr("Write FILE's picture to <png> ('-': standard output) as it shows, and end "
+                      "without a window."),
       QStringLiteral("png"));
   parser.addOption(exportOption);
   parser.addPositionalArgument(
       QStringLiteral("FILE"),
-      QStringLiteral("The picture (.svg) to open; a new one is saved there if it does not exist."),
+      CommandLine::tr("The picture (.svg) to open; a new one is saved there if it does not exist."),
       QStringLiteral("[FILE]"));
 
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty())
-      return {UsageError(QStringLiteral("Unknown option: %1").arg(UnknownOption(parser, arguments))), {}};
+      return {UsageError(CommandLine::tr("Unknown option: %1").arg(UnknownOption(parser, arguments))), {}};
     return {UsageError(parser.errorText()), {}};
   }
   if (parser.isSet(help)) return {PrintResult(parser.helpText()), {}};
@@ -143,7 +152,7 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
-    return {UsageError(QStringLiteral("one picture FILE at most, not %1: %2")
+    return {UsageError(CommandLine::tr("one picture FILE at most, not %1: %2")
                            .arg(files.size())
                            .arg(files.join(QStringLiteral(", ")))),
             {}};
@@ -155,43 +164,48 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
     const qsizetype at = arguments.lastIndexOf(files.first());
     file = at > 0 ? PathOf(raw[static_cast<std::size_t>(at)]) : files.first();
     if (file.isEmpty()) {
-      return {UsageError(QStringLiteral("FILE %1 does not exist, and a new picture needs a name "
-                                        "that is UTF-8")
+      return {UsageError(CommandLine::tr("FILE %1 does not exist, and a new picture needs a name "
+                                         "that is UTF-8")
                              .arg(files.first())),
               {}};
     }
   }
   if (parser.values(exportOption).size() > 1) {
-    return {UsageError(QStringLiteral("--export may be given only once")), {}};
+    return {UsageError(CommandLine::tr("--export may be given only once")), {}};
   }
   if (parser.isSet(exportOption)) {
-    if (files.isEmpty()) return {UsageError(QStringLiteral("--export needs a picture FILE to export")), {}};
+    if (files.isEmpty()) return {UsageError(CommandLine::tr("--export needs a picture FILE to export")), {}};
     const QString png = parser.value(exportOption);
     if (NotUtf8(png, raw)) {
-      return {UsageError(QStringLiteral("the name of the PNG image %1 is not UTF-8; choose a UTF-8 name")
+      return {UsageError(CommandLine::tr("the name of the PNG image %1 is not UTF-8; choose a UTF-8 name")
                              .arg(png)),
               {}};
     }
     if (SameFile(file, png)) {
-      return {UsageError(QStringLiteral("--export %1 would write the image over the picture FILE "
-                                        "itself; choose another name for the PNG image")
+      return {UsageError(CommandLine::tr("--export %1 would write the image over the picture FILE "
+                                         "itself; choose another name for the PNG image")
                              .arg(png)),
               {}};
     }
     return {Export(file, png), {}};
   }
+  // The window keeps the picture's path for the whole run and gives it to the recovery journal
+  // and the recent pictures, which outlive the folder the program was started from.
+  if (!file.isEmpty()) file = QFileInfo(file).absoluteFilePath();
   return {std::nullopt, {file, {}}};
 }
 
 }  // namespace
 
 CommandLineResult RunCommandLine(int argc, char** argv) {
-  const SplitArguments split = SplitQtOptions(argc, argv);
-  if (!split.Error.isEmpty()) return {UsageError(split.Error), {}};
   int coreArgc = 1;
   QCoreApplication app(coreArgc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plotwick"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PLOTWICK_VERSION));
+  // Every message, the help and the errors, in the user's language.
+  InstallTranslations(app);
+  const SplitArguments split = SplitQtOptions(argc, argv);
+  if (!split.Error.isEmpty()) return {UsageError(split.Error), {}};
   QStringList arguments;
   for (const QByteArray& argument : split.Own) arguments.push_back(QFile::decodeName(argument));
   CommandLineResult result = Run(arguments, split.Own);

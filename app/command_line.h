@@ -12,8 +12,8 @@ constexpr int kExitUsage = 2;      // the command line itself is wrong
 
 // What the window is to start with.
 struct StartOptions {
-  // The picture to open; empty for a new, untitled one. A path that does not exist yet names
-  // the untitled picture's file.
+  // The picture to open, as an absolute path; empty for a new, untitled one. A path that does
+  // not exist yet names the untitled picture's file.
   QString File;
   // The program's name and the Qt options given before "--" (-platform, -style, -reverse,
   // -session...), for the window's application; nothing else of the command line reaches Qt.

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
 
 #include "app/menu_keys.h"
 #include "app/reading_progress.h"
@@ -291,5 +292,11 @@ QString FileMenu::StartFolder() const {
     return fRecent.LastFolder();
   if (fDocument.HasFile()) return QFileInfo(fDocument.FilePath()).absolutePath();
   if (!fDocument.ImportedFrom().isEmpty()) return QFileInfo(fDocument.ImportedFrom()).absolutePath();
-  return {};
+  return FirstDialogFolder();
+}
+
+QString FirstDialogFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+  return QDir::homePath();
 }

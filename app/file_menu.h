@@ -89,7 +89,7 @@ class FileMenu final : public QObject {
   // A warning box: what failed, then the file, line and reason.
   void ShowError(const QString& failed, const PictureError& error, const QString& outcome);
   // The folder a file dialog starts in: the one last used, else the picture's own (or that of
-  // the file it was imported from), else the working folder.
+  // the file it was imported from), else FirstDialogFolder.
   QString StartFolder() const;
 
   PictureDocument& fDocument;
@@ -106,3 +106,8 @@ class FileMenu final : public QObject {
   QAction* fExport = nullptr;
   QAction* fQuit = nullptr;
 };
+
+// Where the file dialogs start before any was used and while the picture has no folder of
+// its own: the user's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures)
+// when it exists, else the home folder; never the folder the program was started from.
+QString FirstDialogFolder();

@@ -28,3 +28,18 @@ void LayOut(TForm1& form, int clientWidth, int clientHeight, int zoom) {
   form.Panel1.Bounds = {width - panel1Width, 0, panel1Width, above};
   form.Image1.Bounds = {0, 0, width - panel1Width, above};
 }
+
+TClientSize MinimumClientSize(const TForm1& form, int zoom) {
+  constexpr int kLeastImageWidth = (kSurfaceWidth + 1) / 2;
+  constexpr int kLeastImageHeight = (kSurfaceHeight + 1) / 2;
+  int buttonsBottom = 0;
+  for (const TSpeedButton* button : {&form.SpeedButton1, &form.SpeedButton2, &form.SpeedButton3,
+                                     &form.SpeedButton4, &form.SpeedButton5, &form.SpeedButton6,
+                                     &form.SpeedButton7, &form.SpeedButton8})
+    buttonsBottom = std::max(buttonsBottom, button->Bounds.Top + button->Bounds.Height);
+  const TBounds& grid = form.ColorGrid.Bounds;
+  const int panel2Width = grid.Left + grid.Width + grid.Left;
+  const int panel1Height = buttonsBottom + form.SpeedButton1.Bounds.Top;
+  return {std::max(panel2Width, kLeastImageWidth + kPanel1Width * zoom),
+          std::max(panel1Height, kLeastImageHeight) + kPanel2Height * zoom};
+}

@@ -18,3 +18,13 @@ void PlaceControls(TForm1& form);
 // `zoom` the panels are that many times their designed width and height, so that a client
 // area of `zoom` times the design size leaves the drawing area `zoom` times the raster.
 void LayOut(TForm1& form, int clientWidth, int clientHeight, int zoom = 1);
+
+// The smallest client area that LayOut shares out without cutting anything off at `zoom`:
+// Panel2 as wide as the colour grid with the grid's own margin on its right too, Panel1 as
+// tall as the button column with the top button's margin below the lowest, and a drawing
+// area of at least half the raster each way, so that there is still room to draw.
+struct TClientSize {
+  int Width = 0;
+  int Height = 0;
+};
+TClientSize MinimumClientSize(const TForm1& form, int zoom);

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/form1_layout.h"
@@ -50,6 +51,7 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm.ColorGrid, fPanel2);
 
+  KeepEveryControlShown();
   resize(kDesignClientWidth, kDesignClientHeight);
   LayOut(fForm, kDesignClientWidth, kDesignClientHeight);
   PlaceViews();
@@ -68,6 +70,7 @@ QSize FormView::sizeHint() const {
 
 void FormView::SetZoom(int zoom) {
   fZoom = zoom;
+  KeepEveryControlShown();
   LayOut(fForm, width(), height(), fZoom);
   PlaceViews();
   updateGeometry();
@@ -77,6 +80,18 @@ SpeedButtonView& FormView::ViewOf(const TSpeedButton& button) const {
   for (const auto& [model, view] : fButtons)
     if (model == &button) return *view;
   throw std::invalid_argument("not a button of this window");
+}
+
+// The window cannot be made smaller than this; the layout still copes with any size, as a
+// window manager that ignores the minimum may give one.
+void FormView::KeepEveryControlShown() {
+  const TClientSize least = MinimumClientSize(fForm, fZoom);
+  setMinimumSize(std::max(least.Width, fLeastWidth), least.Height);
+}
+
+void FormView::KeepWidthAtLeast(int width) {
+  fLeastWidth = width;
+  KeepEveryControlShown();
 }
 
 void FormView::PlaceViews() {

@@ -32,6 +32,8 @@ class FormView final : public QWidget {
   // the window sets the matching size. 1 as designed.
   void SetZoom(int zoom);
   int Zoom() const { return fZoom; }
+  // The area is never narrower than `width` either (the menu bar's, so that every menu shows).
+  void KeepWidthAtLeast(int width);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,9 +41,11 @@ class FormView final : public QWidget {
 
  private:
   void PlaceViews();
+  void KeepEveryControlShown();
 
   TForm1& fForm;
   int fZoom = 1;
+  int fLeastWidth = 0;
   ImageView* fImage1 = nullptr;
   PanelView* fPanel1 = nullptr;
   PanelView* fPanel2 = nullptr;

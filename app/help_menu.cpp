@@ -2,14 +2,65 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QObject>
+#include <QScreen>
+#include <QScrollBar>
 #include <QString>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 
 namespace {
+
+// The page's own size when the screen has room for it, else as much as the screen's free
+// area holds (less the frame the window manager adds, taken from the main window's); the
+// text scrolls inside, so the Close button is always on the screen.
+QSize FittedPageSize(const QWidget& window, QDialog& page, const QTextBrowser& browser) {
+  constexpr int kTextWidth = 560;
+  // Measured on a copy in the page's font: the browser lays its own document out at the
+  // width it has, which it gets only once shown.
+  page.ensurePolished();
+  const std::unique_ptr<QTextDocument> document(browser.document()->clone());
+  document->setDefaultFont(browser.font());
+  document->setTextWidth(kTextWidth);
+  const QMargins frame = browser.contentsMargins();
+  const int textHeight = static_cast<int>(std::ceil(document->size().height()));
+  const QSize browserSize(kTextWidth + frame.left() + frame.right() +
+                              browser.verticalScrollBar()->sizeHint().width(),
+                          textHeight + frame.top() + frame.bottom());
+  const QSize chrome = page.layout()->sizeHint() - browser.sizeHint();
+  QSize wanted = browserSize + chrome;
+  if (const QScreen* screen = window.screen()) {
+    const QSize decoration = window.frameGeometry().size() - window.geometry().size();
+    wanted = wanted.boundedTo(screen->availableGeometry().size() - decoration);
+  }
+  return wanted;
+}
+
+// The keys page is long (in German taller than a 768-pixel screen): it scrolls.
+void OpenScrollingPage(QWidget& window, const QString& title, const QString& text) {
+  auto* page = new QDialog(&window);
+  page->setObjectName(title);
+  page->setWindowTitle(title);
+  page->setAttribute(Qt::WA_DeleteOnClose);
+  auto* browser = new QTextBrowser(page);
+  browser->setHtml(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, page);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, page, &QDialog::reject);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(browser);
+  layout->addWidget(buttons);
+  page->resize(FittedPageSize(window, *page, *browser));
+  page->open();
+}
 
 void OpenPage(QWidget& window, const QString& title, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Close, &window);
@@ -67,7 +118,7 @@ QString KeyboardAndMouseText() {
          "(or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, "
          "or the close box on an untitled picture), the next start offers the picture back: "
          "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
-         "deletes it. Quitting, or closing after saving or discarding, removes the journal. "
+         "deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. "
          "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>");
 }
 
@@ -85,7 +136,7 @@ void AddHelpMenu(QMenuBar& bar, QWidget& window) {
   keys->setShortcut(QKeySequence::HelpContents);
   keys->setStatusTip(QObject::tr("What every button, key and pointer gesture does"));
   QObject::connect(keys, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("Keyboard and mouse"), KeyboardAndMouseText());
+    OpenScrollingPage(window, QObject::tr("Keyboard and mouse"), KeyboardAndMouseText());
   });
 
   QAction* about = menu->addAction(QObject::tr("&About Plotwick"));

@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
   {
     MainWindow window;
     QuitOnSignal quitOnSignal(window);
-    window.show();
-    window.activateWindow();
+    window.ShowAndWaitUntilPlaced();
     // Unsaved work of a program that ended without saving it is offered back first; then the
     // picture to read, or, when it does not exist yet, the file of a new one; empty for an
-    // untitled picture. Shown first, the window is there behind any question or message.
+    // untitled picture. Shown and placed first, the window is there behind any question or
+    // message, which opens centred over it.
     Recovery recovery(window);
     recovery.Start(start.File);
     result = Application::exec();

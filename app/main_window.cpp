@@ -3,15 +3,18 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/edit_menu.h"
@@ -50,6 +53,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   fView = new ViewMenu(*menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
+  fFormView->KeepWidthAtLeast(menuBar()->sizeHint().width());
   new PointerRouter(*this);
 
   // A repaint request runs FormPaint as an event of its own, posted ahead of Qt's next frame,
@@ -93,6 +97,8 @@ void MainWindow::ResizeFormArea(int width, int height) {
 void MainWindow::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, MaxZoom());
   fFormView->SetZoom(zoom);
+  // The window's minimum follows the form's at once, so that zooming out may shrink it.
+  layout()->activate();
   ResizeFormArea(kDesignClientWidth * zoom, kDesignClientHeight * zoom);
 }
 
@@ -109,6 +115,19 @@ int MainWindow::MaxZoom() const {
   const int height = room.height() - frame.height() - menuBar()->heightForWidth(width);
   const int fits = std::min(width / kDesignClientWidth, height / kDesignClientHeight);
   return std::clamp(fits, 1, kMostZoom);
+}
+
+void MainWindow::ShowAndWaitUntilPlaced() {
+  constexpr qint64 kMostWaitMillis = 2000;
+  show();
+  activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!windowHandle()->isExposed() && waited.elapsed() < kMostWaitMillis)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The frame's own events (its move to where the window manager put it) come with the
+  // exposure; they are handled before anything else opens.
+  QCoreApplication::processEvents();
 }
 
 void MainWindow::OpenAtStart(const QString& path) {

@@ -51,6 +51,11 @@ class MainWindow final : public QMainWindow {
   // The largest zoom, at most 8, at which the window still fits on its screen; at least 1.
   int MaxZoom() const;
 
+  // Shows the window, active, and waits (a second or two at most) until the window system has
+  // placed it on the screen, so that a question asked next opens centred over it rather than
+  // over where the window was before it was placed (the screen's top-left corner).
+  void ShowAndWaitUntilPlaced();
+
   // Opens the picture named on the command line (see FileMenu::OpenAtStart); nothing when
   // `path` is empty.
   void OpenAtStart(const QString& path);

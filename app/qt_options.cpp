@@ -1,5 +1,6 @@
 #include "app/qt_options.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -46,7 +47,8 @@ SplitArguments SplitQtOptions(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc) {
-      split.Error = QStringLiteral("Missing value after '%1'").arg(QString::fromLocal8Bit(argv[i]));
+      split.Error = QCoreApplication::translate("CommandLine", "Missing value after '%1'")
+                        .arg(QString::fromLocal8Bit(argv[i]));
       return split;
     }
     split.Qt.emplace_back(argv[i]);

@@ -93,22 +93,31 @@ bool Recovery::OfferOrphans() {
     }
     // The window holds one picture: once one is restored, the others wait for the next start.
     if (restored) continue;
-    const QString name = replay.FileName.empty()
-                             ? tr("an untitled picture")
-                             : QFileInfo(QString::fromStdString(replay.FileName)).fileName();
+    const QString what =
+        replay.FileName.empty()
+            ? tr("Plotwick closed without saving an untitled picture.")
+            : tr("Plotwick closed without saving “%1”.")
+                  .arg(QFileInfo(QString::fromStdString(replay.FileName)).fileName());
     const QString when = QLocale().toString(
         QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.Modified())), QLocale::ShortFormat);
-    QMessageBox box(QMessageBox::Question, tr("Plotwick"),
-                    tr("Restore the unsaved picture of %1 from %2?").arg(name, when),
-                    QMessageBox::Yes | QMessageBox::Discard, &fWindow);
+    // Over the window, which main showed and placed first; Escape and the close box decide later.
+    QMessageBox box(QMessageBox::Question, tr("Plotwick"), what,
+                    QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Ignore, &fWindow);
+    box.setInformativeText(
+        tr("Its last change was made on %1.\n\n"
+           "Restore brings the picture back with its undo history. Discard deletes the unsaved "
+           "work for good. Decide Later keeps it and asks again the next time Plotwick starts.")
+            .arg(when));
     box.button(QMessageBox::Yes)->setText(tr("&Restore"));
+    box.button(QMessageBox::Ignore)->setText(tr("Decide &Later"));
     box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Ignore);
     const int answer = box.exec();
     if (answer == QMessageBox::Discard) {
       orphan.Remove();
       continue;
     }
-    if (answer != QMessageBox::Yes) continue;  // closed unanswered: asked again next time
+    if (answer != QMessageBox::Yes) continue;  // decided later: asked again next time
 
     // Replayed again, into the window, without a repaint or a title for every record.
     TForm1& form = fWindow.Form();

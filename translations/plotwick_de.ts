@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Try &apos;plotwick --help&apos; for more information.</source>
+        <translation>Mehr dazu mit &apos;plotwick --help&apos;.</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>A small, exact editor for simple vector shapes.
+
+Qt&apos;s standard options (-platform, -style, -reverse, -session...) may be given before &apos;--&apos;; everything after &apos;--&apos; is a FILE.
+
+Exit status: 0 when all went well, 1 when a picture could not be read or a file could not be written, 2 when the command line is wrong.</source>
+        <translation>Ein kleiner, genauer Editor für einfache Vektorformen.
+
+Die Standardoptionen von Qt (-platform, -style, -reverse, -session …) dürfen vor &apos;--&apos; stehen; alles nach &apos;--&apos; ist eine FILE.
+
+Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine Datei nicht geschrieben werden konnte, 2, wenn die Befehlszeile falsch ist.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Write FILE&apos;s picture to &lt;png&gt; (&apos;-&apos;: standard output) as it shows, and end without a window.</source>
+        <translation>Das Bild aus FILE so, wie es sich zeigt, nach &lt;png&gt; schreiben (&apos;-&apos;: Standardausgabe) und ohne Fenster enden.</translation>
+    </message>
+    <message>
+        <source>The picture (.svg) to open; a new one is saved there if it does not exist.</source>
+        <translation>Das zu öffnende Bild (.svg); gibt es die Datei noch nicht, wird dort ein neues gespeichert.</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unbekannte Option: %1</translation>
+    </message>
+    <message>
+        <source>one picture FILE at most, not %1: %2</source>
+        <translation>höchstens eine Bilddatei FILE, nicht %1: %2</translation>
+    </message>
+    <message>
+        <source>FILE %1 does not exist, and a new picture needs a name that is UTF-8</source>
+        <translation>FILE %1 gibt es nicht, und ein neues Bild braucht einen Namen in UTF-8</translation>
+    </message>
+    <message>
+        <source>--export may be given only once</source>
+        <translation>--export darf nur einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>--export needs a picture FILE to export</source>
+        <translation>--export braucht eine Bilddatei FILE zum Exportieren</translation>
+    </message>
+    <message>
+        <source>the name of the PNG image %1 is not UTF-8; choose a UTF-8 name</source>
+        <translation>der Name der PNG-Grafik %1 ist kein UTF-8; wählen Sie einen Namen in UTF-8</translation>
+    </message>
+    <message>
+        <source>--export %1 would write the image over the picture FILE itself; choose another name for the PNG image</source>
+        <translation>--export %1 würde die Grafik über die Bilddatei FILE selbst schreiben; wählen Sie einen anderen Namen für die PNG-Grafik</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;</source>
+        <translation>Fehlender Wert nach &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>EditMenu</name>
     <message>
         <source>&amp;Edit</source>
@@ -595,8 +666,8 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         <translation>&lt;p&gt;Ein kleiner, genauer Editor für Vektorformen.&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+X&lt;/b&gt;, &lt;b&gt;Ctrl+C&lt;/b&gt;, &lt;b&gt;Ctrl+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Cut, copy, paste the selected shape through the clipboard&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Duplicate the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on the window to open it; an SVG from another program opens as an untitled import.&lt;/p&gt;&lt;h3&gt;Nothing is lost&lt;/h3&gt;&lt;p&gt;Every finished action is kept in a recovery journal in ~/.local/state/plotwick (or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, or the close box on an untitled picture), the next start offers the picture back: Restore (Enter) brings back the picture, its file name and its undo history; Discard deletes it. Quitting, or closing after saving or discarding, removes the journal. PLOTWICK_NO_RECOVERY=1 turns recovery off.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+X&lt;/b&gt;, &lt;b&gt;Strg+C&lt;/b&gt;, &lt;b&gt;Strg+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form über die Zwischenablage ausschneiden, kopieren, einfügen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form duplizieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen oder Einfügen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen; eine SVG-Datei aus einem anderen Programm öffnet sich als unbenannter Import.&lt;/p&gt;&lt;h3&gt;Nichts geht verloren&lt;/h3&gt;&lt;p&gt;Jede abgeschlossene Aktion wird in einem Wiederherstellungsjournal in ~/.local/state/plotwick (oder $XDG_STATE_HOME/plotwick) festgehalten. Endet Plotwick, ohne zu speichern (ein Absturz, eine Abmeldung oder das Schließfeld bei einem unbenannten Bild), bietet der nächste Start das Bild wieder an: Wiederherstellen (Eingabe) holt das Bild, seinen Dateinamen und seinen Rückgängig-Verlauf zurück; Verwerfen löscht es. Beenden, oder Schließen nach Speichern oder Verwerfen, entfernt das Journal. PLOTWICK_NO_RECOVERY=1 schaltet die Wiederherstellung ab.&lt;/p&gt;</translation>
+        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+X&lt;/b&gt;, &lt;b&gt;Ctrl+C&lt;/b&gt;, &lt;b&gt;Ctrl+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Cut, copy, paste the selected shape through the clipboard&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Duplicate the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on the window to open it; an SVG from another program opens as an untitled import.&lt;/p&gt;&lt;h3&gt;Nothing is lost&lt;/h3&gt;&lt;p&gt;Every finished action is kept in a recovery journal in ~/.local/state/plotwick (or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, or the close box on an untitled picture), the next start offers the picture back: Restore (Enter) brings back the picture, its file name and its undo history; Discard deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. PLOTWICK_NO_RECOVERY=1 turns recovery off.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+X&lt;/b&gt;, &lt;b&gt;Strg+C&lt;/b&gt;, &lt;b&gt;Strg+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form über die Zwischenablage ausschneiden, kopieren, einfügen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form duplizieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen oder Einfügen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen; eine SVG-Datei aus einem anderen Programm öffnet sich als unbenannter Import.&lt;/p&gt;&lt;h3&gt;Nichts geht verloren&lt;/h3&gt;&lt;p&gt;Jede abgeschlossene Aktion wird in einem Wiederherstellungsjournal in ~/.local/state/plotwick (oder $XDG_STATE_HOME/plotwick) festgehalten. Endet Plotwick, ohne zu speichern (ein Absturz, eine Abmeldung oder das Schließfeld bei einem unbenannten Bild), bietet der nächste Start das Bild wieder an: Wiederherstellen (Eingabe) holt das Bild, seinen Dateinamen und seinen Rückgängig-Verlauf zurück; Verwerfen löscht es; Später entscheiden (Esc) behält es und fragt beim nächsten Start wieder. Beenden, oder Schließen nach Speichern oder Verwerfen, entfernt das Journal. PLOTWICK_NO_RECOVERY=1 schaltet die Wiederherstellung ab.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -818,16 +889,8 @@ Löschen Sie eine Form, bevor Sie eine weitere zeichnen.</translation>
 <context>
     <name>Recovery</name>
     <message>
-        <source>an untitled picture</source>
-        <translation>unbenannt</translation>
-    </message>
-    <message>
         <source>Plotwick</source>
         <translation>Plotwick</translation>
-    </message>
-    <message>
-        <source>Restore the unsaved picture of %1 from %2?</source>
-        <translation>Das ungespeicherte Bild „%1“ vom %2 wiederherstellen?</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
@@ -840,6 +903,26 @@ Löschen Sie eine Form, bevor Sie eine weitere zeichnen.</translation>
     <message>
         <source>Recovery is off: if Plotwick ends unexpectedly, unsaved work cannot be brought back. Saving pictures to files works as usual.</source>
         <translation>Die Wiederherstellung ist aus: Endet Plotwick unerwartet, kann ungespeicherte Arbeit nicht zurückgeholt werden. Bilder in Dateien zu speichern funktioniert wie gewohnt.</translation>
+    </message>
+    <message>
+        <source>Plotwick closed without saving an untitled picture.</source>
+        <translation>Plotwick wurde beendet, ohne ein unbenanntes Bild zu speichern.</translation>
+    </message>
+    <message>
+        <source>Plotwick closed without saving “%1”.</source>
+        <translation>Plotwick wurde beendet, ohne „%1“ zu speichern.</translation>
+    </message>
+    <message>
+        <source>Its last change was made on %1.
+
+Restore brings the picture back with its undo history. Discard deletes the unsaved work for good. Decide Later keeps it and asks again the next time Plotwick starts.</source>
+        <translation>Die letzte Änderung stammt vom %1.
+
+„Wiederherstellen“ holt das Bild mit seinem Rückgängig-Verlauf zurück. „Verwerfen“ löscht die ungespeicherte Arbeit endgültig. „Später entscheiden“ behält sie und fragt beim nächsten Start von Plotwick wieder.</translation>
+    </message>
+    <message>
+        <source>Decide &amp;Later</source>
+        <translation>Später &amp;entscheiden</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/qt_options.h"
 #include "picture/any_picture.h"
 #include "picture/export.h"
@@ -30,12 +34,15 @@ struct ProcessRun {
   QString Err;
 };
 
-// Runs the program with no display at all: no X or Wayland display and no Qt platform chosen.
-ProcessRun Plotwick(const QStringList& arguments) {
+// Runs the program with no display at all: no X or Wayland display and no Qt platform chosen;
+// in English unless `language` names a locale (LANG) of another.
+ProcessRun Plotwick(const QStringList& arguments, const QString& language = QStringLiteral("C.UTF-8")) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
+                           "LC_MESSAGES"}) {
     environment.remove(QString::fromLatin1(name));
   }
+  environment.insert(QStringLiteral("LANG"), language);
   // Never the real home: settings and state go to a folder of the test's own.
   static QTemporaryDir home;
   for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
@@ -69,6 +76,41 @@ TEST(CommandLine, VersionAndHelp) {
                            "2 when the command line"}) {
     EXPECT_TRUE(help.Out.contains(QString::fromLatin1(part))) << part << " missing from\n"
                                                               << help.Out.toStdString();
+  }
+}
+
+// Under a German locale the command line speaks German: its own errors, the reasons a picture
+// was refused, Qt's parts of the help, and the help itself.
+TEST(CommandLine, MessagesAndHelpAreInTheUsersLanguage) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("out.png"));
+  const QString missing = dir.filePath(QStringLiteral("missing.svg"));
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    bool onStdout;
+    std::vector<const char*> texts;
+  };
+  const std::vector<Case> cases = {
+      {{QStringLiteral("--export"), png, missing}, 1, false,
+       {"missing.svg: kann nicht geöffnet werden: "}},
+      {{QStringLiteral("--frobnicate")}, 2, false,
+       {"plotwick: Unbekannte Option: --frobnicate\n", "Mehr dazu mit 'plotwick --help'.\n"}},
+      {{QStringLiteral("--export"), png}, 2, false, {"--export braucht eine Bilddatei FILE"}},
+      {{QStringLiteral("-platform")}, 2, false, {"Fehlender Wert nach '-platform'"}},
+      {{QStringLiteral("a.svg"), QStringLiteral("b.svg")}, 2, false, {"höchstens eine Bilddatei FILE"}},
+      {{QStringLiteral("--help")}, 0, true,
+       {"Ein kleiner, genauer Editor", "Rückgabewert: 0", "Zeigt die Hilfe zu den Befehlszeilenoptionen",
+        "Das zu öffnende Bild (.svg)", "Optionen:"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+    const ProcessRun run = Plotwick(row.arguments, QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(run.ExitCode, row.exitCode);
+    const QString& said = row.onStdout ? run.Out : run.Err;
+    for (const char* text : row.texts)
+      EXPECT_TRUE(said.contains(QString::fromUtf8(text))) << text << " missing from\n" << said.toStdString();
+    EXPECT_EQ(row.onStdout ? run.Err : run.Out, QString());
   }
 }
 
@@ -327,6 +369,43 @@ TEST(CommandLine, QtOptionsAreQtsAndUnknownOptionsAreNamedWhole) {
   const RawRun dashes = PlotwickRaw({"--export", "-", "--", "-reverse"});
   EXPECT_EQ(dashes.ExitCode, 1);
   EXPECT_TRUE(dashes.Err.contains("-reverse: cannot be opened")) << dashes.Err.toStdString();
+}
+
+// The FILE the window starts with is made absolute against the folder the program was started
+// in, whether it exists or names a new picture: the window keeps it for the whole run, and the
+// recovery journal and the recent pictures keep it beyond.
+TEST(CommandLine, TheFileTheWindowStartsWithIsAbsolute) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+  {
+    QFile file(dir.filePath(QStringLiteral("pic.svg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.filePath(QStringLiteral("sub"))));
+  const QString here = QDir::currentPath();
+  const QString absolute = dir.filePath(QStringLiteral("pic.svg"));
+  const struct {
+    std::vector<QByteArray> given;
+    QString file;
+  } cases[] = {
+      {{"../pic.svg"}, QDir::cleanPath(here + QStringLiteral("/../pic.svg"))},
+      {{"new.svg"}, here + QStringLiteral("/new.svg")},
+      {{"-platform", "offscreen", "--", "-new.svg"}, here + QStringLiteral("/-new.svg")},
+      {{absolute.toUtf8()}, absolute},
+      {{}, QString()},
+  };
+  for (const auto& c : cases) {
+    std::vector<QByteArray> bytes = {"plotwick"};
+    bytes.insert(bytes.end(), c.given.begin(), c.given.end());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const CommandLineResult result = RunCommandLine(static_cast<int>(bytes.size()), argv.data());
+    EXPECT_FALSE(result.ExitCode.has_value());
+    EXPECT_EQ(result.Start.File, c.file) << bytes.back().constData();
+  }
+  QDir::setCurrent(started);
 }
 
 // What the window's application is given: the program's name and Qt's options before "--",

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -66,6 +67,7 @@ class TemporaryHome {
     ::unsetenv("PLOTWICK_NO_RECOVERY");
   }
   ~TemporaryHome() { fs::remove_all(fRoot); }
+  const std::string& Root() const { return fRoot; }
   // The names in the program's state folder.
   std::vector<std::string> State() const {
     std::vector<std::string> names;
@@ -85,12 +87,14 @@ bool HasJournal(const std::vector<std::string>& names) {
   return false;
 }
 
-// Starts the program and waits until it handles `signal`.
-pid_t StartProgram(int signal) {
+// Starts the program with `arguments` and waits until it handles `signal`.
+pid_t StartProgram(int signal, std::vector<std::string> arguments = {}) {
   char program[] = PLOTWICK_PROGRAM;
-  char* argv[] = {program, nullptr};
+  std::vector<char*> argv = {program};
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+  if (::posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
     ADD_FAILURE() << "cannot start " << program;
     return 0;
   }
@@ -174,6 +178,34 @@ TEST(ProgramRecovery, AKilledProgramsEmptyJournalGoesSilentlyAtTheNextStart) {
   }
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_TRUE(home.State().empty());
+}
+
+// `plotwick pic.svg`, started in the picture's folder, lists the picture among the recent ones
+// by its absolute path, so that Open Recent finds it from wherever the program starts next.
+TEST(ProgramStart, ARelativeFileIsKeptAmongTheRecentPicturesAbsolute) {
+  TemporaryHome home;
+  const fs::path folder = fs::path(home.Root()) / "pictures";
+  fs::create_directories(folder);
+  std::ofstream(folder / "pic.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" "
+         "version=\"1.1\" width=\"376\" height=\"307\" viewBox=\"0 0 376 307\" pw:version=\"1\"/>\n";
+  const fs::path started = fs::current_path();
+  fs::current_path(folder);
+  const pid_t pid = StartProgram(SIGTERM, {"pic.svg"});
+  fs::current_path(started);
+  ASSERT_NE(pid, 0);
+  const fs::path settings = fs::path(home.Root()) / "XDG_CONFIG_HOME" / "plotwick" / "plotwick.conf";
+  const auto read = [&settings] {
+    std::ifstream file(settings);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string absolute = "Files=" + (fs::canonical(folder) / "pic.svg").string() + "\n";
+  EXPECT_TRUE(Eventually([&] { return read().find(absolute) != std::string::npos; }))
+      << "no line " << absolute << " in\n" << read();
+  ::kill(pid, SIGTERM);
+  const std::optional<int> status = WaitFor(pid, 30s);
+  if (!status) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
 // With recovery turned off, the program keeps no journal at all.

@@ -204,8 +204,9 @@ TEST_F(WindowDrawing, NonIntegerScaleMapsEachAxisOnItsOwn) {
   EXPECT_EQ(DisplayDifference(), "");
 }
 
+// Smaller than the window's minimum allows, as a window manager that ignores it may make it.
 TEST_F(WindowDrawing, ShrunkAreaShowsTheWholeRasterAndMapsIntoIt) {
-  ResizeClient(188 + 43, 150 + 30);
+  ForceClientSize(188 + 43, 150 + 30);
   EXPECT_EQ(DisplayDifference(), "");
   ChooseTool(Form().SpeedButton6);
   Drag({0, 0}, {187, 149});  // floor(187 * 376 / 188) = 374, floor(149 * 307 / 150) = 304

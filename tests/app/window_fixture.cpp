@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -93,4 +94,48 @@ QImage WindowTest::Screen() const {
 void WindowTest::ResizeClient(int width, int height) {
   fWindow->ResizeFormArea(width, height);
   Settle();
+}
+
+void WindowTest::ForceClientSize(int width, int height) {
+  fWindow->setMinimumSize(0, 0);
+  fWindow->FormArea().setMinimumSize(0, 0);
+  ResizeClient(width, height);
+}
+
+void WindowTest::ExpectEveryControlShownWhenShrunk() {
+  fWindow->resize(1, 1);
+  Settle();
+  const QSize least = fWindow->size();
+  EXPECT_GT(least.width(), 1);
+  EXPECT_EQ(least, fWindow->minimumSize().expandedTo(fWindow->minimumSizeHint()));
+  SCOPED_TRACE(testing::Message() << "shrunk to " << least.width() << " x " << least.height());
+
+  const QMenuBar& bar = *fWindow->menuBar();
+  EXPECT_TRUE(fWindow->rect().contains(bar.geometry())) << "the menu bar";
+  const int row = bar.actionGeometry(bar.actions().first()).top();
+  for (QAction* menu : bar.actions()) {
+    const QRect place = bar.actionGeometry(menu);
+    EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+    EXPECT_TRUE(bar.rect().contains(place)) << menu->text().toStdString();
+    EXPECT_EQ(place.top(), row) << menu->text().toStdString() << " on a row of its own";
+  }
+
+  const QWidget& area = fWindow->FormArea();
+  EXPECT_TRUE(fWindow->rect().contains(area.geometry())) << "the form's client area";
+  EXPECT_EQ(area.geometry().top(), bar.geometry().bottom() + 1);
+  // Each control inside its parent, and so inside the window.
+  const auto inside = [](const QWidget& control) {
+    return control.parentWidget()->rect().contains(control.geometry());
+  };
+  EXPECT_TRUE(inside(fWindow->Image1View()));
+  EXPECT_TRUE(inside(fWindow->Panel1View()));
+  EXPECT_TRUE(inside(fWindow->Panel2View()));
+  EXPECT_TRUE(inside(fWindow->GridView())) << "the colour grid";
+  for (const TSpeedButton* button : {&Form().SpeedButton1, &Form().SpeedButton2, &Form().SpeedButton3,
+                                     &Form().SpeedButton4, &Form().SpeedButton5, &Form().SpeedButton6,
+                                     &Form().SpeedButton7, &Form().SpeedButton8})
+    EXPECT_TRUE(inside(fWindow->ViewOf(*button))) << button->Caption();
+  const QSize drawing = fWindow->Image1View().size();
+  EXPECT_GE(drawing.width(), 376 / 2);
+  EXPECT_GE(drawing.height(), 307 / 2);
 }

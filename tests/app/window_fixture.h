@@ -46,8 +46,16 @@ class WindowTest : public ::testing::Test {
   QImage Screen() const;
   // Destroys the window now, as leaving main does.
   void DestroyWindow() { fWindow.reset(); }
-  // Resizes the form's client area and lets the window repaint.
+  // Resizes the form's client area and lets the window repaint. The window keeps its
+  // minimum size, as a window manager keeps it.
   void ResizeClient(int width, int height);
+  // The same below the window's minimum, as a window manager that ignores it (a tiling one)
+  // may make the window; the window has no minimum from then on.
+  void ForceClientSize(int width, int height);
+  // Shrinks the window as far as it goes and checks that every control still shows whole:
+  // the menu bar's menus on one row, the buttons, the colour grid and a drawing area of at
+  // least half the raster each way.
+  void ExpectEveryControlShownWhenShrunk();
 
  private:
   void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

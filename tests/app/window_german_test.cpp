@@ -2,13 +2,20 @@
 // German translation (built from translations/plotwick_de.ts) and Qt's standard buttons from
 // Qt's German translation; the buttons' captions, being names, stay as they are.
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextCursor>
 
 #include "app/edit_menu.h"
 #include "app/file_menu.h"
@@ -19,10 +26,26 @@
 
 namespace {
 
+// A laptop's screen of 1366 x 768 and, right of it, a small one of 1024 x 600, too low for
+// the German keys page.
+constexpr char kScreens[] =
+    R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+    R"( {"name": "small", "x": 1366, "y": 0, "width": 1024, "height": 600,)"
+    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
 class WindowGerman : public WindowTest {
  protected:
   void SetUp() override {
-    // The locale is read when the application is made, in the first test's SetUp.
+    // The locale and the screen are read when the application is made, in the first test's
+    // SetUp.
+    static QTemporaryDir folder;
+    const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kScreens);
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     qputenv("LANG", "de_DE.UTF-8");
     for (const char* overriding : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) qunsetenv(overriding);
     static const QString installed = InstallTranslations(TestApplication());
@@ -62,6 +85,65 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
   EXPECT_EQ(close->text().remove(QLatin1Char('&')), QString::fromUtf8("Schließen"));
   EXPECT_TRUE(about->text().contains("Lizenz: MIT")) << about->text().toStdString();
   about->close();
+}
+
+// The German menus are longer; shrunk, the window still shows them all, and every control.
+TEST_F(WindowGerman, ShrunkTheWindowStillShowsTheGermanMenusAndEveryControl) {
+  ExpectEveryControlShownWhenShrunk();
+}
+
+// The keys page fits the free area of the window's screen, and scrolls where it would not
+// fit, so that its Close button can always be reached; scrolled down, its last lines show.
+TEST_F(WindowGerman, TheKeysPageFitsTheScreenAndScrolls) {
+  struct Case {
+    const char* screen;
+    QSize size;
+    bool scrolls;
+  };
+  for (const Case& row : {Case{"laptop", {1366, 768}, false}, Case{"small", {1024, 600}, true}}) {
+    SCOPED_TRACE(row.screen);
+    QScreen* screen = nullptr;
+    for (QScreen* each : QGuiApplication::screens())
+      if (each->name() == QLatin1String(row.screen)) screen = each;
+    ASSERT_NE(screen, nullptr);
+    Window().move(screen->geometry().topLeft());
+    Settle();
+    ASSERT_EQ(Window().screen(), screen);
+    const QRect room = screen->availableGeometry();
+    EXPECT_EQ(room.size(), row.size);
+
+    Window().menuBar()->actions().at(3)->menu()->actions().first()->trigger();
+    Settle();
+    auto* page = Window().findChild<QDialog*>(QString::fromUtf8("Tastatur und Maus"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_LE(page->frameGeometry().height(), room.height());
+    EXPECT_LE(page->frameGeometry().width(), room.width());
+    EXPECT_TRUE(room.contains(page->frameGeometry())) << "the page lies on the window's screen";
+    auto* buttons = page->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text().remove(QLatin1Char('&')), QString::fromUtf8("Schließen"));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(page->rect().contains(QRect(close->mapTo(page, QPoint(0, 0)), close->size())))
+        << "the Close button lies inside the page";
+
+    auto* browser = page->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("Rückgängig")));
+    QScrollBar& scroll = *browser->verticalScrollBar();
+    EXPECT_EQ(scroll.maximum() > 0, row.scrolls) << "page " << page->height() << " high";
+    scroll.setValue(scroll.maximum());
+    const QTextCursor last =
+        browser->cursorForPosition(QPoint(10, browser->viewport()->height() - 10));
+    EXPECT_GT(last.position(), browser->document()->characterCount() - 200)
+        << "scrolled to the end, the page's end shows";
+
+    close->click();
+    Settle();
+    EXPECT_EQ(Window().findChild<QDialog*>(), nullptr) << "closed, the page is freed";
+  }
 }
 
 // A refused file is explained in German: the message box, its buttons and the reason the

@@ -91,17 +91,30 @@ TEST_F(WindowLayout, ResizeSharesTheClientAreaOutAgain) {
   EXPECT_EQ(Form().Image1.Picture().Height(), 307);
 }
 
-// A small window cuts off what its panels cannot hold: the grid on the right, the lowest
-// buttons at the bottom. "Dn" needs a client height of 247 to show whole.
+// The window shrinks no further than what shows every control whole, the menus included.
+TEST_F(WindowLayout, ShrinkingStopsWhereEveryControlStillShows) {
+  ExpectEveryControlShownWhenShrunk();
+  // The grid with a margin of 2 on each side, the buttons with 8 below Dn, the panel below.
+  EXPECT_EQ(Window().FormArea().size(), QSize(388, 225 + 30));
+  // Asked for a smaller client area, it stays there.
+  ResizeClient(200, 100);
+  EXPECT_EQ(Window().FormArea().size(), QSize(388, 255));
+  ResizeClient(419, 337);
+  EXPECT_EQ(Window().FormArea().size(), QSize(419, 337));
+}
+
+// Below the window's minimum, as a window manager that ignores it may make it, the layout cuts
+// off what its panels cannot hold: the grid on the right, the lowest buttons at the bottom.
+// "Dn" needs a client height of 247 to show whole.
 TEST_F(WindowLayout, SmallWindowCutsControlsOffWithoutMovingThem) {
-  ResizeClient(200, 247);
+  ForceClientSize(200, 247);
   EXPECT_EQ(Window().Image1View().geometry(), QRect(0, 0, 157, 217));
   EXPECT_EQ(Window().Panel1View().geometry(), QRect(157, 0, 43, 217));
   EXPECT_EQ(Window().GridView().geometry(), QRect(2, 2, 384, 25));
   const QRect dn = Window().ViewOf(Form().SpeedButton8).geometry();
   EXPECT_EQ(dn, QRect(8, 192, 25, 25));
   EXPECT_TRUE(Window().Panel1View().rect().contains(dn));
-  ResizeClient(200, 246);
+  ForceClientSize(200, 246);
   EXPECT_FALSE(Window().Panel1View().rect().contains(Window().ViewOf(Form().SpeedButton8).geometry()));
   const QImage screen = Screen();
   // The window's last column shows grid column 197, in cell 8 (grey): the grid is cut off,

@@ -2,11 +2,13 @@
 // events, the modified marker and the help pages.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
+#include <QTextBrowser>
 #include <QWindow>
 
 #include "app/edit_menu.h"
@@ -189,12 +191,15 @@ TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
   QAction* help = Window().menuBar()->actions().at(3);
   const QList<QAction*> items = help->menu()->actions();
   items.at(0)->trigger();
-  auto* keys = Window().findChild<QMessageBox*>("Keyboard and mouse");
+  auto* keys = Window().findChild<QDialog*>("Keyboard and mouse");
   ASSERT_NE(keys, nullptr);
   EXPECT_TRUE(keys->isVisible());
-  EXPECT_TRUE(keys->text().contains("Ctrl+Z"));
-  EXPECT_TRUE(keys->text().contains("Delete"));
-  EXPECT_TRUE(keys->text().contains("Dsk"));
+  auto* page = keys->findChild<QTextBrowser*>();
+  ASSERT_NE(page, nullptr);
+  const QString text = page->toPlainText();
+  EXPECT_TRUE(text.contains("Ctrl+Z"));
+  EXPECT_TRUE(text.contains("Delete"));
+  EXPECT_TRUE(text.contains("Dsk"));
   keys->close();
   Settle();
 
@@ -205,7 +210,7 @@ TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
   EXPECT_TRUE(about->text().contains("MIT"));
   about->close();
   Settle();
-  EXPECT_EQ(Window().findChild<QMessageBox*>(), nullptr) << "closed pages are freed";
+  EXPECT_EQ(Window().findChild<QDialog*>(), nullptr) << "closed pages are freed";
 }
 
 }  // namespace

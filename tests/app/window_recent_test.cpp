@@ -195,6 +195,74 @@ TEST_F(WindowRecent, FileDialogsStartInTheFolderLastUsed) {
   }
 }
 
+// Before any dialog was used, and with a picture that has no folder of its own, the dialogs
+// start in the user's pictures folder, else in the home folder; never in the folder the
+// program was started from. The home is the test binary's temporary one.
+TEST_F(WindowRecent, TheFirstDialogStartsInThePicturesFolderElseAtHome) {
+  const QDir home(QDir::homePath());
+  const QString userDirs =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+          .filePath("user-dirs.dirs");
+  ASSERT_TRUE(home.absolutePath().startsWith(QDir::tempPath())) << "never the real home";
+  ASSERT_FALSE(QFileInfo::exists(home.filePath("Pictures")));
+  const QString started = QDir::currentPath();
+  QDir::setCurrent(fTwo.path());  // where the program was started from
+  struct Case {
+    const char* folder;    // made in the home folder; empty: none
+    const char* userDirs;  // the XDG_PICTURES_DIR line of user-dirs.dirs; empty: no file
+    const char* expected;  // relative to the home folder
+  };
+  const Case cases[] = {
+      {"", "", "."},
+      {"Pictures", "", "Pictures"},
+      {"Bilder", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Bilder"},
+      {"", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n", "."},  // named but not there
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.expected);
+    if (*row.folder) {
+      ASSERT_TRUE(home.mkpath(row.folder));
+    }
+    if (*row.userDirs) {
+      QFile file(userDirs);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(row.userDirs);
+    }
+    const QString expected = QDir::cleanPath(home.filePath(row.expected));
+    EXPECT_EQ(FirstDialogFolder(), expected);
+    ModalAnswers answers;
+    answers.CancelFileDialog();
+    File().SaveAs();
+    answers.CancelFileDialog();
+    Window().File().ExportAction().trigger();
+    answers.CancelFileDialog();
+    File().Open();
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(answers.Unexpected(), 0);
+    EXPECT_EQ(answers.FileDialogFolders(), (std::vector<QString>(3, expected)))
+        << "Save As, Export and Open";
+    if (*row.folder) {
+      ASSERT_TRUE(home.rmdir(row.folder));
+    }
+    QFile::remove(userDirs);
+  }
+
+  // Once a dialog chose a file, the next one starts where that was.
+  ASSERT_TRUE(home.mkpath("Pictures"));
+  {
+    ModalAnswers answers;
+    answers.ChooseFile(QDir(fOne.path()).filePath("one.svg"));
+    File().SaveAs();
+    answers.CancelFileDialog();
+    Window().File().ExportAction().trigger();
+    ASSERT_EQ(answers.FileDialogFolders().size(), 2u);
+    EXPECT_EQ(answers.FileDialogFolders()[0], home.filePath("Pictures"));
+    EXPECT_EQ(answers.FileDialogFolders()[1], QDir(fOne.path()).absolutePath());
+  }
+  ASSERT_TRUE(home.rmdir("Pictures"));
+  QDir::setCurrent(started);
+}
+
 // Settings that cannot be written (here their folder is a file) keep the list in memory for
 // the run; nothing fails and nothing is written.
 TEST(RecentFilesSettings, UnwritableSettingsKeepTheListInMemoryOnly) {

@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,7 +106,8 @@ TEST_F(WindowRecovery, EnterRestoresTheUntitledPictureWithItsUndoHistory) {
     EXPECT_TRUE(MakeRecovery().Start({}));
     ExpectAllAnswered(answers);
     ASSERT_EQ(answers.BoxTexts().size(), 1u);
-    EXPECT_TRUE(answers.BoxTexts()[0].startsWith("Restore the unsaved picture of an untitled picture from "))
+    EXPECT_TRUE(answers.BoxTexts()[0].startsWith(
+        "Plotwick closed without saving an untitled picture.\nIts last change was made on "))
         << answers.BoxTexts()[0].toStdString();
   }
   EXPECT_EQ(PictureOf(Form()), left.Picture);
@@ -137,6 +142,50 @@ TEST_F(WindowRecovery, DiscardDeletesTheJournalAndStartsEmpty) {
   EXPECT_TRUE(fRecovery->IsOn());
 }
 
+// Escape, like the close box, decides later: nothing is restored or deleted, and the next
+// start asks again. The question is the window's own, centred over it wherever it is, and
+// says what each button does.
+TEST_F(WindowRecovery, EscapeDecidesLaterAndTheQuestionIsCentredOverTheWindow) {
+  const LeftJournal left = LeaveJournal(TwoShapesAndAMove);
+  const QRect room = Window().screen()->availableGeometry();
+  Window().move(room.right() - Window().frameGeometry().width() - 20, room.top() + 30);
+  Settle();
+  const QPoint centre = Window().frameGeometry().center();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(testing::Message() << "start " << start);
+    ModalAnswers answers;
+    answers.Answer([&](QWidget& dialog) {
+      EXPECT_EQ(dialog.parentWidget(), &Window());
+      EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+      const QPoint off = dialog.frameGeometry().center() - centre;
+      EXPECT_LE(std::abs(off.x()), 2) << "centred across the window";
+      EXPECT_LE(std::abs(off.y()), 2) << "centred down the window";
+      auto* box = qobject_cast<QMessageBox*>(&dialog);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Ignore));
+      ASSERT_NE(box->button(QMessageBox::Ignore), nullptr);
+      EXPECT_EQ(box->button(QMessageBox::Ignore)->text(), "Decide &Later");
+      EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+      for (const char* told : {"Restore brings the picture back", "Discard deletes",
+                               "Decide Later keeps it and asks again"})
+        EXPECT_TRUE(box->informativeText().contains(told)) << told;
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(MakeRecovery().Start({}));
+    ExpectAllAnswered(answers);
+    EXPECT_TRUE(Form().Metas().empty()) << "nothing restored";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(left.Path))) << "the journal is kept";
+    fRecovery->End();
+    fRecovery.reset();
+  }
+  // Asked a third time, Restore still brings it back whole.
+  ModalAnswers answers;
+  answers.ClickInBox(QMessageBox::Yes);
+  EXPECT_TRUE(MakeRecovery().Start({}));
+  ExpectAllAnswered(answers);
+  EXPECT_EQ(PictureOf(Form()), left.Picture);
+}
+
 // Newest first, one question each; once one is restored, the others wait for the next start.
 TEST_F(WindowRecovery, SeveralJournalsAreOfferedNewestFirst) {
   const auto named = [](const char* file) {
@@ -156,8 +205,10 @@ TEST_F(WindowRecovery, SeveralJournalsAreOfferedNewestFirst) {
   EXPECT_TRUE(MakeRecovery().Start({}));
   ExpectAllAnswered(answers);
   ASSERT_EQ(answers.BoxTexts().size(), 2u);
-  EXPECT_TRUE(answers.BoxTexts()[0].contains("of newer.svg from")) << answers.BoxTexts()[0].toStdString();
-  EXPECT_TRUE(answers.BoxTexts()[1].contains("of older.svg from")) << answers.BoxTexts()[1].toStdString();
+  EXPECT_TRUE(answers.BoxTexts()[0].startsWith(QString::fromUtf8("Plotwick closed without saving “newer.svg”.")))
+      << answers.BoxTexts()[0].toStdString();
+  EXPECT_TRUE(answers.BoxTexts()[1].startsWith(QString::fromUtf8("Plotwick closed without saving “older.svg”.")))
+      << answers.BoxTexts()[1].toStdString();
   EXPECT_EQ(Window().windowTitle(), "older.svg[*] - Plotwick");
   EXPECT_TRUE(Window().isWindowModified());
   EXPECT_EQ(Window().Document().FilePath(), "/tmp/older.svg");

@@ -255,10 +255,12 @@ WindowSoak::Action WindowSoak::KeyAction() {
 WindowSoak::Action WindowSoak::ResizeAction() {
   int w = 0;
   int h = 0;
+  bool forced = false;
   switch (Uniform(0, 4)) {
-    case 0:  // tiny: the drawing area vanishes and the panels are cut off
+    case 0:  // tiny, below the window's minimum: the drawing area vanishes and the panels are cut off
       w = Uniform(1, 60);
       h = Uniform(1, 60);
+      forced = true;
       break;
     case 1:
       w = 3840;
@@ -269,10 +271,13 @@ WindowSoak::Action WindowSoak::ResizeAction() {
       h = Uniform(1, 2160);
       break;
   }
-  return [this, w, h] {
+  return [this, w, h, forced] {
     ++fInputEvents;
-    ResizeClient(w, h);
-    return "resize to " + std::to_string(w) + " x " + std::to_string(h);
+    if (forced)
+      ForceClientSize(w, h);
+    else
+      ResizeClient(w, h);
+    return (forced ? "force the size " : "resize to ") + std::to_string(w) + " x " + std::to_string(h);
   };
 }
 

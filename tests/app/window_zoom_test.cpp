@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "app/form1_layout.h"
@@ -13,10 +15,16 @@
 
 namespace {
 
-// The screen of the offscreen platform, 3840 x 2160: room for 6 times the design height.
+// The screens of the offscreen platform: "big", 3840 x 2160, room for 6 times the design
+// height; right of it "low", wide but 3 x 337 + 5 pixels high, where the client area 3 times
+// its size would fit but not with the menu bar above it.
+constexpr int kLowHeight = 3 * 337 + 5;
 constexpr char kScreen[] =
     R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 3840, "height": 2160,)"
+    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+    R"( {"name": "low", "x": 3840, "y": 0, "width": 3000, "height": 1016,)"
     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+static_assert(kLowHeight == 1016);
 
 class WindowZoom : public WindowTest {
  protected:
@@ -96,6 +104,43 @@ TEST_F(WindowZoom, ViewMenuComesBeforeHelpAndShowsTheKeys) {
   view.ZoomInAction().trigger();
   ExpectZoomedTo(2);
   view.ActualSizeAction().trigger();
+  ExpectZoomedTo(1);
+}
+
+// The panels grow with the zoom, and so does the least size that still shows every control.
+TEST_F(WindowZoom, AZoomedWindowShrinksNoFurtherThanWhatShowsEveryControl) {
+  for (int zoom = 1; zoom <= Window().MaxZoom(); ++zoom) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    Window().SetZoom(zoom);
+    ExpectEveryControlShownWhenShrunk();
+    EXPECT_EQ(Window().Panel1View().width(), 43 * zoom);
+    EXPECT_EQ(Window().Panel2View().height(), 30 * zoom);
+  }
+  Window().SetZoom(1);
+  ExpectZoomedTo(1);
+}
+
+// The menu bar takes its share of the screen's height at every zoom: on "low" the largest
+// zoom is 2, though three times the client area alone would fit; Zoom In stops there, with
+// the whole window on the screen.
+TEST_F(WindowZoom, TheMenuBarsHeightDecidesTheLargestZoomThatFits) {
+  QScreen* low = nullptr;
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->name() == QLatin1String("low")) low = screen;
+  ASSERT_NE(low, nullptr);
+  Window().move(low->geometry().topLeft());
+  Settle();
+  ASSERT_EQ(Window().screen(), low);
+  const QRect room = low->availableGeometry();
+  ASSERT_EQ(room.height(), kLowHeight);
+  ASSERT_GT(Window().menuBar()->height(), kLowHeight - 3 * 337) << "the bar must not fit in the 5 left";
+  EXPECT_EQ(Window().MaxZoom(), 2);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Plus, Qt::ControlModifier);
+  ExpectZoomedTo(2);
+  EXPECT_LE(Window().frameGeometry().height(), room.height()) << "the whole window shows";
+  Window().SetZoom(3);
+  ExpectZoomedTo(2);
+  Window().SetZoom(1);
   ExpectZoomedTo(1);
 }
 
