@@ -246,6 +246,18 @@ bool FileMenu::MayClose() {
   return MayLeave(Leaving::kClose);
 }
 
+bool FileMenu::TellSettingsProblem() {
+  if (fRecent.Problem().isEmpty() || fSettingsProblemTold) return false;
+  fSettingsProblemTold = true;
+  QMessageBox box(QMessageBox::Warning, tr("Plotwick"),
+                  tr("The settings file could not be read, so the list of recent pictures "
+                     "starts empty. The file was kept beside it as .unreadable."),
+                  QMessageBox::Ok, &fWindow);
+  box.setInformativeText(fRecent.Problem());
+  box.exec();
+  return true;
+}
+
 void FileMenu::OpenAtStart(const QString& path) {
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {

@@ -44,6 +44,10 @@ class FileMenu final : public QObject {
   // file that cannot be read is explained and the picture stays untitled. The window shows
   // the new title afterwards.
   void OpenAtStart(const QString& path);
+  // Says once, over the window, that the settings file was set aside at start because it was
+  // no file this program reads (a pipe, a device, a file larger than any settings file); does
+  // nothing when it was read. True when it said so.
+  bool TellSettingsProblem();
   // Whether the window may close now: asks about unsaved work of a picture tied to a file,
   // or of any picture once Quit was chosen.
   bool MayClose();
@@ -96,6 +100,7 @@ class FileMenu final : public QObject {
   QWidget& fWindow;
   bool fQuitting = false;  // Quit has asked already; closing asks no more
   bool fAsking = false;    // the unsaved-work question is open
+  bool fSettingsProblemTold = false;
   QMenu* fMenu = nullptr;
   QAction* fNew = nullptr;
   QAction* fOpen = nullptr;

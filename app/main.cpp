@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/file_menu.h"
 #include "app/main_window.h"
 #include "app/quit_on_signal.h"
 #include "app/recovery.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // picture to read, or, when it does not exist yet, the file of a new one; empty for an
     // untitled picture. Shown and placed first, the window is there behind any question or
     // message, which opens centred over it.
+    window.File().TellSettingsProblem();
     Recovery recovery(window);
     recovery.Start(start.File);
     result = Application::exec();

@@ -414,6 +414,10 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         <source>Reading %1...</source>
         <translation>%1 wird gelesen …</translation>
     </message>
+    <message>
+        <source>The settings file could not be read, so the list of recent pictures starts empty. The file was kept beside it as .unreadable.</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden, daher beginnt die Liste der zuletzt geöffneten Bilder leer. Die Datei wurde daneben als .unreadable aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>ForeignPicture</name>

@@ -108,11 +108,25 @@ TEST_F(StateFiles, ASpecialSettingsFileIsSetAsideAndTheWindowStarts) {
     EXPECT_TRUE(recent.Problem().contains(c.path)) << recent.Problem().toStdString();
     const QFileInfo aside(c.path + ".unreadable");
     EXPECT_TRUE(aside.exists() || aside.isSymLink()) << "kept";
+    {
+      // Said once over the window, naming the file; a second ask says nothing more.
+      ModalAnswers answers;
+      answers.ClickInBox(QMessageBox::Ok);
+      EXPECT_TRUE(Window().File().TellSettingsProblem());
+      EXPECT_FALSE(Window().File().TellSettingsProblem());
+      EXPECT_EQ(answers.Unexpected(), 0);
+      ASSERT_EQ(answers.BoxTexts().size(), 1u);
+      EXPECT_TRUE(answers.BoxTexts()[0].contains(c.path)) << answers.BoxTexts()[0].toStdString();
+    }
     recent.Add(fDir.filePath("a.svg"));
     EXPECT_TRUE(QFileInfo(settings).isFile()) << "written afresh";
     EXPECT_EQ(RecentFiles(settings).Files(), QStringList{fDir.filePath("a.svg")});
     QFile::remove(c.path + ".unreadable");
   }
+  DestroyWindow();
+  WindowTest::SetUp();  // a start with the settings written afresh: nothing to say
+  EXPECT_TRUE(Window().File().Recent().Problem().isEmpty());
+  EXPECT_FALSE(Window().File().TellSettingsProblem());
   Window().File().Recent().Clear();
 }
 
