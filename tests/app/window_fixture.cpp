@@ -1,6 +1,9 @@
 #include "tests/app/window_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -9,6 +12,16 @@
 #include <QWindow>
 
 #include "tests/app/gui_app.h"
+
+void UseOffscreenScreens(const char* screensJson) {
+  static QTemporaryDir folder;
+  const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+  QFile file(config);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(screensJson);
+  file.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
 
 void WindowTest::SetUp() {
   TestApplication();

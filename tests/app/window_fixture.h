@@ -14,6 +14,11 @@
 #include "platform/qt/panel_view.h"
 #include "platform/qt/speed_button_view.h"
 
+// Makes the offscreen platform show the screens of `screensJson` (its configfile format). The
+// screens are read when the application is made, so a test binary calls it before the first
+// window test's SetUp, and the file lasts for the whole run.
+void UseOffscreenScreens(const char* screensJson);
+
 // The real window, shown on the offscreen platform and active. Pointer and key input goes to
 // the window as the system's would: Qt routes it to the control under the pointer, a held
 // button keeps going to the control it was pressed on, and keys go to the focus.

@@ -39,13 +39,7 @@ class WindowGerman : public WindowTest {
   void SetUp() override {
     // The locale and the screen are read when the application is made, in the first test's
     // SetUp.
-    static QTemporaryDir folder;
-    const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kScreens);
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    UseOffscreenScreens(kScreens);
     qputenv("LANG", "de_DE.UTF-8");
     for (const char* overriding : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) qunsetenv(overriding);
     static const QString installed = InstallTranslations(TestApplication());

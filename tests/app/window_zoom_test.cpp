@@ -30,13 +30,7 @@ class WindowZoom : public WindowTest {
  protected:
   void SetUp() override {
     // The application is made at the first test's SetUp, on the screen configured here.
-    static QTemporaryDir folder;
-    const QString config = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kScreen);
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    UseOffscreenScreens(kScreen);
     WindowTest::SetUp();
   }
 
