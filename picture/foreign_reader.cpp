@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFileDevice>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "picture/foreign_style.h"
 #include "picture/markup_scanner.h"
+#include "picture/xml_feed.h"
 #include "platform/graphics/bitmap.h"
 
 using foreign_svg::Matrix;
@@ -21,12 +21,6 @@ using foreign_svg::Paint;
 namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
-constexpr qint64 kChunkBytes = 1 << 16;
-// As for our own files: chunks double while no token ends, up to the longest token allowed,
-// so that a long token read a chunk at a time costs linear time.
-constexpr int kMaxChunkDoublings = 8;
-constexpr int kMaxDepth = 1000;
-constexpr int kMaxNamespaces = 64;
 // The most points a path part may have to be looked at as a segment or a rectangle.
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
@@ -84,7 +78,6 @@ struct Frame {
   bool Opacity = false;  // group opacity below 1 here or above
   bool Effect = false;   // a filter here or above
   QString GradientId;
-  int Namespaces = 0;
 };
 
 // A taken shape, waiting for the paints that name gradients defined further on.
@@ -113,53 +106,12 @@ struct Gradient {
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
 };
 
-class ForeignParser {
+class ForeignParser : private XmlFeed::Handler {
  public:
   ForeignParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
 
   ForeignReadResult Read(QIODevice& device) {
-    if (!device.isSequential() && device.size() > kMaxPictureFileBytes) return Refuse(0, TooLarge());
-    qint64 total = 0;
-    bool atEnd = false;
-    QString readError;
-    int doublings = 0;
-    const auto feed = [&] {
-      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
-      if (chunk.isEmpty()) {
-        const auto* file = qobject_cast<const QFileDevice*>(&device);
-        if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
-        atEnd = true;
-        return;
-      }
-      total += chunk.size();
-      if (const auto fault = fScanner.Scan(chunk); fault != MarkupScanner::Fault::None) {
-        fError = PictureError{fName, fScanner.Line(), ScannerFault(fault)};
-        return;
-      }
-      fXml.addData(chunk);
-    };
-    feed();
-    while (!fError && !fOurs) {
-      const QXmlStreamReader::TokenType token = fXml.readNext();
-      if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
-      if (token == QXmlStreamReader::Invalid) {
-        if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-          return Refuse(fXml.lineNumber(),
-                        QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(fXml.errorString()));
-        }
-        if (!atEnd) {
-          ++doublings;
-          feed();
-          continue;
-        }
-        if (fRootClosed && readError.isEmpty()) break;
-        if (!readError.isEmpty()) return Refuse(0, QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(readError));
-        return Refuse(fXml.lineNumber(), QCoreApplication::translate("ForeignPicture","ends before the picture is complete"));
-      }
-      if (token == QXmlStreamReader::EndDocument) break;
-      doublings = 0;
-      Token(token);
-    }
+    if (const auto refusal = fFeed.Read(device, *this)) return Refuse(refusal->Line, Say(*refusal));
     ForeignReadResult result;
     if (fError) {
       result.Error = fError;
@@ -183,30 +135,45 @@ class ForeignParser {
   }
 
  private:
-  QString TooLarge() const {
-    return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
-        .arg(kMaxPictureFileBytes / (1024 * 1024));
-  }
-
-  static QString ScannerFault(MarkupScanner::Fault fault) {
-    switch (fault) {
-      case MarkupScanner::Fault::Attributes:
+  // What the feed refused, in the words of documents from other programs.
+  static QString Say(const XmlFeed::Refusal& refusal) {
+    using F = XmlFeed::Fault;
+    switch (refusal.What) {
+      case F::TooLarge:
+        return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
+            .arg(kMaxPictureFileBytes / (1024 * 1024));
+      case F::Attributes:
         return QCoreApplication::translate("ForeignPicture","has an element with more than %1 attributes, more than a picture ever has")
             .arg(MarkupScanner::kMaxAttributes);
-      case MarkupScanner::Fault::Declaration:
+      case F::Declaration:
         return QCoreApplication::translate("ForeignPicture","has a <!...> declaration other than a document type, which a picture never has");
-      case MarkupScanner::Fault::InternalSubset:
+      case F::InternalSubset:
         return QCoreApplication::translate("ForeignPicture","has a document type with an internal subset ([...]), which Plotwick does not "
                   "read: it could declare entities");
-      case MarkupScanner::Fault::Long:
+      case F::Long:
         return QCoreApplication::translate("ForeignPicture","has a text, value, name or comment longer than %1 MiB, more than a picture "
                   "ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
-      case MarkupScanner::Fault::Nul:
-      case MarkupScanner::Fault::None:
-        break;
+      case F::Nul:
+        return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
+      case F::NotWellFormed:
+        return QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(refusal.Detail);
+      case F::ReadFailed:
+        return QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(refusal.Detail);
+      case F::EndsEarly:
+      case F::OpenAfterRoot:  // never: the feed tolerates it for this reader
+        return QCoreApplication::translate("ForeignPicture","ends before the picture is complete");
+      case F::Encoding:
+        return QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+            .arg(refusal.Detail.left(40));
+      case F::Entity:
+        return QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(refusal.Detail);
+      case F::TooDeep:
+        return QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(XmlFeed::kMaxDepth);
+      case F::TooManyNamespaces:
+        return QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(XmlFeed::kMaxNamespaces);
     }
-    return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
+    return {};
   }
 
   ForeignReadResult Refuse(std::int64_t line, const QString& what) {
@@ -219,47 +186,13 @@ class ForeignParser {
     if (!fError) fError = PictureError{fName, fXml.lineNumber(), what};
   }
 
-  void Token(QXmlStreamReader::TokenType token) {
-    switch (token) {
-      case QXmlStreamReader::StartDocument:
-        if (!fXml.documentEncoding().isEmpty() &&
-            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-          Fail(QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
-                   .arg(fXml.documentEncoding().left(40)));
-        }
-        return;
-      case QXmlStreamReader::DTD:
-        // The scanner has let through only a document type without an internal subset; the
-        // DTD it names is never loaded.
-        return;
-      case QXmlStreamReader::EntityReference:
-        Fail(QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(fXml.name()));
-        return;
-      case QXmlStreamReader::StartElement: {
-        if (std::ssize(fFrames) >= kMaxDepth) {
-          Fail(QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(kMaxDepth));
-          return;
-        }
-        const int declared = static_cast<int>(fXml.namespaceDeclarations().size());
-        fInScope += declared;
-        if (fInScope > kMaxNamespaces) {
-          Fail(QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(kMaxNamespaces));
-          return;
-        }
-        Frame frame = fFrames.empty() ? Root() : Element();
-        frame.Namespaces = declared;
-        fFrames.push_back(std::move(frame));
-        return;
-      }
-      case QXmlStreamReader::EndElement:
-        fInScope -= fFrames.back().Namespaces;
-        fFrames.pop_back();
-        fRootClosed = fFrames.empty();
-        return;
-      default:
-        return;
-    }
+  bool Done() const override { return fError.has_value() || fOurs; }
+
+  void StartElement(int depth) override {
+    fFrames.push_back(depth == 0 ? Root() : Element());
   }
+
+  void EndElement(int) override { fFrames.pop_back(); }
 
   QStringView Attribute(const char* name) const {
     return fAttributes.value(QString(), QLatin1String(name));
@@ -854,8 +787,11 @@ class ForeignParser {
 
   QString fName;
   TImage* fImage;
-  QXmlStreamReader fXml;
-  MarkupScanner fScanner{true};
+  // Programs write a <!DOCTYPE> naming the SVG 1.1 DTD, which is passed over. What follows the
+  // root's end draws nothing, so a comment or tag left open there costs no shape: the document
+  // is taken, as it always has been.
+  XmlFeed fFeed{{.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false}};
+  const QXmlStreamReader& fXml = fFeed.Xml();
   QXmlStreamAttributes fAttributes;  // of the element being started
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
@@ -867,9 +803,7 @@ class ForeignParser {
   std::optional<PictureError> fError;
   double fViewWidth = kSurfaceWidth;  // what 100% is, across and down
   double fViewHeight = kSurfaceHeight;
-  int fInScope = 0;
   bool fMarked = false;  // the element being started has markers
-  bool fRootClosed = false;
   bool fOurs = false;
 };
 
