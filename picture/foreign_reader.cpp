@@ -77,7 +77,8 @@ struct Frame {
   int Clips = 0;         // how many clip paths apply
   bool Opacity = false;  // group opacity below 1 here or above
   bool Effect = false;   // a filter here or above
-  QString GradientId;
+  QString GradientId;  // Gradient: the id of the gradient being defined
+  QString ClipPathId;  // ClipPath: the id of the clip path being defined
 };
 
 // A taken shape, waiting for the paints that name gradients defined further on.
@@ -260,6 +261,7 @@ class ForeignParser : private XmlFeed::Handler {
     const Frame& parent = fFrames.back();
     Frame frame = parent;
     frame.GradientId.clear();
+    frame.ClipPathId.clear();
     if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
@@ -272,12 +274,12 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (name == u"clipPath") {
       frame.Kind = Frame::Mode::ClipPath;
-      frame.GradientId = Attribute("id").toString();
-      if (!frame.GradientId.isEmpty()) fClipRects[frame.GradientId] = std::nullopt, fClipParts[frame.GradientId] = 0;
+      frame.ClipPathId = Attribute("id").toString();
+      if (!frame.ClipPathId.isEmpty()) fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
       return frame;
     }
     if (parent.Kind == Frame::Mode::ClipPath) {
-      ClipPart(parent.GradientId, name);
+      ClipPart(parent.ClipPathId, name);
       frame.Kind = Frame::Mode::Skip;
       return frame;
     }
