@@ -9,11 +9,14 @@
 #include <limits>
 #include <vector>
 
+#include "picture/foreign_cascade.h"
 #include "picture/foreign_style.h"
 #include "picture/markup_scanner.h"
 #include "picture/xml_feed.h"
 #include "platform/graphics/bitmap.h"
 
+using foreign_svg::Frame;
+using foreign_svg::Style;
 using foreign_svg::Matrix;
 using foreign_svg::Paint;
 
@@ -45,36 +48,6 @@ std::optional<std::int32_t> PixelOf(double v) {
   if (!std::isfinite(v)) return std::nullopt;
   return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway)));
 }
-
-// The properties a shape inherits from its groups.
-struct Style {
-  Paint Fill{Paint::Kind::Color, clBlack, {}, {}, false};
-  Paint Stroke;  // none
-  double StrokeWidth = 1;
-  TColor Current = clBlack;  // "color", for currentColor
-  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
-  bool Visible = true;
-  bool Dashed = false;
-  bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
-};
-
-// Where an element stands: its style, its transform to picture pixels and what its ancestors
-// do to it.
-struct Frame {
-  enum class Mode { Render, Defs, Gradient, ClipPath, Skip };
-  Mode Kind = Mode::Render;
-  Style Look;
-  Matrix Ctm;
-  bool Hidden = false;   // display:none here or above
-  bool Clipped = false;  // a mask, or a clip path of more than one rectangle, here or above
-  QString ClipId;        // the clip path here or above, resolved when the document is read
-  Matrix ClipCtm;        // the user space it is in
-  int Clips = 0;         // how many clip paths apply
-  bool Opacity = false;  // group opacity below 1 here or above
-  bool Effect = false;   // a filter here or above
-  QString GradientId;  // Gradient: the id of the gradient being defined
-  QString ClipPathId;  // ClipPath: the id of the clip path being defined
-};
 
 // A taken shape, waiting for the paints that name gradients defined further on.
 struct Pending {
@@ -190,9 +163,10 @@ class ForeignParser : private XmlFeed::Handler {
 
   void EndElement(int) override { fFrames.pop_back(); }
 
-  QStringView Attribute(const char* name) const {
-    return fAttributes.value(QString(), QLatin1String(name));
-  }
+  QStringView Attribute(const char* name) const { return foreign_svg::AttributeOf(fAttributes, name); }
+
+  // What a percentage of neither width nor height is of: the viewport's diagonal over root 2.
+  double Diagonal() const { return std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0); }
 
   // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
   Frame Root() {
@@ -208,7 +182,7 @@ class ForeignParser : private XmlFeed::Handler {
     }
     Frame root;
     root.Ctm = Viewport();
-    ApplyStyle(root);
+    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
     return root;
   }
 
@@ -287,7 +261,7 @@ class ForeignParser : private XmlFeed::Handler {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
-    ApplyStyle(frame);
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal());
     if (name == u"g" || name == u"a") return frame;
     static const char* const kNotDrawn[] = {"defs", "symbol", "clipPath", "mask", "pattern",
                                              "marker", "title", "desc", "metadata", "style",
@@ -320,73 +294,6 @@ class ForeignParser : private XmlFeed::Handler {
     fReport.Add(what);
   }
 
-  // Presentation attributes first, then the style attribute, which overrides them.
-  void ApplyStyle(Frame& frame) {
-    bool opacity = false;
-    QString clip;
-    const auto set = [&](QStringView property, QStringView value) {
-      Style& look = frame.Look;
-      const QStringView v = value.trimmed();
-      if (v == u"inherit") return;
-      if (property == u"fill") {
-        if (const auto paint = foreign_svg::ParsePaint(v)) look.Fill = *paint;
-      } else if (property == u"stroke") {
-        if (const auto paint = foreign_svg::ParsePaint(v)) look.Stroke = *paint;
-      } else if (property == u"stroke-width") {
-        if (const auto w = foreign_svg::ParseLength(v, std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0));
-            w && *w >= 0)
-          look.StrokeWidth = *w;
-      } else if (property == u"color") {
-        if (const auto c = foreign_svg::ParseColor(v)) look.Current = *c;
-      } else if (property == u"fill-opacity" || property == u"stroke-opacity") {
-        bool ok = false;
-        const double o = v.toDouble(&ok);
-        if (ok) look.SeenThrough = o < 1;
-      } else if (property == u"opacity") {
-        bool ok = false;
-        const double o = v.toDouble(&ok);
-        if (ok && o < 1) opacity = true;
-      } else if (property == u"display") {
-        if (v == u"none") frame.Hidden = true;
-      } else if (property == u"visibility") {
-        look.Visible = v == u"visible";
-      } else if (property == u"stroke-dasharray") {
-        look.Dashed = v != u"none";
-      } else if (property == u"mask") {
-        if (v != u"none") frame.Clipped = true;
-      } else if (property == u"clip-path") {
-        if (v != u"none") clip = v.toString();
-      } else if (property == u"stroke-linecap") {
-        look.CapsReach = v == u"square" || v == u"round";
-      } else if (property == u"filter") {
-        if (v != u"none") frame.Effect = true;
-      } else if (property == u"marker" || property == u"marker-start" ||
-                 property == u"marker-mid" || property == u"marker-end") {
-        if (v != u"none") fMarked = true;
-      }
-    };
-    fMarked = false;
-    for (const auto& a : fAttributes)
-      if (a.namespaceUri().isEmpty()) set(a.name(), a.value());
-    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) set(property, value);
-    if (opacity) frame.Opacity = true;
-    if (const QStringView transform = Attribute("transform"); !transform.isNull()) {
-      // A transform that does not parse is an error, and a viewer draws the element nowhere.
-      if (const auto m = foreign_svg::ParseTransform(transform)) frame.Ctm = frame.Ctm.Then(*m);
-      else frame.Hidden = true;
-    }
-    if (!clip.isEmpty()) {
-      // In the user space of the element, its own transform included.
-      const auto paint = foreign_svg::ParsePaint(clip);
-      if (!paint || paint->Type != Paint::Kind::Url || ++frame.Clips > 1) {
-        frame.Clipped = true;
-      } else {
-        frame.ClipId = paint->Id;
-        frame.ClipCtm = frame.Ctm;
-      }
-    }
-  }
-
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
     const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
@@ -411,26 +318,13 @@ class ForeignParser : private XmlFeed::Handler {
     if (gradientId.isEmpty()) return;
     Gradient& gradient = fGradients[gradientId];
     if (gradient.FirstStop) return;
-    TColor color = clBlack;
-    const auto take = [&](QStringView property, QStringView value) {
-      if (property == u"stop-color")
-        if (const auto c = foreign_svg::ParseColor(value)) color = *c;
-    };
-    for (const auto& a : fAttributes)
-      if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
-    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) take(property, value);
-    gradient.FirstStop = color;
+    gradient.FirstStop = foreign_svg::StopColor(fAttributes);
   }
 
   std::optional<double> Length(const char* name, double percentOf) {
     const QStringView text = Attribute(name);
     if (text.isNull()) return 0.0;
     return foreign_svg::ParseLength(text, percentOf);
-  }
-
-  // The stroke's width in pixels, and whether the shape has a stroke at all.
-  double StrokePixels(const Frame& frame) const {
-    return frame.Look.StrokeWidth * frame.Ctm.StrokeScale();
   }
 
   void Shape(const Frame& frame, QStringView name) {
@@ -463,7 +357,7 @@ class ForeignParser : private XmlFeed::Handler {
       Fail(QCoreApplication::translate("ForeignPicture","holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
       return;
     }
-    const double width = StrokePixels(frame);
+    const double width = foreign_svg::StrokePixels(frame);
     if (stroked && std::abs(width - 1.0) > 0.1) fReport.Add(ForeignReport::Approximation::StrokeWidth);
     if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
@@ -519,7 +413,7 @@ class ForeignParser : private XmlFeed::Handler {
     const Matrix& m = frame.Ctm;
     const double ax = m.X(box[0], box[1]), ay = m.Y(box[0], box[1]);
     const double bx = m.X(box[2], box[3]), by = m.Y(box[2], box[3]);
-    const double half = stroked ? StrokePixels(frame) / 2 : 0;
+    const double half = stroked ? foreign_svg::StrokePixels(frame) / 2 : 0;
     // Each corner to pixels first, then the least and the most: std::min and std::max would
     // pass over a NaN. Rounding keeps the order, so the box is the same as rounding after.
     const auto ax0 = PixelEdge(ax - half), ax1 = PixelEdge(ax + half);
@@ -552,7 +446,7 @@ class ForeignParser : private XmlFeed::Handler {
     double nx = dx / major / 2, ny = dy / major / 2;
     if (frame.Look.CapsReach) {
       // The caps reach half the stroke's width past each end.
-      const double reach = StrokePixels(frame) / 2 / std::hypot(dx, dy);
+      const double reach = foreign_svg::StrokePixels(frame) / 2 / std::hypot(dx, dy);
       ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
     }
     const auto left = PixelOf(ax + nx), top = PixelOf(ay + ny);
