@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/foreign_cascade.h"
+#include "picture/foreign_geometry.h"
 #include "picture/foreign_style.h"
 #include "picture/markup_scanner.h"
 #include "picture/xml_feed.h"
@@ -18,6 +19,8 @@
 using foreign_svg::Frame;
 using foreign_svg::Style;
 using foreign_svg::Matrix;
+using foreign_svg::Part;
+using foreign_svg::Pending;
 using foreign_svg::Paint;
 
 namespace {
@@ -27,46 +30,6 @@ constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
-// Finite coordinates beyond this are far outside any picture; they are held here so that
-// rounding them stays within 32 bits.
-constexpr double kFarAway = 1e9;
-
-// Equal but for the rounding of relative path data ("h 31.75 ... h -31.75").
-bool Same(double a, double b) {
-  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
-}
-
-// A coordinate in pixels: an edge rounds to the nearest, a pixel takes the one it lies in. A
-// coordinate that is no finite number (a sum, a unit or a scale that overflowed, or infinity
-// times zero) has no pixel, and holding it at a number would put the shape where it is not:
-// it gives none, and its element is left out.
-std::optional<std::int32_t> PixelEdge(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway) + 0.5));
-}
-std::optional<std::int32_t> PixelOf(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway)));
-}
-
-// A taken shape, waiting for the paints that name gradients defined further on.
-struct Pending {
-  TShapeKind Kind;
-  std::int32_t Left, Top, Right, Bottom;
-  Paint Fill;
-  Paint Stroke;
-  TColor Current;
-  QString ClipId;
-  Matrix ClipCtm;
-};
-
-// One part of an element in pixels: its shape, or none when it paints nothing or when a
-// coordinate has no pixel (PixelEdge), which leaves the whole element out.
-struct Part {
-  std::optional<Pending> Shape;
-  bool OutOfRange = false;
-};
-
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
 
@@ -181,49 +144,9 @@ class ForeignParser : private XmlFeed::Handler {
       return {};
     }
     Frame root;
-    root.Ctm = Viewport();
+    root.Ctm = foreign_svg::Viewport(fAttributes, fViewWidth, fViewHeight);
     fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
     return root;
-  }
-
-  // One CSS pixel to one pixel of the picture, at the size rsvg-convert gives the document.
-  Matrix Viewport() {
-    const auto box = foreign_svg::ParseNumbers(Attribute("viewBox"));
-    const bool hasBox = box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0;
-    const auto length = [this](const char* name) -> std::optional<double> {
-      const QStringView text = Attribute(name);
-      if (text.trimmed().endsWith(u'%')) return std::nullopt;  // of a window we do not have
-      const auto v = foreign_svg::ParseLength(text, 0);
-      if (!v || *v <= 0) return std::nullopt;
-      return v;
-    };
-    std::optional<double> width = length("width");
-    std::optional<double> height = length("height");
-    if (!hasBox) return {};
-    const double bx = (*box)[0], by = (*box)[1], bw = (*box)[2], bh = (*box)[3];
-    fViewWidth = bw;
-    fViewHeight = bh;
-    if (!width && !height) width = bw, height = bh;
-    else if (!width) width = *height * bw / bh;
-    else if (!height) height = *width * bh / bw;
-    double sx = *width / bw, sy = *height / bh;
-    const QString aspect = Attribute("preserveAspectRatio").toString().simplified();
-    const QStringList parts = aspect.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString align = parts.value(0, QStringLiteral("xMidYMid"));
-    double tx = -bx * sx, ty = -by * sy;
-    if (align != QLatin1String("none")) {
-      const bool slice = parts.value(1) == QLatin1String("slice");
-      const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
-      sx = sy = s;
-      const double spareX = *width - bw * s, spareY = *height - bh * s;
-      const double fx = align.startsWith(QLatin1String("xMid")) ? 0.5
-                        : align.startsWith(QLatin1String("xMax")) ? 1.0 : 0.0;
-      const double fy = align.endsWith(QLatin1String("YMid")) ? 0.5
-                        : align.endsWith(QLatin1String("YMax")) ? 1.0 : 0.0;
-      tx = -bx * s + spareX * fx;
-      ty = -by * s + spareY * fy;
-    }
-    return {sx, 0, 0, sy, tx, ty};
   }
 
   Frame Element() {
@@ -348,7 +271,7 @@ class ForeignParser : private XmlFeed::Handler {
       const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
       const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
       if (!x1 || !y1 || !x2 || !y2 || !stroked) return;
-      if (!TakePart(Segment(frame, {*x1, *y1}, {*x2, *y2}), taken)) return;
+      if (!TakePart(foreign_svg::Segment(frame, {*x1, *y1}, {*x2, *y2}), taken)) return;
     } else {
       taken = Outline(frame, name, stroked, filled);
     }
@@ -404,63 +327,7 @@ class ForeignParser : private XmlFeed::Handler {
       if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
       x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
     }
-    return AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
-  }
-
-  // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
-  Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
-               bool ellipse) const {
-    const Matrix& m = frame.Ctm;
-    const double ax = m.X(box[0], box[1]), ay = m.Y(box[0], box[1]);
-    const double bx = m.X(box[2], box[3]), by = m.Y(box[2], box[3]);
-    const double half = stroked ? foreign_svg::StrokePixels(frame) / 2 : 0;
-    // Each corner to pixels first, then the least and the most: std::min and std::max would
-    // pass over a NaN. Rounding keeps the order, so the box is the same as rounding after.
-    const auto ax0 = PixelEdge(ax - half), ax1 = PixelEdge(ax + half);
-    const auto bx0 = PixelEdge(bx - half), bx1 = PixelEdge(bx + half);
-    const auto ay0 = PixelEdge(ay - half), ay1 = PixelEdge(ay + half);
-    const auto by0 = PixelEdge(by - half), by1 = PixelEdge(by + half);
-    if (!ax0 || !ax1 || !bx0 || !bx1 || !ay0 || !ay1 || !by0 || !by1) return {std::nullopt, true};
-    Pending p{};
-    p.Left = std::min(*ax0, *bx0);
-    p.Top = std::min(*ay0, *by0);
-    p.Right = std::max({*ax1, *bx1, p.Left + 1});
-    p.Bottom = std::max({*ay1, *by1, p.Top + 1});
-    p.Kind = filled ? (ellipse ? TShapeKind::kFilledEllipse : TShapeKind::kFilledRectangle)
-                    : (ellipse ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle);
-    return {p};
-  }
-
-  // A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
-  // from the first to just past the last, as our lines leave their end point out.
-  Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, double> b) const {
-    const Matrix& m = frame.Ctm;
-    double ax = m.X(a.first, a.second), ay = m.Y(a.first, a.second);
-    double bx = m.X(b.first, b.second), by = m.Y(b.first, b.second);
-    const double dx = bx - ax, dy = by - ay;
-    // Checked here, as a NaN would make the line look of no length below.
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return {std::nullopt, true};
-    const double major = std::max(std::abs(dx), std::abs(dy));
-    if (!(major > 1e-9)) return {};  // no length: nothing is painted
-    // Half a pixel on along the line: the centre of the first pixel the stroke covers.
-    double nx = dx / major / 2, ny = dy / major / 2;
-    if (frame.Look.CapsReach) {
-      // The caps reach half the stroke's width past each end.
-      const double reach = foreign_svg::StrokePixels(frame) / 2 / std::hypot(dx, dy);
-      ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
-    }
-    const auto left = PixelOf(ax + nx), top = PixelOf(ay + ny);
-    const auto right = PixelOf(bx + nx), bottom = PixelOf(by + ny);
-    if (!left || !top || !right || !bottom) return {std::nullopt, true};
-    Pending p{};
-    p.Kind = TShapeKind::kLine;
-    p.Left = *left, p.Top = *top, p.Right = *right, p.Bottom = *bottom;
-    if (p.Left == p.Right && p.Top == p.Bottom) {
-      // Shorter than a pixel: its one pixel.
-      if (std::abs(dx) >= std::abs(dy)) p.Right += dx > 0 ? 1 : -1;
-      else p.Bottom += dy > 0 ? 1 : -1;
-    }
-    return {p};
+    return foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
   }
 
   // Whether a transform keeps rectangles and ellipses along the axes; when it does not, that is
@@ -516,16 +383,16 @@ class ForeignParser : private XmlFeed::Handler {
         fReport.Add(ForeignReport::LeftOut::OutOfRange);
         return {};
       }
-      Simplify(subpath);
+      foreign_svg::Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
       if (points.size() == 2) {
         if (!stroked) continue;  // a fill of no area
-        if (!TakePart(Segment(frame, points[0], points[1]), parts)) return {};
+        if (!TakePart(foreign_svg::Segment(frame, points[0], points[1]), parts)) return {};
         continue;
       }
       const auto along = [](std::pair<double, double> p, std::pair<double, double> q) {
-        return Same(p.first, q.first) || Same(p.second, q.second);
+        return foreign_svg::Same(p.first, q.first) || foreign_svg::Same(p.second, q.second);
       };
       const bool rectangle = points.size() == 4 && along(points[0], points[1]) &&
                              along(points[1], points[2]) && along(points[2], points[3]) &&
@@ -540,47 +407,9 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [x, y] : points) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-      if (!TakePart(AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
+      if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
     }
     return parts;
-  }
-
-  // Drops repeated points, and points on the way between their neighbours (office programs
-  // start a rectangle in the middle of a side); a closed subpath goes round.
-  static void Simplify(foreign_svg::Subpath& subpath) {
-    auto& points = subpath.Points;
-    const auto same = [](std::pair<double, double> p, std::pair<double, double> q) {
-      return Same(p.first, q.first) && Same(p.second, q.second);
-    };
-    points.erase(std::unique(points.begin(), points.end(), same), points.end());
-    if (points.size() > 2 && same(points.front(), points.back())) {
-      points.pop_back();
-      subpath.Closed = true;
-    }
-    const auto between = [](std::pair<double, double> p, std::pair<double, double> q,
-                            std::pair<double, double> r) {
-      const double ux = q.first - p.first, uy = q.second - p.second;
-      const double vx = r.first - q.first, vy = r.second - q.second;
-      const double cross = ux * vy - uy * vx;
-      return std::abs(cross) <= 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy) &&
-             ux * vx + uy * vy > 0;
-    };
-    bool removed = true;
-    while (removed && points.size() > 2) {
-      removed = false;
-      const std::size_t n = points.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const bool inner = i > 0 && i + 1 < n;
-        if (!inner && !subpath.Closed) continue;
-        const auto& prev = points[(i + n - 1) % n];
-        const auto& next = points[(i + 1) % n];
-        if (between(prev, points[i], next)) {
-          points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-          removed = true;
-          break;
-        }
-      }
-    }
   }
 
   // A paint as one colour: gradients by their first stop, followed through the gradients they
