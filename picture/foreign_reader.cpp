@@ -6,7 +6,6 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "picture/foreign_cascade.h"
@@ -17,11 +16,11 @@
 #include "platform/graphics/bitmap.h"
 
 using foreign_svg::Frame;
-using foreign_svg::Style;
 using foreign_svg::Matrix;
+using foreign_svg::Paint;
 using foreign_svg::Part;
 using foreign_svg::Pending;
-using foreign_svg::Paint;
+using foreign_svg::Style;
 
 namespace {
 
@@ -30,6 +29,7 @@ constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
+
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
 
@@ -320,9 +320,8 @@ class ForeignParser : private XmlFeed::Handler {
       if ((rx && *rx > 0) || (ry && *ry > 0)) fReport.Add(ForeignReport::Approximation::RoundedCorners);
     } else {
       const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
-      const double diagonal = std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0);
       std::optional<double> rx, ry;
-      if (name == u"circle") rx = ry = Length("r", diagonal);
+      if (name == u"circle") rx = ry = Length("r", Diagonal());
       else rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
       if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
       x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
