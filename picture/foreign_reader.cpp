@@ -2,108 +2,33 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFileDevice>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numeric>
 #include <vector>
 
+#include "picture/foreign_cascade.h"
+#include "picture/foreign_geometry.h"
 #include "picture/foreign_style.h"
 #include "picture/markup_scanner.h"
+#include "picture/xml_feed.h"
 #include "platform/graphics/bitmap.h"
 
+using foreign_svg::Frame;
 using foreign_svg::Matrix;
 using foreign_svg::Paint;
+using foreign_svg::Part;
+using foreign_svg::Pending;
+using foreign_svg::Style;
 
 namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
-constexpr qint64 kChunkBytes = 1 << 16;
-// As for our own files: chunks double while no token ends, up to the longest token allowed,
-// so that a long token read a chunk at a time costs linear time.
-constexpr int kMaxChunkDoublings = 8;
-constexpr int kMaxDepth = 1000;
-constexpr int kMaxNamespaces = 64;
 // The most points a path part may have to be looked at as a segment or a rectangle.
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
-// Finite coordinates beyond this are far outside any picture; they are held here so that
-// rounding them stays within 32 bits.
-constexpr double kFarAway = 1e9;
-
-QString Tr(const char* text, int n = -1) {
-  return QCoreApplication::translate("ForeignPicture", text, nullptr, n);
-}
-
-// Equal but for the rounding of relative path data ("h 31.75 ... h -31.75").
-bool Same(double a, double b) {
-  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
-}
-
-// A coordinate in pixels: an edge rounds to the nearest, a pixel takes the one it lies in. A
-// coordinate that is no finite number (a sum, a unit or a scale that overflowed, or infinity
-// times zero) has no pixel, and holding it at a number would put the shape where it is not:
-// it gives none, and its element is left out.
-std::optional<std::int32_t> PixelEdge(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway) + 0.5));
-}
-std::optional<std::int32_t> PixelOf(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  return static_cast<std::int32_t>(std::floor(std::clamp(v, -kFarAway, kFarAway)));
-}
-
-// The properties a shape inherits from its groups.
-struct Style {
-  Paint Fill{Paint::Kind::Color, clBlack, {}, {}, false};
-  Paint Stroke;  // none
-  double StrokeWidth = 1;
-  TColor Current = clBlack;  // "color", for currentColor
-  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
-  bool Visible = true;
-  bool Dashed = false;
-  bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
-};
-
-// Where an element stands: its style, its transform to picture pixels and what its ancestors
-// do to it.
-struct Frame {
-  enum class Mode { Render, Defs, Gradient, ClipPath, Skip };
-  Mode Kind = Mode::Render;
-  Style Look;
-  Matrix Ctm;
-  bool Hidden = false;   // display:none here or above
-  bool Clipped = false;  // a mask, or a clip path of more than one rectangle, here or above
-  QString ClipId;        // the clip path here or above, resolved when the document is read
-  Matrix ClipCtm;        // the user space it is in
-  int Clips = 0;         // how many clip paths apply
-  bool Opacity = false;  // group opacity below 1 here or above
-  bool Effect = false;   // a filter here or above
-  QString GradientId;
-  int Namespaces = 0;
-};
-
-// A taken shape, waiting for the paints that name gradients defined further on.
-struct Pending {
-  TShapeKind Kind;
-  std::int32_t Left, Top, Right, Bottom;
-  Paint Fill;
-  Paint Stroke;
-  TColor Current;
-  QString ClipId;
-  Matrix ClipCtm;
-};
-
-// One part of an element in pixels: its shape, or none when it paints nothing or when a
-// coordinate has no pixel (PixelEdge), which leaves the whole element out.
-struct Part {
-  std::optional<Pending> Shape;
-  bool OutOfRange = false;
-};
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
@@ -113,53 +38,12 @@ struct Gradient {
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
 };
 
-class ForeignParser {
+class ForeignParser : private XmlFeed::Handler {
  public:
   ForeignParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
 
   ForeignReadResult Read(QIODevice& device) {
-    if (!device.isSequential() && device.size() > kMaxPictureFileBytes) return Refuse(0, TooLarge());
-    qint64 total = 0;
-    bool atEnd = false;
-    QString readError;
-    int doublings = 0;
-    const auto feed = [&] {
-      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
-      if (chunk.isEmpty()) {
-        const auto* file = qobject_cast<const QFileDevice*>(&device);
-        if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
-        atEnd = true;
-        return;
-      }
-      total += chunk.size();
-      if (const auto fault = fScanner.Scan(chunk); fault != MarkupScanner::Fault::None) {
-        fError = PictureError{fName, fScanner.Line(), ScannerFault(fault)};
-        return;
-      }
-      fXml.addData(chunk);
-    };
-    feed();
-    while (!fError && !fOurs) {
-      const QXmlStreamReader::TokenType token = fXml.readNext();
-      if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
-      if (token == QXmlStreamReader::Invalid) {
-        if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-          return Refuse(fXml.lineNumber(),
-                        QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(fXml.errorString()));
-        }
-        if (!atEnd) {
-          ++doublings;
-          feed();
-          continue;
-        }
-        if (fRootClosed && readError.isEmpty()) break;
-        if (!readError.isEmpty()) return Refuse(0, QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(readError));
-        return Refuse(fXml.lineNumber(), QCoreApplication::translate("ForeignPicture","ends before the picture is complete"));
-      }
-      if (token == QXmlStreamReader::EndDocument) break;
-      doublings = 0;
-      Token(token);
-    }
+    if (const auto refusal = fFeed.Read(device, *this)) return Refuse(refusal->Line, Say(*refusal));
     ForeignReadResult result;
     if (fError) {
       result.Error = fError;
@@ -183,30 +67,45 @@ class ForeignParser {
   }
 
  private:
-  QString TooLarge() const {
-    return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
-        .arg(kMaxPictureFileBytes / (1024 * 1024));
-  }
-
-  static QString ScannerFault(MarkupScanner::Fault fault) {
-    switch (fault) {
-      case MarkupScanner::Fault::Attributes:
+  // What the feed refused, in the words of documents from other programs.
+  static QString Say(const XmlFeed::Refusal& refusal) {
+    using F = XmlFeed::Fault;
+    switch (refusal.What) {
+      case F::TooLarge:
+        return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
+            .arg(kMaxPictureFileBytes / (1024 * 1024));
+      case F::Attributes:
         return QCoreApplication::translate("ForeignPicture","has an element with more than %1 attributes, more than a picture ever has")
             .arg(MarkupScanner::kMaxAttributes);
-      case MarkupScanner::Fault::Declaration:
+      case F::Declaration:
         return QCoreApplication::translate("ForeignPicture","has a <!...> declaration other than a document type, which a picture never has");
-      case MarkupScanner::Fault::InternalSubset:
+      case F::InternalSubset:
         return QCoreApplication::translate("ForeignPicture","has a document type with an internal subset ([...]), which Plotwick does not "
                   "read: it could declare entities");
-      case MarkupScanner::Fault::Long:
+      case F::Long:
         return QCoreApplication::translate("ForeignPicture","has a text, value, name or comment longer than %1 MiB, more than a picture "
                   "ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
-      case MarkupScanner::Fault::Nul:
-      case MarkupScanner::Fault::None:
-        break;
+      case F::Nul:
+        return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
+      case F::NotWellFormed:
+        return QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(refusal.Detail);
+      case F::ReadFailed:
+        return QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(refusal.Detail);
+      case F::EndsEarly:
+      case F::OpenAfterRoot:  // never: the feed tolerates it for this reader
+        return QCoreApplication::translate("ForeignPicture","ends before the picture is complete");
+      case F::Encoding:
+        return QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+            .arg(refusal.Detail.left(40));
+      case F::Entity:
+        return QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(refusal.Detail);
+      case F::TooDeep:
+        return QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(XmlFeed::kMaxDepth);
+      case F::TooManyNamespaces:
+        return QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(XmlFeed::kMaxNamespaces);
     }
-    return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
+    return {};
   }
 
   ForeignReadResult Refuse(std::int64_t line, const QString& what) {
@@ -219,51 +118,18 @@ class ForeignParser {
     if (!fError) fError = PictureError{fName, fXml.lineNumber(), what};
   }
 
-  void Token(QXmlStreamReader::TokenType token) {
-    switch (token) {
-      case QXmlStreamReader::StartDocument:
-        if (!fXml.documentEncoding().isEmpty() &&
-            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-          Fail(QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
-                   .arg(fXml.documentEncoding().left(40)));
-        }
-        return;
-      case QXmlStreamReader::DTD:
-        // The scanner has let through only a document type without an internal subset; the
-        // DTD it names is never loaded.
-        return;
-      case QXmlStreamReader::EntityReference:
-        Fail(QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(fXml.name()));
-        return;
-      case QXmlStreamReader::StartElement: {
-        if (std::ssize(fFrames) >= kMaxDepth) {
-          Fail(QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(kMaxDepth));
-          return;
-        }
-        const int declared = static_cast<int>(fXml.namespaceDeclarations().size());
-        fInScope += declared;
-        if (fInScope > kMaxNamespaces) {
-          Fail(QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(kMaxNamespaces));
-          return;
-        }
-        Frame frame = fFrames.empty() ? Root() : Element();
-        frame.Namespaces = declared;
-        fFrames.push_back(std::move(frame));
-        return;
-      }
-      case QXmlStreamReader::EndElement:
-        fInScope -= fFrames.back().Namespaces;
-        fFrames.pop_back();
-        fRootClosed = fFrames.empty();
-        return;
-      default:
-        return;
-    }
+  bool Done() const override { return fError.has_value() || fOurs; }
+
+  void StartElement(int depth) override {
+    fFrames.push_back(depth == 0 ? Root() : Element());
   }
 
-  QStringView Attribute(const char* name) const {
-    return fAttributes.value(QString(), QLatin1String(name));
-  }
+  void EndElement(int) override { fFrames.pop_back(); }
+
+  QStringView Attribute(const char* name) const { return foreign_svg::AttributeOf(fAttributes, name); }
+
+  // What a percentage of neither width nor height is of: the viewport's diagonal over root 2.
+  double Diagonal() const { return std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0); }
 
   // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
   Frame Root() {
@@ -278,55 +144,16 @@ class ForeignParser {
       return {};
     }
     Frame root;
-    root.Ctm = Viewport();
-    ApplyStyle(root);
+    root.Ctm = foreign_svg::Viewport(fAttributes, fViewWidth, fViewHeight);
+    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
     return root;
-  }
-
-  // One CSS pixel to one pixel of the picture, at the size rsvg-convert gives the document.
-  Matrix Viewport() {
-    const auto box = foreign_svg::ParseNumbers(Attribute("viewBox"));
-    const bool hasBox = box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0;
-    const auto length = [this](const char* name) -> std::optional<double> {
-      const QStringView text = Attribute(name);
-      if (text.trimmed().endsWith(u'%')) return std::nullopt;  // of a window we do not have
-      const auto v = foreign_svg::ParseLength(text, 0);
-      if (!v || *v <= 0) return std::nullopt;
-      return v;
-    };
-    std::optional<double> width = length("width");
-    std::optional<double> height = length("height");
-    if (!hasBox) return {};
-    const double bx = (*box)[0], by = (*box)[1], bw = (*box)[2], bh = (*box)[3];
-    fViewWidth = bw;
-    fViewHeight = bh;
-    if (!width && !height) width = bw, height = bh;
-    else if (!width) width = *height * bw / bh;
-    else if (!height) height = *width * bh / bw;
-    double sx = *width / bw, sy = *height / bh;
-    const QString aspect = Attribute("preserveAspectRatio").toString().simplified();
-    const QStringList parts = aspect.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString align = parts.value(0, QStringLiteral("xMidYMid"));
-    double tx = -bx * sx, ty = -by * sy;
-    if (align != QLatin1String("none")) {
-      const bool slice = parts.value(1) == QLatin1String("slice");
-      const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
-      sx = sy = s;
-      const double spareX = *width - bw * s, spareY = *height - bh * s;
-      const double fx = align.startsWith(QLatin1String("xMid")) ? 0.5
-                        : align.startsWith(QLatin1String("xMax")) ? 1.0 : 0.0;
-      const double fy = align.endsWith(QLatin1String("YMid")) ? 0.5
-                        : align.endsWith(QLatin1String("YMax")) ? 1.0 : 0.0;
-      tx = -bx * s + spareX * fx;
-      ty = -by * s + spareY * fy;
-    }
-    return {sx, 0, 0, sy, tx, ty};
   }
 
   Frame Element() {
     const Frame& parent = fFrames.back();
     Frame frame = parent;
     frame.GradientId.clear();
+    frame.ClipPathId.clear();
     if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
@@ -339,12 +166,12 @@ class ForeignParser {
     }
     if (name == u"clipPath") {
       frame.Kind = Frame::Mode::ClipPath;
-      frame.GradientId = Attribute("id").toString();
-      if (!frame.GradientId.isEmpty()) fClipRects[frame.GradientId] = std::nullopt, fClipParts[frame.GradientId] = 0;
+      frame.ClipPathId = Attribute("id").toString();
+      if (!frame.ClipPathId.isEmpty()) fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
       return frame;
     }
     if (parent.Kind == Frame::Mode::ClipPath) {
-      ClipPart(parent.GradientId, name);
+      ClipPart(parent.ClipPathId, name);
       frame.Kind = Frame::Mode::Skip;
       return frame;
     }
@@ -357,7 +184,7 @@ class ForeignParser {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
-    ApplyStyle(frame);
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal());
     if (name == u"g" || name == u"a") return frame;
     static const char* const kNotDrawn[] = {"defs", "symbol", "clipPath", "mask", "pattern",
                                              "marker", "title", "desc", "metadata", "style",
@@ -390,73 +217,6 @@ class ForeignParser {
     fReport.Add(what);
   }
 
-  // Presentation attributes first, then the style attribute, which overrides them.
-  void ApplyStyle(Frame& frame) {
-    bool opacity = false;
-    QString clip;
-    const auto set = [&](QStringView property, QStringView value) {
-      Style& look = frame.Look;
-      const QStringView v = value.trimmed();
-      if (v == u"inherit") return;
-      if (property == u"fill") {
-        if (const auto paint = foreign_svg::ParsePaint(v)) look.Fill = *paint;
-      } else if (property == u"stroke") {
-        if (const auto paint = foreign_svg::ParsePaint(v)) look.Stroke = *paint;
-      } else if (property == u"stroke-width") {
-        if (const auto w = foreign_svg::ParseLength(v, std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0));
-            w && *w >= 0)
-          look.StrokeWidth = *w;
-      } else if (property == u"color") {
-        if (const auto c = foreign_svg::ParseColor(v)) look.Current = *c;
-      } else if (property == u"fill-opacity" || property == u"stroke-opacity") {
-        bool ok = false;
-        const double o = v.toDouble(&ok);
-        if (ok) look.SeenThrough = o < 1;
-      } else if (property == u"opacity") {
-        bool ok = false;
-        const double o = v.toDouble(&ok);
-        if (ok && o < 1) opacity = true;
-      } else if (property == u"display") {
-        if (v == u"none") frame.Hidden = true;
-      } else if (property == u"visibility") {
-        look.Visible = v == u"visible";
-      } else if (property == u"stroke-dasharray") {
-        look.Dashed = v != u"none";
-      } else if (property == u"mask") {
-        if (v != u"none") frame.Clipped = true;
-      } else if (property == u"clip-path") {
-        if (v != u"none") clip = v.toString();
-      } else if (property == u"stroke-linecap") {
-        look.CapsReach = v == u"square" || v == u"round";
-      } else if (property == u"filter") {
-        if (v != u"none") frame.Effect = true;
-      } else if (property == u"marker" || property == u"marker-start" ||
-                 property == u"marker-mid" || property == u"marker-end") {
-        if (v != u"none") fMarked = true;
-      }
-    };
-    fMarked = false;
-    for (const auto& a : fAttributes)
-      if (a.namespaceUri().isEmpty()) set(a.name(), a.value());
-    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) set(property, value);
-    if (opacity) frame.Opacity = true;
-    if (const QStringView transform = Attribute("transform"); !transform.isNull()) {
-      // A transform that does not parse is an error, and a viewer draws the element nowhere.
-      if (const auto m = foreign_svg::ParseTransform(transform)) frame.Ctm = frame.Ctm.Then(*m);
-      else frame.Hidden = true;
-    }
-    if (!clip.isEmpty()) {
-      // In the user space of the element, its own transform included.
-      const auto paint = foreign_svg::ParsePaint(clip);
-      if (!paint || paint->Type != Paint::Kind::Url || ++frame.Clips > 1) {
-        frame.Clipped = true;
-      } else {
-        frame.ClipId = paint->Id;
-        frame.ClipCtm = frame.Ctm;
-      }
-    }
-  }
-
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
     const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
@@ -481,26 +241,13 @@ class ForeignParser {
     if (gradientId.isEmpty()) return;
     Gradient& gradient = fGradients[gradientId];
     if (gradient.FirstStop) return;
-    TColor color = clBlack;
-    const auto take = [&](QStringView property, QStringView value) {
-      if (property == u"stop-color")
-        if (const auto c = foreign_svg::ParseColor(value)) color = *c;
-    };
-    for (const auto& a : fAttributes)
-      if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
-    for (const auto& [property, value] : foreign_svg::ParseStyle(Attribute("style"))) take(property, value);
-    gradient.FirstStop = color;
+    gradient.FirstStop = foreign_svg::StopColor(fAttributes);
   }
 
   std::optional<double> Length(const char* name, double percentOf) {
     const QStringView text = Attribute(name);
     if (text.isNull()) return 0.0;
     return foreign_svg::ParseLength(text, percentOf);
-  }
-
-  // The stroke's width in pixels, and whether the shape has a stroke at all.
-  double StrokePixels(const Frame& frame) const {
-    return frame.Look.StrokeWidth * frame.Ctm.StrokeScale();
   }
 
   void Shape(const Frame& frame, QStringView name) {
@@ -524,7 +271,7 @@ class ForeignParser {
       const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
       const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
       if (!x1 || !y1 || !x2 || !y2 || !stroked) return;
-      if (!TakePart(Segment(frame, {*x1, *y1}, {*x2, *y2}), taken)) return;
+      if (!TakePart(foreign_svg::Segment(frame, {*x1, *y1}, {*x2, *y2}), taken)) return;
     } else {
       taken = Outline(frame, name, stroked, filled);
     }
@@ -533,7 +280,7 @@ class ForeignParser {
       Fail(QCoreApplication::translate("ForeignPicture","holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
       return;
     }
-    const double width = StrokePixels(frame);
+    const double width = foreign_svg::StrokePixels(frame);
     if (stroked && std::abs(width - 1.0) > 0.1) fReport.Add(ForeignReport::Approximation::StrokeWidth);
     if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
@@ -573,70 +320,13 @@ class ForeignParser {
       if ((rx && *rx > 0) || (ry && *ry > 0)) fReport.Add(ForeignReport::Approximation::RoundedCorners);
     } else {
       const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
-      const double diagonal = std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0);
       std::optional<double> rx, ry;
-      if (name == u"circle") rx = ry = Length("r", diagonal);
+      if (name == u"circle") rx = ry = Length("r", Diagonal());
       else rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
       if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
       x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
     }
-    return AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
-  }
-
-  // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
-  Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
-               bool ellipse) const {
-    const Matrix& m = frame.Ctm;
-    const double ax = m.X(box[0], box[1]), ay = m.Y(box[0], box[1]);
-    const double bx = m.X(box[2], box[3]), by = m.Y(box[2], box[3]);
-    const double half = stroked ? StrokePixels(frame) / 2 : 0;
-    // Each corner to pixels first, then the least and the most: std::min and std::max would
-    // pass over a NaN. Rounding keeps the order, so the box is the same as rounding after.
-    const auto ax0 = PixelEdge(ax - half), ax1 = PixelEdge(ax + half);
-    const auto bx0 = PixelEdge(bx - half), bx1 = PixelEdge(bx + half);
-    const auto ay0 = PixelEdge(ay - half), ay1 = PixelEdge(ay + half);
-    const auto by0 = PixelEdge(by - half), by1 = PixelEdge(by + half);
-    if (!ax0 || !ax1 || !bx0 || !bx1 || !ay0 || !ay1 || !by0 || !by1) return {std::nullopt, true};
-    Pending p{};
-    p.Left = std::min(*ax0, *bx0);
-    p.Top = std::min(*ay0, *by0);
-    p.Right = std::max({*ax1, *bx1, p.Left + 1});
-    p.Bottom = std::max({*ay1, *by1, p.Top + 1});
-    p.Kind = filled ? (ellipse ? TShapeKind::kFilledEllipse : TShapeKind::kFilledRectangle)
-                    : (ellipse ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle);
-    return {p};
-  }
-
-  // A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
-  // from the first to just past the last, as our lines leave their end point out.
-  Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, double> b) const {
-    const Matrix& m = frame.Ctm;
-    double ax = m.X(a.first, a.second), ay = m.Y(a.first, a.second);
-    double bx = m.X(b.first, b.second), by = m.Y(b.first, b.second);
-    const double dx = bx - ax, dy = by - ay;
-    // Checked here, as a NaN would make the line look of no length below.
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return {std::nullopt, true};
-    const double major = std::max(std::abs(dx), std::abs(dy));
-    if (!(major > 1e-9)) return {};  // no length: nothing is painted
-    // Half a pixel on along the line: the centre of the first pixel the stroke covers.
-    double nx = dx / major / 2, ny = dy / major / 2;
-    if (frame.Look.CapsReach) {
-      // The caps reach half the stroke's width past each end.
-      const double reach = StrokePixels(frame) / 2 / std::hypot(dx, dy);
-      ax -= dx * reach, ay -= dy * reach, bx += dx * reach, by += dy * reach;
-    }
-    const auto left = PixelOf(ax + nx), top = PixelOf(ay + ny);
-    const auto right = PixelOf(bx + nx), bottom = PixelOf(by + ny);
-    if (!left || !top || !right || !bottom) return {std::nullopt, true};
-    Pending p{};
-    p.Kind = TShapeKind::kLine;
-    p.Left = *left, p.Top = *top, p.Right = *right, p.Bottom = *bottom;
-    if (p.Left == p.Right && p.Top == p.Bottom) {
-      // Shorter than a pixel: its one pixel.
-      if (std::abs(dx) >= std::abs(dy)) p.Right += dx > 0 ? 1 : -1;
-      else p.Bottom += dy > 0 ? 1 : -1;
-    }
-    return {p};
+    return foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
   }
 
   // Whether a transform keeps rectangles and ellipses along the axes; when it does not, that is
@@ -692,16 +382,16 @@ class ForeignParser {
         fReport.Add(ForeignReport::LeftOut::OutOfRange);
         return {};
       }
-      Simplify(subpath);
+      foreign_svg::Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
       if (points.size() == 2) {
         if (!stroked) continue;  // a fill of no area
-        if (!TakePart(Segment(frame, points[0], points[1]), parts)) return {};
+        if (!TakePart(foreign_svg::Segment(frame, points[0], points[1]), parts)) return {};
         continue;
       }
       const auto along = [](std::pair<double, double> p, std::pair<double, double> q) {
-        return Same(p.first, q.first) || Same(p.second, q.second);
+        return foreign_svg::Same(p.first, q.first) || foreign_svg::Same(p.second, q.second);
       };
       const bool rectangle = points.size() == 4 && along(points[0], points[1]) &&
                              along(points[1], points[2]) && along(points[2], points[3]) &&
@@ -716,47 +406,9 @@ class ForeignParser {
       for (const auto& [x, y] : points) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-      if (!TakePart(AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
+      if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
     }
     return parts;
-  }
-
-  // Drops repeated points, and points on the way between their neighbours (office programs
-  // start a rectangle in the middle of a side); a closed subpath goes round.
-  static void Simplify(foreign_svg::Subpath& subpath) {
-    auto& points = subpath.Points;
-    const auto same = [](std::pair<double, double> p, std::pair<double, double> q) {
-      return Same(p.first, q.first) && Same(p.second, q.second);
-    };
-    points.erase(std::unique(points.begin(), points.end(), same), points.end());
-    if (points.size() > 2 && same(points.front(), points.back())) {
-      points.pop_back();
-      subpath.Closed = true;
-    }
-    const auto between = [](std::pair<double, double> p, std::pair<double, double> q,
-                            std::pair<double, double> r) {
-      const double ux = q.first - p.first, uy = q.second - p.second;
-      const double vx = r.first - q.first, vy = r.second - q.second;
-      const double cross = ux * vy - uy * vx;
-      return std::abs(cross) <= 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy) &&
-             ux * vx + uy * vy > 0;
-    };
-    bool removed = true;
-    while (removed && points.size() > 2) {
-      removed = false;
-      const std::size_t n = points.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const bool inner = i > 0 && i + 1 < n;
-        if (!inner && !subpath.Closed) continue;
-        const auto& prev = points[(i + n - 1) % n];
-        const auto& next = points[(i + 1) % n];
-        if (between(prev, points[i], next)) {
-          points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-          removed = true;
-          break;
-        }
-      }
-    }
   }
 
   // A paint as one colour: gradients by their first stop, followed through the gradients they
@@ -854,8 +506,11 @@ class ForeignParser {
 
   QString fName;
   TImage* fImage;
-  QXmlStreamReader fXml;
-  MarkupScanner fScanner{true};
+  // Programs write a <!DOCTYPE> naming the SVG 1.1 DTD, which is passed over. What follows the
+  // root's end draws nothing, so a comment or tag left open there costs no shape: the document
+  // is taken, as it always has been.
+  XmlFeed fFeed{{.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false}};
+  const QXmlStreamReader& fXml = fFeed.Xml();
   QXmlStreamAttributes fAttributes;  // of the element being started
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
@@ -867,92 +522,11 @@ class ForeignParser {
   std::optional<PictureError> fError;
   double fViewWidth = kSurfaceWidth;  // what 100% is, across and down
   double fViewHeight = kSurfaceHeight;
-  int fInScope = 0;
   bool fMarked = false;  // the element being started has markers
-  bool fRootClosed = false;
   bool fOurs = false;
 };
 
 }  // namespace
-
-int ForeignReport::ApproximatedTotal() const {
-  return std::accumulate(Approximated.begin(), Approximated.end(), 0);
-}
-
-int ForeignReport::LeftOutTotal() const {
-  return std::accumulate(LeftOutCount.begin(), LeftOutCount.end(), 0);
-}
-
-namespace {
-
-// "1 text" or "%n texts": English needs no plural rules beyond these; a translation's %n form
-// gets its own.
-QString Counted(int n, const char* one, const char* many) { return n == 1 ? Tr(one) : Tr(many, n); }
-
-QString ApproximationText(ForeignReport::Approximation what, int n) {
-  using A = ForeignReport::Approximation;
-  switch (what) {
-    case A::StrokeWidth:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 outline of another width, drawn 1 pixel wide"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n outlines of another width, drawn 1 pixel wide"));
-    case A::RoundedCorners:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rounded rectangle, drawn with square corners"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rounded rectangles, drawn with square corners"));
-    case A::Gradient:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
-    case A::Opacity:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 see-through shape, drawn solid"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n see-through shapes, drawn solid"));
-    case A::Effect:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n filters, dashes or markers, not drawn"));
-    case A::kCount: break;
-  }
-  return {};
-}
-
-QString LeftOutText(ForeignReport::LeftOut what, int n) {
-  using L = ForeignReport::LeftOut;
-  switch (what) {
-    case L::Curve: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curve or other outline"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curves or other outlines"));
-    case L::Text: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 text"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n texts"));
-    case L::Image: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 image"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n images"));
-    case L::Turned: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rotated or skewed shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rotated or skewed shapes"));
-    case L::Reference: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 copied element (<use>)"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n copied elements (<use>)"));
-    case L::Clipped: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 clipped or masked shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n clipped or masked shapes"));
-    case L::Hidden: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 hidden element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n hidden elements"));
-    case L::Other: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 other element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n other elements"));
-    case L::OutOfRange:
-      return Counted(n,
-                     QT_TRANSLATE_NOOP("ForeignPicture", "1 shape with a coordinate out of range"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture",
-                                         "%n shapes with a coordinate out of range"));
-    case L::kCount: break;
-  }
-  return {};
-}
-
-}  // namespace
-
-QString ForeignReport::LeftOutLine() const {
-  QStringList parts;
-  for (int i = 0; i < static_cast<int>(LeftOut::kCount); ++i)
-    if (LeftOutCount[i] > 0) parts << LeftOutText(static_cast<LeftOut>(i), LeftOutCount[i]);
-  return parts.join(QStringLiteral(", "));
-}
-
-QStringList ForeignReport::Sentences() const {
-  QStringList sentences;
-  QStringList approximated;
-  for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
-    if (Approximated[i] > 0) approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
-  if (!approximated.isEmpty())
-    sentences << QCoreApplication::translate("ForeignPicture","Approximated: %1.").arg(approximated.join(QStringLiteral(", ")));
-  if (LeftOutTotal() > 0) sentences << QCoreApplication::translate("ForeignPicture","Left out: %1.").arg(LeftOutLine());
-  if (Outside > 0) {
-    sentences << Counted(Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
-                         QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
-  }
-  return sentences;
-}
 
 ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image) {
   return ForeignParser(name, image).Read(device);

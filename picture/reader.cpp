@@ -2,8 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -11,21 +9,11 @@
 #include "picture/format.h"
 #include "picture/markup_scanner.h"
 #include "picture/picture_text.h"
+#include "picture/xml_feed.h"
 
 namespace {
 
 constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
-constexpr qint64 kChunkBytes = 1 << 16;
-// When the parser runs out of bytes within a token, it reads that token again from its start
-// once it has more, so a comment or CDATA section fed a chunk at a time would cost time in the
-// square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
-// keeps the reading linear.
-constexpr int kMaxChunkDoublings = 8;  // to 16 MiB, the longest token allowed
-// The parser keeps about 170 bytes for every open element and looks a namespace up by going
-// through all that are declared where it stands: a file of nothing but nested elements, or of
-// namespaces declared over and over, could take gigabytes or hours. Pictures use a handful.
-constexpr int kMaxDepth = 1000;
-constexpr int kMaxNamespaces = 64;
 
 // A value as a message quotes it: short, and without line breaks.
 QString Quoted(QStringView value) {
@@ -72,96 +60,57 @@ std::optional<TColor> ParseColor(QStringView text) {
 }
 
 // One pass over a document, building a new shape list; the first fault ends it.
-class PictureParser {
+class PictureParser : private XmlFeed::Handler {
  public:
   PictureParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
 
   PictureReadResult Read(QIODevice& device) {
-    if (!device.isSequential() && device.size() > kMaxPictureFileBytes) {
-      return Refuse(0, TooLarge());
-    }
-    qint64 total = 0;
-    bool atEnd = false;
-    QString readError;
-    int doublings = 0;  // how often the parser has asked for more since its last token
-    const auto feed = [&] {
-      const QByteArray chunk = device.read(kChunkBytes << std::min(doublings, kMaxChunkDoublings));
-      if (chunk.isEmpty()) {
-        const auto* file = qobject_cast<const QFileDevice*>(&device);
-        if (file != nullptr && file->error() != QFileDevice::NoError) readError = file->errorString();
-        atEnd = true;
-        return;
-      }
-      total += chunk.size();
-      if (const MarkupScanner::Fault fault = fTags.Scan(chunk); fault != MarkupScanner::Fault::None) {
-        fError = PictureError{fName, fTags.Line(), ScannerFault(fault)};
-        return;
-      }
-      fXml.addData(chunk);
-    };
-    feed();
-    while (!fError) {
-      const QXmlStreamReader::TokenType token = fXml.readNext();
-      if (total > kMaxPictureFileBytes) return Refuse(0, TooLarge());
-      if (token == QXmlStreamReader::Invalid) {
-        if (fXml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-          return Refuse(fXml.lineNumber(), PictureText::tr("is not well-formed XML: %1")
-                                               .arg(fXml.errorString()));
-        }
-        if (!atEnd) {
-          ++doublings;
-          feed();
-          continue;
-        }
-        // Only the file's end may follow the picture; markup left open there is as ill-formed
-        // as anywhere else.
-        if (fRootClosed && readError.isEmpty() && !fTags.InMarkup()) break;
-        if (fRootClosed && readError.isEmpty()) {
-          return Refuse(fXml.lineNumber(), PictureText::tr("is not well-formed XML: it ends inside "
-                                                          "markup (a tag or comment) after </svg>"));
-        }
-        if (!readError.isEmpty()) {
-          return Refuse(0, PictureText::tr("could not be read: %1").arg(readError));
-        }
-        return Refuse(fXml.lineNumber(), PictureText::tr("ends before the picture is complete"));
-      }
-      if (token == QXmlStreamReader::EndDocument) break;
-      doublings = 0;
-      Token(token);
-    }
+    if (const auto refusal = fFeed.Read(device, *this)) return Refuse(refusal->Line, Say(*refusal));
     if (fError) return {{}, fError};
     return {std::move(fMetas), std::nullopt};
   }
 
  private:
-  QString TooLarge() const {
-    return PictureText::tr("is larger than %1 MiB, the most a picture may take")
-        .arg(kMaxPictureFileBytes / (1024 * 1024));
-  }
-
-  static QString ScannerFault(MarkupScanner::Fault fault) {
-    switch (fault) {
-      case MarkupScanner::Fault::Attributes:
+  // What the feed refused, in the words of our own files.
+  static QString Say(const XmlFeed::Refusal& refusal) {
+    using F = XmlFeed::Fault;
+    switch (refusal.What) {
+      case F::TooLarge:
+        return PictureText::tr("is larger than %1 MiB, the most a picture may take")
+            .arg(kMaxPictureFileBytes / (1024 * 1024));
+      case F::Attributes:
         return PictureText::tr("has an element with more than %1 attributes, more than a picture "
                               "ever has")
             .arg(MarkupScanner::kMaxAttributes);
-      case MarkupScanner::Fault::Declaration:
-      case MarkupScanner::Fault::InternalSubset:
-        return DeclarationFault();
-      case MarkupScanner::Fault::Long:
+      case F::Declaration:
+      case F::InternalSubset:
+        return PictureText::tr("has a document type declaration (<!DOCTYPE>) or another <!...> "
+                              "declaration, which a picture never has");
+      case F::Long:
         return PictureText::tr("has a text, value, name or comment longer than %1 MiB, more than "
                               "a picture ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
-      case MarkupScanner::Fault::Nul:
-      case MarkupScanner::Fault::None:
-        break;
+      case F::Nul:
+        return PictureText::tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
+      case F::NotWellFormed:
+        return PictureText::tr("is not well-formed XML: %1").arg(refusal.Detail);
+      case F::ReadFailed:
+        return PictureText::tr("could not be read: %1").arg(refusal.Detail);
+      case F::EndsEarly:
+        return PictureText::tr("ends before the picture is complete");
+      case F::OpenAfterRoot:
+        return PictureText::tr("is not well-formed XML: it ends inside "
+                              "markup (a tag or comment) after </svg>");
+      case F::Encoding:
+        return PictureText::tr("declares the encoding %1; a picture is UTF-8").arg(Quoted(refusal.Detail));
+      case F::Entity:
+        return PictureText::tr("refers to the entity &%1;, which a picture never does").arg(refusal.Detail);
+      case F::TooDeep:
+        return PictureText::tr("nests elements more than %1 deep").arg(XmlFeed::kMaxDepth);
+      case F::TooManyNamespaces:
+        return PictureText::tr("declares more than %1 namespaces in one place").arg(XmlFeed::kMaxNamespaces);
     }
-    return PictureText::tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
-  }
-
-  static QString DeclarationFault() {
-    return PictureText::tr("has a document type declaration (<!DOCTYPE>) or another <!...> "
-                          "declaration, which a picture never has");
+    return {};
   }
 
   PictureReadResult Refuse(std::int64_t line, const QString& what) {
@@ -172,53 +121,15 @@ class PictureParser {
     if (!fError) fError = PictureError{fName, fXml.lineNumber(), what};
   }
 
-  void Token(QXmlStreamReader::TokenType token) {
-    switch (token) {
-      case QXmlStreamReader::StartDocument:
-        if (!fXml.documentEncoding().isEmpty() &&
-            fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-          Fail(PictureText::tr("declares the encoding %1; a picture is UTF-8")
-                   .arg(Quoted(fXml.documentEncoding())));
-        }
-        return;
-      case QXmlStreamReader::DTD:
-        Fail(DeclarationFault());
-        return;
-      case QXmlStreamReader::EntityReference:
-        Fail(PictureText::tr("refers to the entity &%1;, which a picture never does")
-                 .arg(fXml.name()));
-        return;
-      case QXmlStreamReader::StartElement:
-        if (fDepth >= kMaxDepth) {
-          Fail(PictureText::tr("nests elements more than %1 deep").arg(kMaxDepth));
-          return;
-        }
-        fNamespaces[fDepth] = static_cast<int>(fXml.namespaceDeclarations().size());
-        fInScope += fNamespaces[fDepth];
-        if (fInScope > kMaxNamespaces) {
-          Fail(PictureText::tr("declares more than %1 namespaces in one place").arg(kMaxNamespaces));
-          return;
-        }
-        StartElement();
-        ++fDepth;
-        return;
-      case QXmlStreamReader::EndElement:
-        --fDepth;
-        fInScope -= fNamespaces[fDepth];
-        fRootClosed = fDepth == 0;
-        return;
-      default:
-        return;  // text, comments and processing instructions carry nothing of ours
-    }
-  }
+  bool Done() const override { return fError.has_value(); }
 
-  void StartElement() {
+  void StartElement(int depth) override {
     if (fXml.namespaceUri() == QLatin1String(kPictureNamespace)) {
       Fail(PictureText::tr("has an element <%1> of the picture namespace, which defines none")
                .arg(fXml.qualifiedName()));
       return;
     }
-    if (fDepth == 0) {
+    if (depth == 0) {
       Root();
       return;
     }
@@ -226,7 +137,7 @@ class PictureParser {
     bool ours = false;
     for (const auto& a : attributes) ours = ours || a.namespaceUri() == QLatin1String(kPictureNamespace);
     if (!ours) return;  // the surface and anything another program added
-    if (fDepth != 1) {
+    if (depth != 1) {
       Fail(PictureText::tr("has shape data on <%1> inside another element; shapes are read "
                           "only from the children of <svg>")
                .arg(fXml.qualifiedName()));
@@ -338,15 +249,12 @@ class PictureParser {
 
   QString fName;
   TImage* fImage;
-  QXmlStreamReader fXml;
-  // Declarations are refused: our writer never writes one.
-  MarkupScanner fTags{false};
+  // Declarations are refused: our writer never writes one. Nothing follows </svg> in a file
+  // it wrote, so markup left open there is as ill-formed as anywhere else.
+  XmlFeed fFeed{{.PassPlainDoctype = false, .RefuseMarkupOpenAfterRoot = true}};
+  const QXmlStreamReader& fXml = fFeed.Xml();
   MetaList fMetas;
   std::optional<PictureError> fError;
-  int fDepth = 0;
-  std::array<int, kMaxDepth> fNamespaces{};  // declared by each open element
-  int fInScope = 0;                          // their sum
-  bool fRootClosed = false;
 };
 
 }  // namespace

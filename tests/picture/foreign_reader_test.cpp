@@ -626,6 +626,26 @@ TEST(ForeignLimits, AComment16MiBLongIsTakenAndOneByteMoreRefused) {
   EXPECT_TRUE(past.Error->What.contains(QStringLiteral("longer than 16 MiB"))) << past.Error->Text().toStdString();
 }
 
+// Unlike the strict reader, the foreign one takes a document whose root has ended even when a
+// comment or tag is left open after it: what follows the root draws nothing.
+TEST(ForeignLimits, MarkupLeftOpenAfterTheRootIsTolerated) {
+  for (const QByteArray& trailing : {QByteArray("\n<!-- cut"), QByteArray("\n<g"), QByteArray("<?pi")}) {
+    SCOPED_TRACE(trailing.toStdString());
+    TImage image;
+    const ForeignReadResult read =
+        ReadForeignPicture(Svg("<rect width=\"1\" height=\"1\"/>") + trailing, QStringLiteral("t.svg"), &image);
+    ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+    EXPECT_EQ(read.Metas.size(), 1u);
+  }
+  // Only once the root has ended: cut inside it, the document is refused.
+  TImage image;
+  const ForeignReadResult cut = ReadForeignPicture(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/><!-- cut",
+      QStringLiteral("t.svg"), &image);
+  ASSERT_FALSE(cut.Ok());
+  EXPECT_TRUE(cut.Error->What.contains(QStringLiteral("ends before"))) << cut.Error->Text().toStdString();
+}
+
 // A DOCTYPE naming the SVG 1.1 DTD, as graph and office programs write it, is passed over.
 TEST(ForeignLimits, APlainDocumentTypeIsPassedOver) {
   TImage image;

@@ -154,6 +154,9 @@ std::vector<BrokenFile> BrokenFiles() {
        "inside another element"},
       {"element of our namespace", good + "<pw:shape/></svg>", 4, "element <pw:shape>"},
       {"content after the picture", good + "</svg>\n<svg/>", 5, "not well-formed XML"},
+      // Our writer ends a file at </svg>: a comment or tag left open after it is damage.
+      {"comment left open after the picture", good + "</svg>\n<!-- cut", 5, "ends inside markup"},
+      {"tag left open after the picture", good + "</svg>\n<g", 5, "ends inside markup"},
       {"invalid UTF-8", good + "<desc>\xC3\x28\xFF</desc></svg>", kAnyLine, "not well-formed XML"},
   };
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamAttributes>
+
+#include "picture/foreign_style.h"
+
+// The cascade of a document from another program: what each element inherits from the groups
+// around it (paints, stroke, visibility, transform, clip paths and effects), and what its own
+// presentation attributes and style attribute change of that.
+namespace foreign_svg {
+
+// The properties a shape inherits from its groups.
+struct Style {
+  Paint Fill{Paint::Kind::Color, clBlack, {}, {}, false};
+  Paint Stroke;  // none
+  double StrokeWidth = 1;
+  TColor Current = clBlack;  // "color", for currentColor
+  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
+  bool Visible = true;
+  bool Dashed = false;
+  bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
+};
+
+// Where an element stands: its style, its transform to picture pixels and what its ancestors
+// do to it.
+struct Frame {
+  enum class Mode { Render, Defs, Gradient, ClipPath, Skip };
+  Mode Kind = Mode::Render;
+  Style Look;
+  Matrix Ctm;
+  bool Hidden = false;   // display:none here or above
+  bool Clipped = false;  // a mask, or a clip path of more than one rectangle, here or above
+  QString ClipId;        // the clip path here or above, resolved when the document is read
+  Matrix ClipCtm;        // the user space it is in
+  int Clips = 0;         // how many clip paths apply
+  bool Opacity = false;  // group opacity below 1 here or above
+  bool Effect = false;   // a filter here or above
+  QString GradientId;    // Gradient: the id of the gradient being defined
+  QString ClipPathId;    // ClipPath: the id of the clip path being defined
+};
+
+// An attribute of no namespace, as SVG's own are; null when it is not there.
+inline QStringView AttributeOf(const QXmlStreamAttributes& attributes, const char* name) {
+  return attributes.value(QString(), QLatin1String(name));
+}
+
+// Applies an element's presentation attributes, style and transform to the frame it inherited.
+// `diagonal` is what a stroke width in percent is of. Returns whether the element has markers,
+// which are not inherited.
+bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal);
+
+// A gradient stop's colour, black unless it says otherwise.
+TColor StopColor(const QXmlStreamAttributes& attributes);
+
+// The stroke's width in pixels.
+inline double StrokePixels(const Frame& frame) { return frame.Look.StrokeWidth * frame.Ctm.StrokeScale(); }
+
+}  // namespace foreign_svg

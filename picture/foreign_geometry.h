@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QXmlStreamAttributes>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "picture/foreign_cascade.h"
+#include "picture/foreign_style.h"
+#include "shapes/kind.h"
+
+// The geometry of a document from another program: its viewport as a transform to picture
+// pixels, and the boxes and segments of its shapes in whole pixels, where rsvg-convert paints
+// them. Pure functions of numbers and frames; what is left out is the caller's to report.
+namespace foreign_svg {
+
+// A taken shape, waiting for the paints that name gradients defined further on.
+struct Pending {
+  TShapeKind Kind;
+  std::int32_t Left, Top, Right, Bottom;
+  Paint Fill;
+  Paint Stroke;
+  TColor Current;
+  QString ClipId;
+  Matrix ClipCtm;
+};
+
+// One part of an element in pixels: its shape, or none when it paints nothing or when a
+// coordinate has no pixel (PixelEdge), which leaves the whole element out.
+struct Part {
+  std::optional<Pending> Shape;
+  bool OutOfRange = false;
+};
+
+// Equal but for the rounding of relative path data ("h 31.75 ... h -31.75").
+bool Same(double a, double b);
+
+// The root's viewBox, width, height and preserveAspectRatio as a transform: one CSS pixel to
+// one pixel of the picture, at the size rsvg-convert gives the document. With a viewBox, its
+// size is what 100% is (`viewWidth`, `viewHeight`); without one, they are left as they are.
+Matrix Viewport(const QXmlStreamAttributes& attributes, double& viewWidth, double& viewHeight);
+
+// A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
+Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled, bool ellipse);
+
+// A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
+// from the first to just past the last, as our lines leave their end point out.
+Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, double> b);
+
+// Drops repeated points, and points on the way between their neighbours (office programs
+// start a rectangle in the middle of a side); a closed subpath goes round.
+void Simplify(Subpath& subpath);
+
+}  // namespace foreign_svg

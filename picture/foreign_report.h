@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// What was approximated and what was left out of a foreign document, and how the user is
+// told (context "ForeignPicture").
+struct ForeignReport {
+  // Ways a taken shape differs from how other programs show it.
+  enum class Approximation {
+    StrokeWidth,     // an outline of another width than one pixel
+    RoundedCorners,  // a rectangle with rounded corners, taken square
+    Gradient,        // a gradient or pattern, taken as one colour
+    Opacity,         // a shape or a colour seen through
+    Effect,          // a filter, marker or dash pattern, not drawn
+    kCount
+  };
+  // Things drawn that have no shape of ours.
+  enum class LeftOut {
+    Curve,          // a path or outline with curves, or not one segment or rectangle
+    Text,           // text
+    Image,          // a raster image
+    Turned,         // a rectangle or ellipse rotated or skewed
+    Reference,      // <use>, a copy of another element
+    Clipped,        // a shape with a clip path or mask
+    Hidden,         // display:none, visibility:hidden
+    Other,          // another element that draws (a nested <svg>, <foreignObject>, <switch>)
+    OutOfRange,     // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
+    kCount
+  };
+
+  std::array<int, static_cast<int>(Approximation::kCount)> Approximated{};
+  std::array<int, static_cast<int>(LeftOut::kCount)> LeftOutCount{};
+  int Outside = 0;  // taken shapes that lie wholly outside the picture
+
+  void Add(Approximation what) { ++Approximated[static_cast<int>(what)]; }
+  void Add(LeftOut what) { ++LeftOutCount[static_cast<int>(what)]; }
+  int Count(Approximation what) const { return Approximated[static_cast<int>(what)]; }
+  int Count(LeftOut what) const { return LeftOutCount[static_cast<int>(what)]; }
+  int ApproximatedTotal() const;
+  int LeftOutTotal() const;
+  // Everything was taken as it shows, and all of it lies on the picture.
+  bool Exact() const { return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0; }
+
+  // One sentence per part that applies, translated: "Approximated: 2 strokes of another
+  // width...", "Left out: 3 texts...", "4 shapes lie outside the picture."; none when exact.
+  QStringList Sentences() const;
+  // What was left out, as one line for standard error; empty when nothing was.
+  QString LeftOutLine() const;
+};
