@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "bench/editor_driver.h"
@@ -51,7 +52,8 @@ void UndoRedoBench(benchmark::State& state, StepKind kind, bool undo) {
     MakeStep(*form, kind);
     made = kind;
   }
-  const char* name = form->History().UndoName();
+  const std::optional<TStepName> step = form->History().UndoName();
+  const char* name = step ? StepNameText(*step) : "";
   for (auto _ : state) {
     if (!undo) {
       state.PauseTiming();

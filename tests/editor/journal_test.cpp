@@ -11,6 +11,7 @@
 #include "editor/recovery/journal.h"
 #include "editor/recovery/journal_record.h"
 #include "tests/editor/journal_session.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(Journal, ReplayedHistoryUndoesToTheSessionStart) {
   EXPECT_FALSE(result.StoppedEarly);
   EXPECT_EQ(result.FileName, "kept.svg");
   EXPECT_TRUE(scratch.History().IsModified());
-  EXPECT_STREQ(scratch.History().UndoName(), "Lower");
+  EXPECT_EQ(NameText(scratch.History().UndoName()), "Lower");
   for (std::size_t i = pictures.size(); i-- > 0;) {
     EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
     EXPECT_EQ(scratch.History().IsModified(), i != 2) << i;
@@ -329,7 +330,7 @@ TEST(Journal, PastesCutsAndArrowRunsReplayStepByStep) {
   const TReplayResult result = ReplayJournal(sink.bytes, scratch);
   ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
   EXPECT_FALSE(result.StoppedEarly);
-  EXPECT_STREQ(scratch.History().UndoName(), "Cut");
+  EXPECT_EQ(NameText(scratch.History().UndoName()), "Cut");
   for (std::size_t i = pictures.size(); i-- > 0;) {
     EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
     if (i > 0) {
@@ -422,7 +423,7 @@ struct LiveState {
 
 LiveState LiveOf(const std::vector<std::unique_ptr<TMeta>>& metas, const THistory& history,
                  const std::string& name) {
-  return {StateOf(metas, history, name), history.UndoName(), history.RedoName(),
+  return {StateOf(metas, history, name), NameText(history.UndoName()), NameText(history.RedoName()),
           history.IsModified()};
 }
 
@@ -501,7 +502,7 @@ TEST(Journal, ARewriteAtAnyRecordOfArrowRunsReplaysToTheLiveState) {
       rewrittenAt = sink.appended;
       journal.Growth.Slack = std::size_t{1} << 40;
       rewroteWithRedo |= form.History().CanRedo();
-      rewroteInRun |= std::string(form.History().UndoName()) == "Move";
+      rewroteInRun |= NameText(form.History().UndoName()) == "Move";
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
       actions[i](form, name);
@@ -531,11 +532,11 @@ TEST(Journal, ARunBackToItsStartOffersNoRedoOnceRestored) {
   driver::Key(form, VK_DOWN);
   driver::Key(form, VK_UP);
   driver::Key(form, VK_LEFT);
-  ASSERT_STREQ(form.History().RedoName(), "");
+  ASSERT_EQ(NameText(form.History().RedoName()), "");
   TScratchPicture scratch;
   ReplayJournal(sink.bytes, scratch);
-  EXPECT_STREQ(scratch.History().RedoName(), "");
-  EXPECT_STREQ(scratch.History().UndoName(), form.History().UndoName());
+  EXPECT_EQ(NameText(scratch.History().RedoName()), "");
+  EXPECT_EQ(scratch.History().UndoName(), form.History().UndoName());
   EXPECT_EQ(scratch.Metas().front()->fLeft, 10);
 }
 
@@ -619,7 +620,7 @@ TEST(Journal, AWholeRewriteWhileStepsAreUndoneReplaysThem) {
   const TReplayResult result = ReplayJournal(sink.bytes, scratch);
   EXPECT_FALSE(result.StoppedEarly);
   EXPECT_EQ(StateOf(scratch, ""), StateOf(form.Metas(), form.History(), ""));
-  EXPECT_STREQ(scratch.History().RedoName(), "Create line");
+  EXPECT_EQ(NameText(scratch.History().RedoName()), "Create line");
   EXPECT_FALSE(scratch.History().IsModified());
   ASSERT_TRUE(scratch.History().Redo());
   ASSERT_TRUE(scratch.History().Redo());
