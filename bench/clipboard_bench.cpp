@@ -49,8 +49,8 @@ void StepFrame(benchmark::State& state, Step step) {
     form.RunPendingRepaint();
     state.ResumeTiming();
   }
-  const std::optional<TStepName> step = form.History().RedoName();
-  state.SetLabel(step ? StepNameText(*step) : "");
+  const std::optional<TStepName> name = form.History().RedoName();
+  state.SetLabel(name ? StepNameText(*name) : "");
 }
 
 void DuplicateFrame(benchmark::State& state) {

@@ -36,7 +36,7 @@ void MakeStep(TForm1& form, StepKind kind) {
     // The current shape, on top, trades places with the middle one through the history's own
     // edit (raising it there step by step would take too long), then the key deletes it.
     const std::size_t middle = form.Metas().size() / 2;
-    form.History().Swap(middle, form.Metas().size() - 1, "Raise");
+    form.History().Swap(middle, form.Metas().size() - 1, TStepName::kRaise);
     std::uint16_t key = VK_DELETE;
     form.FormKeyDown(&form, key, 0);
   }
