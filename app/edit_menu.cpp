@@ -130,10 +130,10 @@ void EditMenu::Refresh() {
   fUndo->setEnabled(history.CanUndo());
   fRedo->setEnabled(history.CanRedo());
   SetTextIfChanged(*fUndo, history.CanUndo()
-                               ? tr("&Undo %1").arg(EditorText(history.UndoName()))
+                               ? tr("&Undo %1").arg(EditorText(*history.UndoName()))
                                : tr("&Undo"));
   SetTextIfChanged(*fRedo, history.CanRedo()
-                               ? tr("&Redo %1").arg(EditorText(history.RedoName()))
+                               ? tr("&Redo %1").arg(EditorText(*history.RedoName()))
                                : tr("&Redo"));
 
   // Only a listed shape can be deleted or moved in the order: none during a creation drag.

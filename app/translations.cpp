@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kEditorContext[] = "EditorText";
 
-// The button hints and undo step names that editor/form1.cpp and editor/history/history.cpp give,
-// listed so that lupdate offers them for translation.
+// The button hints that editor/form1.cpp gives, listed so that lupdate offers them for
+// translation.
 [[maybe_unused]] constexpr const char* kEditorTexts[] = {
     QT_TRANSLATE_NOOP("EditorText", "Select"),
     QT_TRANSLATE_NOOP("EditorText", "Line"),
@@ -21,15 +21,6 @@ constexpr char kEditorContext[] = "EditorText";
     QT_TRANSLATE_NOOP("EditorText", "Filled rectangle"),
     QT_TRANSLATE_NOOP("EditorText", "Raise"),
     QT_TRANSLATE_NOOP("EditorText", "Lower"),
-    QT_TRANSLATE_NOOP("EditorText", "Create line"),
-    QT_TRANSLATE_NOOP("EditorText", "Create ellipse"),
-    QT_TRANSLATE_NOOP("EditorText", "Create rectangle"),
-    QT_TRANSLATE_NOOP("EditorText", "Create filled ellipse"),
-    QT_TRANSLATE_NOOP("EditorText", "Create filled rectangle"),
-    QT_TRANSLATE_NOOP("EditorText", "Delete"),
-    QT_TRANSLATE_NOOP("EditorText", "Move"),
-    QT_TRANSLATE_NOOP("EditorText", "Reshape"),
-    QT_TRANSLATE_NOOP("EditorText", "Recolour"),
 };
 
 // Where the program's .qm files are: installed beside bin/, else in the build tree.
@@ -66,3 +57,5 @@ QString InstallTranslations(QCoreApplication& application) {
 }
 
 QString EditorText(const char* text) { return QCoreApplication::translate(kEditorContext, text); }
+
+QString EditorText(TStepName name) { return EditorText(StepNameText(name)); }

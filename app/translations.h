@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editor/history/step_name.h"
+
 class QCoreApplication;
 
 // Installs the translations of the user's language (QLocale's system languages, from
@@ -11,6 +13,9 @@ class QCoreApplication;
 // sources, when no translation fits. Returns the language installed ("de"), or empty.
 QString InstallTranslations(QCoreApplication& application);
 
-// The texts that come from the layers without Qt (button hints, the names of undo steps),
-// translated; lupdate finds them in the table in translations.cpp.
+// The button hints that come from the layers without Qt, translated; lupdate finds them in
+// the table in translations.cpp.
 QString EditorText(const char* text);
+// The text of an undo step's name, translated; lupdate finds the texts in the names' own
+// table (editor/history/step_name.cpp), so none can be left out.
+QString EditorText(TStepName name);

@@ -3,6 +3,8 @@
 // (HandleFrame/100000/...), which drags a 20 x 20 hollow ellipse on top of the same scene.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "bench/editor_driver.h"
 #include "bench/scene.h"
 #include "editor/form1.h"
@@ -47,7 +49,8 @@ void StepFrame(benchmark::State& state, Step step) {
     form.RunPendingRepaint();
     state.ResumeTiming();
   }
-  state.SetLabel(form.History().RedoName());
+  const std::optional<TStepName> name = form.History().RedoName();
+  state.SetLabel(name ? StepNameText(*name) : "");
 }
 
 void DuplicateFrame(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "bench/editor_driver.h"
@@ -35,7 +36,7 @@ void MakeStep(TForm1& form, StepKind kind) {
     // The current shape, on top, trades places with the middle one through the history's own
     // edit (raising it there step by step would take too long), then the key deletes it.
     const std::size_t middle = form.Metas().size() / 2;
-    form.History().Swap(middle, form.Metas().size() - 1, "Raise");
+    form.History().Swap(middle, form.Metas().size() - 1, TStepName::kRaise);
     std::uint16_t key = VK_DELETE;
     form.FormKeyDown(&form, key, 0);
   }
@@ -51,7 +52,8 @@ void UndoRedoBench(benchmark::State& state, StepKind kind, bool undo) {
     MakeStep(*form, kind);
     made = kind;
   }
-  const char* name = form->History().UndoName();
+  const std::optional<TStepName> step = form->History().UndoName();
+  const char* name = step ? StepNameText(*step) : "";
   for (auto _ : state) {
     if (!undo) {
       state.PauseTiming();

@@ -85,7 +85,7 @@ std::vector<double> Run(TForm1& form, int edits, TimedObserver* observer,
         TShapeData data;
         data.Kind = TShapeKind::kFilledRectangle;
         data.Corners = {10, 10, 80, 60};
-        history.Append(data.Make(&form.Image1), "Create filled rectangle");
+        history.Append(data.Make(&form.Image1), TStepName::kCreateFilledRectangle);
         break;
       }
       case 1:
@@ -99,7 +99,7 @@ std::vector<double> Run(TForm1& form, int edits, TimedObserver* observer,
         history.EndEdit();
         break;
       case 3:
-        history.Swap(at, at + 1 < size ? at + 1 : at - 1, "Raise");
+        history.Swap(at, at + 1 < size ? at + 1 : at - 1, TStepName::kRaise);
         break;
       case 4:
         history.Remove(at);

@@ -31,20 +31,20 @@ std::unique_ptr<TMeta> MakeShape(std::int32_t tool, TImage& image) {
 }
 
 // The name of the step that commits a new shape.
-const char* CreationName(const TMeta& shape) {
+TStepName CreationName(const TMeta& shape) {
   switch (KindOf(shape)) {
     case TShapeKind::kLine:
       break;
     case TShapeKind::kHollowEllipse:
-      return "Create ellipse";
+      return TStepName::kCreateEllipse;
     case TShapeKind::kFilledEllipse:
-      return "Create filled ellipse";
+      return TStepName::kCreateFilledEllipse;
     case TShapeKind::kHollowRectangle:
-      return "Create rectangle";
+      return TStepName::kCreateRectangle;
     case TShapeKind::kFilledRectangle:
-      return "Create filled rectangle";
+      return TStepName::kCreateFilledRectangle;
   }
-  return "Create line";
+  return TStepName::kCreateLine;
 }
 
 // Whether two shapes are of one kind at one place: a paste there would hide nothing new.
@@ -267,14 +267,14 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
 void TForm1::SpeedButton7Click(TObject*) {
   const std::ptrdiff_t i = IndexOfMeta();
   if (i < 0 || i + 1 >= std::ssize(fMetas)) return;
-  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1), "Raise");
+  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1), TStepName::kRaise);
   Invalidate();
 }
 
 void TForm1::SpeedButton8Click(TObject*) {
   const std::ptrdiff_t i = IndexOfMeta();
   if (i <= 0) return;
-  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i - 1), "Lower");
+  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i - 1), TStepName::kLower);
   Invalidate();
 }
 
@@ -440,7 +440,7 @@ void TForm1::Cut() {
   if (!CanCopy()) return;
   const std::ptrdiff_t i = IndexOfMeta();
   fMeta = nullptr;
-  fHistory.Remove(static_cast<std::size_t>(i), "Cut");
+  fHistory.Remove(static_cast<std::size_t>(i), TStepName::kCut);
   Invalidate();
 }
 
@@ -448,10 +448,10 @@ void TForm1::Duplicate() {
   if (!CanCopy()) return;
   std::vector<std::unique_ptr<TMeta>> copy;
   copy.push_back(CopyShape(*fMeta, &Image1));
-  Paste(std::move(copy), "Duplicate");
+  Paste(std::move(copy), TStepName::kDuplicate);
 }
 
-bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
+bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
   if (Dragging() || shapes.empty()) return false;
   // A paste that would pass the most shapes a picture may hold takes none: every picture must
   // save and open again.

@@ -69,16 +69,16 @@ class TForm1 final : public TForm {
   bool CanCopy() const;
   // An unselected copy of the current shape, for the clipboard; none when CanCopy is false.
   std::vector<std::unique_ptr<TMeta>> CopyCurrent();
-  // Takes the current shape out, as one step named "Cut".
+  // Takes the current shape out, as one step named kCut.
   void Cut();
-  // Pastes a copy of the current shape, as one step named "Duplicate".
+  // Pastes a copy of the current shape, as one step named kDuplicate.
   void Duplicate();
   // Puts `shapes` (on Image1, in painting order) on top of the list as one step named `name`,
   // where the user sees them: at their own place; 10 pixels right and down of it while that
   // would lie exactly over a listed shape of the same kind (pasting twice, duplicating); moved
   // into the picture when every one of them would lie outside it. The topmost becomes current
   // and selected and the tool returns to "<>". False when nothing was pasted.
-  bool Paste(std::vector<std::unique_ptr<TMeta>> shapes, const char* name = "Paste");
+  bool Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name = TStepName::kPaste);
   // A creation or handle drag is in progress.
   bool Dragging() const { return fDown || fMetaMove >= 0; }
   // The steps, the clean point and the change notification; see THistory.

@@ -253,6 +253,18 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
         <source>Recolour</source>
         <translation>Umfärben</translation>
     </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
 </context>
 <context>
     <name>FileMenu</name>

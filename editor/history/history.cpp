@@ -3,7 +3,6 @@
 #include "shapes/kind.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 THistory::TCorners THistory::CornersOf(const TMeta& shape) {
@@ -53,7 +52,7 @@ void THistory::SwapAt(std::size_t a, std::size_t b) {
   Report({TListChange::TKind::kInserted, fMetas[upper].get(), upper});
 }
 
-void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
+void THistory::Append(std::unique_ptr<TMeta> shape, TStepName name) {
   CloseOpenEditSoFar();
   TStep step;
   step.Kind = TKind::kAppend;
@@ -64,7 +63,7 @@ void THistory::Append(std::unique_ptr<TMeta> shape, const char* name) {
   Push(std::move(step));
 }
 
-void THistory::AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char* name) {
+void THistory::AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
   if (shapes.empty()) return;
   CloseOpenEditSoFar();
   TStep step;
@@ -77,7 +76,7 @@ void THistory::AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char*
   Push(std::move(step));
 }
 
-void THistory::Remove(std::size_t index, const char* name) {
+void THistory::Remove(std::size_t index, TStepName name) {
   CloseOpenEditSoFar();
   TStep step;
   step.Kind = TKind::kRemove;
@@ -90,7 +89,7 @@ void THistory::Remove(std::size_t index, const char* name) {
   Push(std::move(step));
 }
 
-void THistory::Swap(std::size_t from, std::size_t to, const char* name) {
+void THistory::Swap(std::size_t from, std::size_t to, TStepName name) {
   CloseOpenEditSoFar();
   TStep step;
   step.Kind = TKind::kSwap;
@@ -142,9 +141,9 @@ void THistory::CloseOpenEditSoFar() {
   TStep step;
   step.Kind = TKind::kEdit;
   step.Shape = &shape;
-  step.Name = !reshaped                        ? "Recolour"
-              : fOpen->Edit == TEdit::kMove ? "Move"
-                                            : "Reshape";
+  step.Name = !reshaped                     ? TStepName::kRecolour
+              : fOpen->Edit == TEdit::kMove ? TStepName::kMove
+                                            : TStepName::kReshape;
   step.Before = fOpen->Corners;
   step.After = corners;
   step.ColoursBefore = fOpen->Colours;
@@ -172,7 +171,7 @@ void THistory::RecordKeyMove(const TCorners& corners) {
   if (!joins) {
     TStep step;
     step.Kind = TKind::kEdit;
-    step.Name = "Move";
+    step.Name = TStepName::kMove;
     step.Shape = shape;
     step.Before = before;
     step.After = corners;
@@ -283,10 +282,14 @@ std::optional<TMeta*> THistory::Redo() {
   return Listed(step);
 }
 
-const char* THistory::UndoName() const { return fDone > 0 ? fSteps[fDone - 1].Name : ""; }
+std::optional<TStepName> THistory::UndoName() const {
+  if (fDone == 0) return std::nullopt;
+  return fSteps[fDone - 1].Name;
+}
 
-const char* THistory::RedoName() const {
-  return fDone < fSteps.size() ? fSteps[fDone].Name : "";
+std::optional<TStepName> THistory::RedoName() const {
+  if (fDone == fSteps.size()) return std::nullopt;
+  return fSteps[fDone].Name;
 }
 
 void THistory::SetBusy(bool busy) {
@@ -486,7 +489,8 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
   return steps;
 }
 
-bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
+bool THistory::Replay(const TStepInfo& info, TImage* image) {
+  const TStepName name = info.Name;
   // Several shapes put on top in one step (a paste of several).
   if (info.Changes.size() > 1) {
     std::vector<std::unique_ptr<TMeta>> shapes;
@@ -525,9 +529,9 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
       if (change.Before.Kind != change.After.Kind) return false;
       TMeta& shape = *fMetas[change.Index];
       EndEdit();
-      BeginEdit(&shape, std::strcmp(name, "Move") == 0        ? TEdit::kMove
+      BeginEdit(&shape, name == TStepName::kMove                        ? TEdit::kMove
                         : change.Before.Corners == change.After.Corners ? TEdit::kRecolour
-                                                                       : TEdit::kReshape);
+                                                                        : TEdit::kReshape);
       change.After.ApplyTo(shape);
       EndEdit();  // records the step: the shape changed
       fSteps[fDone - 1].Index = change.Index;
@@ -538,7 +542,7 @@ bool THistory::Replay(const TStepInfo& info, const char* name, TImage* image) {
   return false;
 }
 
-bool THistory::ReplayAmend(const std::optional<TStepInfo>& step, const char* name, TImage* image) {
+bool THistory::ReplayAmend(const std::optional<TStepInfo>& step, TImage* image) {
   // Only a run of key moves is amended, and a run always ends before the clean point is marked.
   if (fBusy || fOpen || fDone == 0 || fDone != fSteps.size() || fClean == fDone ||
       fSteps.back().Kind != TKind::kEdit)
@@ -547,7 +551,7 @@ bool THistory::ReplayAmend(const std::optional<TStepInfo>& step, const char* nam
   fSteps.pop_back();
   --fDone;
   Apply(last, false);
-  if (!step || Replay(*step, name, image)) {
+  if (!step || Replay(*step, image)) {
     fKeyMoveRun = false;
     Changed();
     return true;

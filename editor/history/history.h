@@ -10,6 +10,7 @@
 
 #include "editor/history/list_change.h"
 #include "editor/history/history_observer.h"
+#include "editor/history/step_name.h"
 #include "shapes/meta.h"
 
 // The undo history of a shape list: one step per finished user action that changed the
@@ -30,16 +31,16 @@ class THistory final {
   THistory(const THistory&) = delete;
   THistory& operator=(const THistory&) = delete;
 
-  // Puts `shape` at the top of the list; the step is named `name` ("Create line"...).
-  void Append(std::unique_ptr<TMeta> shape, const char* name);
-  // Puts `shapes` at the top of the list in their order, as one step named `name` ("Paste",
-  // "Duplicate"). Nothing happens when there are none.
-  void AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, const char* name);
-  // Takes the entry at `index` out of the list; the step keeps the shape. `name` is "Delete"
-  // or "Cut".
-  void Remove(std::size_t index, const char* name = "Delete");
-  // Trades the entries at `from` and `to` (neighbours); `name` is "Raise" or "Lower".
-  void Swap(std::size_t from, std::size_t to, const char* name);
+  // Puts `shape` at the top of the list; the step is named `name` (kCreateLine...).
+  void Append(std::unique_ptr<TMeta> shape, TStepName name);
+  // Puts `shapes` at the top of the list in their order, as one step named `name` (kPaste,
+  // kDuplicate). Nothing happens when there are none.
+  void AppendAll(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name);
+  // Takes the entry at `index` out of the list; the step keeps the shape. `name` is kDelete
+  // or kCut.
+  void Remove(std::size_t index, TStepName name = TStepName::kDelete);
+  // Trades the entries at `from` and `to` (neighbours); `name` is kRaise or kLower.
+  void Swap(std::size_t from, std::size_t to, TStepName name);
 
   // Starts watching `shape`, a listed shape that a gesture is about to change in place; called
   // before every such change. An edit of another shape is recorded and closed first; an open
@@ -49,7 +50,7 @@ class THistory final {
   void EndEdit();
   // The kind of the open edit, if any.
   std::optional<TEdit> OpenEdit() const;
-  // A kKeyMove edit (one press of an arrow key) is recorded at its EndEdit as a "Move" step,
+  // A kKeyMove edit (one press of an arrow key) is recorded at its EndEdit as a kMove step,
   // joined to the step before when that was a key move of the same shape and nothing has
   // happened since: no other step, undo, redo, save (MarkClean) or EndKeyMoves. Joined moves
   // that bring the shape back to where the run started leave no step.
@@ -62,9 +63,10 @@ class THistory final {
   std::optional<TMeta*> Redo();
   bool CanUndo() const { return !fBusy && fDone > 0; }
   bool CanRedo() const { return !fBusy && fDone < fSteps.size(); }
-  // The names of the steps that Undo and Redo would take ("Move", "Delete"...); "" when none.
-  const char* UndoName() const;
-  const char* RedoName() const;
+  // The names of the steps that Undo and Redo would take (kMove, kDelete...); none when there
+  // is no such step.
+  std::optional<TStepName> UndoName() const;
+  std::optional<TStepName> RedoName() const;
   // How many steps can be undone and redone now, whether busy or not.
   std::size_t UndoCount() const { return fDone; }
   std::size_t RedoCount() const { return fSteps.size() - fDone; }
@@ -104,8 +106,6 @@ class THistory final {
   // Tells `observer` (or nobody, when null) of every step recorded, undone and redone, every
   // clean point and every clearing from now on. Not owned.
   void SetObserver(THistoryObserver* observer) { fObserver = observer; }
-  // Step `i` (0 the oldest, done or not) as plain values; the picture must be in the state
-  // after all the done steps.
   // Every step (0 the oldest, done or not) as plain values, and in `base` the picture before
   // the first of them: what a record of the history that starts from scratch must hold.
   std::vector<TStepInfo> Describe(std::vector<TShapeData>& base) const;
@@ -117,14 +117,14 @@ class THistory final {
   bool RestoreCleanPoint(std::optional<std::size_t> done);
   // Records `step` (as Describe gives it) as if the action that made it happened again now:
   // it must fit the list as it is. False, with nothing changed, when it does not fit or is
-  // not a kind of step this history makes. `name` must outlive the history; a new shape is
-  // made on `image`.
-  bool Replay(const TStepInfo& step, const char* name, TImage* image);
+  // not a kind of step this history makes. The step keeps its name; a new shape is made on
+  // `image`.
+  bool Replay(const TStepInfo& step, TImage* image);
   // Replays what LastStepAmended told: the last step, an edit done with nothing to redo after
   // it and not at the clean point, is taken back and forgotten, and `step` is recorded in its place
   // (as Replay does) when there is one. False, with nothing changed, when there is no such
   // step or `step` does not fit the list without it.
-  bool ReplayAmend(const std::optional<TStepInfo>& step, const char* name, TImage* image);
+  bool ReplayAmend(const std::optional<TStepInfo>& step, TImage* image);
 
  private:
   enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll };
@@ -133,7 +133,7 @@ class THistory final {
 
   struct TStep {
     TKind Kind = TKind::kAppend;
-    const char* Name = "";
+    TStepName Name = TStepName::kCreateLine;
     TMeta* Shape = nullptr;        // the shape the step touched
     std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
     // kAppendAll: the shapes, in their order, while the step keeps them out of the list.

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "editor/history/step_name.h"
 #include "platform/graphics/color.h"
 #include "shapes/kind.h"
 #include "shapes/meta.h"
@@ -47,7 +47,7 @@ struct TStepChange {
 };
 
 struct TStepInfo {
-  std::string Name;
+  TStepName Name = TStepName::kCreateLine;
   std::vector<TStepChange> Changes;
 
   friend bool operator==(const TStepInfo&, const TStepInfo&) = default;

@@ -1,8 +1,6 @@
 #include "editor/recovery/journal.h"
 
 #include <limits>
-#include <mutex>
-#include <set>
 #include <utility>
 
 #include "editor/recovery/journal_record.h"
@@ -41,7 +39,7 @@ std::optional<TShapeData> GetShape(TPayloadReader& in) {
 }
 
 void PutStep(TPayloadWriter& out, const TStepInfo& step) {
-  out.String(step.Name);
+  out.U8(static_cast<std::uint8_t>(step.Name));
   out.U32(static_cast<std::uint32_t>(step.Changes.size()));
   for (const TStepChange& change : step.Changes) {
     out.U8(static_cast<std::uint8_t>(change.Op));
@@ -64,11 +62,15 @@ void PutStep(TPayloadWriter& out, const TStepInfo& step) {
   }
 }
 
-std::optional<TStepInfo> GetStep(TPayloadReader& in) {
+// A step's name is one byte from format 3 on, its English text before; a name this program
+// does not make is a step it cannot replay.
+std::optional<TStepInfo> GetStep(TPayloadReader& in, std::uint32_t format) {
   TStepInfo step;
-  step.Name = in.String();
+  const std::optional<TStepName> name =
+      format >= 3 ? StepNameOfValue(in.U8()) : StepNameOfText(in.String());
   const std::uint32_t count = in.U32();
-  if (!in.Ok() || count > in.Left()) return std::nullopt;
+  if (!in.Ok() || !name || count > in.Left()) return std::nullopt;
+  step.Name = *name;
   for (std::uint32_t i = 0; i < count; ++i) {
     TStepChange change;
     const std::uint8_t op = in.U8();
@@ -101,15 +103,6 @@ std::optional<TStepInfo> GetStep(TPayloadReader& in) {
   }
   if (!in.Done()) return std::nullopt;
   return step;
-}
-
-// The history keeps step names as pointers to text that lives as long as the program; the
-// names read back from a journal are kept here, once each.
-const char* Interned(const std::string& name) {
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> names;
-  const std::lock_guard lock(mutex);
-  return names.insert(name).first->c_str();
 }
 
 }  // namespace
@@ -291,20 +284,20 @@ bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
       return true;
     }
     case TJournalRecord::kStep: {
-      const auto step = GetStep(in);
-      return step && history.Replay(*step, Interned(step->Name), target.Image());
+      const auto step = GetStep(in, format);
+      return step && history.Replay(*step, target.Image());
     }
     case TJournalRecord::kAmend: {
       const std::uint8_t has = in.U8();
       if (!in.Ok() || has > 1) return false;
       std::optional<TStepInfo> step;
       if (has) {
-        step = GetStep(in);
+        step = GetStep(in, format);
         if (!step) return false;
       } else if (!in.Done()) {
         return false;
       }
-      return history.ReplayAmend(step, step ? Interned(step->Name) : "", target.Image());
+      return history.ReplayAmend(step, target.Image());
     }
     case TJournalRecord::kUndo:
       return in.Done() && history.Undo().has_value();

@@ -21,7 +21,8 @@
 //   header   magic "PLOTWICK", format, the writing process and when it started
 //   picture  the names and the whole picture, with an empty history (new, open, and the
 //            start of a rewritten journal)
-//   step     a step done: its name and its changes as plain values (history_observer.h)
+//   step     a step done: its name (one byte, TStepName) and its changes as plain values
+//            (history_observer.h)
 //   undo, redo
 //   clean    the clean point, with the names it was saved under
 //   name     the names changed with no other change (a new picture named at start)
@@ -30,7 +31,9 @@
 //            optional step
 //
 // The names are the picture's file name and the file from another program an untitled
-// picture was imported from; journals of format 1 carry the file name alone.
+// picture was imported from; journals of format 1 carry the file name alone. Journals of
+// formats 1 and 2 store a step's name as its English text ("Move"); one that names no step
+// this program makes does not fit.
 //
 // Replaying the records in order through the history's own operations rebuilds the session
 // state by state; a record that is damaged, cut short or does not fit the picture ends the
@@ -38,7 +41,7 @@
 
 class TPayloadWriter;
 
-constexpr std::uint32_t kJournalFormat = 2;
+constexpr std::uint32_t kJournalFormat = 3;
 // The oldest format still read.
 constexpr std::uint32_t kOldestJournalFormat = 1;
 

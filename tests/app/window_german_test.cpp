@@ -68,6 +68,21 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
   Drag({20, 20}, {100, 90});
   EXPECT_EQ(Window().Edit().UndoAction().text(),
             QString::fromUtf8("&Rückgängig: Gefülltes Rechteck zeichnen"));
+  // The clipboard's steps too.
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Window().Edit().UndoAction().text(), QString::fromUtf8("&Rückgängig: Einfügen"));
+  Window().Edit().DuplicateAction().trigger();
+  Settle();
+  EXPECT_EQ(Window().Edit().UndoAction().text(), QString::fromUtf8("&Rückgängig: Duplizieren"));
+  Window().Edit().CutAction().trigger();
+  Settle();
+  EXPECT_EQ(Window().Edit().UndoAction().text(), QString::fromUtf8("&Rückgängig: Ausschneiden"));
+  Window().Edit().UndoAction().trigger();
+  Settle();
+  EXPECT_EQ(Window().Edit().RedoAction().text(),
+            QString::fromUtf8("&Wiederherstellen: Ausschneiden"));
 
   // A standard button of Qt's, in the About page.
   menus[3]->menu()->actions().last()->trigger();
@@ -82,6 +97,19 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
 }
 
 // The German menus are longer; shrunk, the window still shows them all, and every control.
+// Every step the editor names has an English text and a German one of its own: a name left
+// out of the translation would show in English.
+TEST_F(WindowGerman, EveryUndoStepHasAGermanName) {
+  for (std::size_t i = 0; i < kStepNameCount; ++i) {
+    const auto name = static_cast<TStepName>(i);
+    const QString english = QString::fromUtf8(StepNameText(name));
+    EXPECT_FALSE(english.isEmpty()) << i;
+    const QString german = EditorText(name);
+    EXPECT_FALSE(german.isEmpty()) << english.toStdString();
+    EXPECT_NE(german, english) << english.toStdString() << " is not translated";
+  }
+}
+
 TEST_F(WindowGerman, ShrunkTheWindowStillShowsTheGermanMenusAndEveryControl) {
   ExpectEveryControlShownWhenShrunk();
 }

@@ -28,6 +28,7 @@
 #include "app/main_window.h"
 #include "picture/export.h"
 #include "picture/file.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST(X11Clipboard, SvgThatASecondClientOffersPastesAsShapes) {
             (std::array{10, 20, 40, 60}));
   EXPECT_EQ(KindOf(*metas[1]), TShapeKind::kHollowEllipse);
   EXPECT_EQ(window.Form().Meta(), metas[1].get());
-  EXPECT_STREQ(window.Form().History().UndoName(), "Paste");
+  EXPECT_EQ(NameText(window.Form().History().UndoName()), "Paste");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/editor/form1_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ArrowKeysTest, EachArrowMovesTheCurrentShapeOnePixelOrTenWithShift) {
     EXPECT_EQ(form.Meta(), moved);
     EXPECT_TRUE(moved->fSelected);
     EXPECT_EQ(Steps(), before + 1);
-    EXPECT_STREQ(form.History().UndoName(), "Move");
+    EXPECT_EQ(NameText(form.History().UndoName()), "Move");
     EXPECT_TRUE(form.History().IsModified());
     EXPECT_TRUE(form.RepaintPending());
     Settle();
@@ -67,7 +68,7 @@ TEST_F(ArrowKeysTest, ARunOfArrowMovesIsOneStep) {
   driver::Key(form, VK_LEFT);
   EXPECT_EQ(CornersOf(moved), (Corners{41, 50, 121, 110}));
   EXPECT_EQ(Steps(), before + 1);
-  EXPECT_STREQ(form.History().UndoName(), "Move");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Move");
   driver::Click(form, 300, 300);  // deselected, so that undo must select it again
   form.Undo();
   EXPECT_EQ(CornersOf(moved), (Corners{40, 40, 120, 100}));

@@ -5,6 +5,7 @@
 #include "tests/editor/form1_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(Form1Clipboard, CutIsOneStepThatUndoPutsBack) {
   form.Cut();
   ASSERT_EQ(form.Metas().size(), 1u);
   EXPECT_EQ(form.Meta(), nullptr);
-  EXPECT_STREQ(form.History().UndoName(), "Cut");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Cut");
   form.Undo();
   ASSERT_EQ(form.Metas().size(), 2u);
   EXPECT_EQ(Listed(0), rect);
@@ -53,7 +54,7 @@ TEST_F(Form1Clipboard, PasteTwiceAndDuplicateStepAsideTenPixelsEachTime) {
   EXPECT_EQ(CornersOf(form.Metas().back().get()), (Corners{30, 30, 80, 60}));
   form.Duplicate();
   EXPECT_EQ(CornersOf(form.Metas().back().get()), (Corners{40, 40, 90, 70}));
-  EXPECT_STREQ(form.History().UndoName(), "Duplicate");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Duplicate");
   EXPECT_EQ(form.Meta(), form.Metas().back().get());
   EXPECT_TRUE(form.Meta()->fSelected);
   EXPECT_EQ(form.Metas().size(), 5u);
@@ -103,7 +104,7 @@ TEST_F(Form1Clipboard, APasteOfSeveralShapesIsOneStepOnTopInTheirOrder) {
   EXPECT_FALSE(Listed(0)->fSelected) << "the shape selected before is deselected";
   EXPECT_EQ(form.Function(), 0);
   EXPECT_TRUE(form.SpeedButton1.Down());
-  EXPECT_STREQ(form.History().UndoName(), "Paste");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Paste");
   form.Undo();
   EXPECT_EQ(form.Metas().size(), 2u);
   form.Redo();
@@ -147,14 +148,14 @@ TEST_F(Form1Clipboard, NothingWorksDuringADragOrWithoutACurrentShape) {
   EXPECT_FALSE(form.Paste(std::move(shapes)));
   EXPECT_EQ(form.Metas().size(), 2u);
   driver::Release(form, 35, 25);
-  EXPECT_STREQ(form.History().UndoName(), "Move");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Move");
 
   driver::Click(form, 300, 280);  // nothing there: no current shape
   EXPECT_FALSE(form.CanCopy());
   form.Cut();
   form.Duplicate();
   EXPECT_EQ(form.Metas().size(), 2u);
-  EXPECT_STREQ(form.History().UndoName(), "Move");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Move");
 }
 
 }  // namespace

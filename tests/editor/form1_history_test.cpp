@@ -10,6 +10,7 @@
 #include "tests/editor/form1_fixture.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -138,12 +139,12 @@ TEST_F(HistoryTest, EachKindOfActionIsOneStepThatUndoesAndRedoes) {
     const TMeta* touched = c.touched == -2 ? nullptr : ListedAt(form, c.touched);
     ASSERT_NE(before, after);
     ASSERT_EQ(form.History().UndoCount(), steps + 1) << "one step";
-    EXPECT_STREQ(form.History().UndoName(), c.name);
+    EXPECT_EQ(NameText(form.History().UndoName()), c.name);
 
     form.Undo();
     EXPECT_EQ(PictureOf(form), before);
     ExpectFullRepaintRaster("after undo");
-    EXPECT_STREQ(form.History().RedoName(), c.name);
+    EXPECT_EQ(NameText(form.History().RedoName()), c.name);
     // A deleted shape comes back current; a created one is gone, with no current shape.
     if (c.touched == -2) {
       EXPECT_NE(form.Meta(), nullptr);
@@ -222,7 +223,7 @@ TEST_F(HistoryTest, NewStepAfterUndoDropsTheRedoableSteps) {
   EXPECT_EQ(form.History().RedoCount(), 2u);
   driver::Create(form, form.SpeedButton5, 200, 10, 250, 60);
   EXPECT_FALSE(form.History().CanRedo());
-  EXPECT_STREQ(form.History().RedoName(), "");
+  EXPECT_EQ(NameText(form.History().RedoName()), "");
   form.Redo();
   EXPECT_EQ(form.Metas().size(), 2u);
   form.Undo();
@@ -253,7 +254,7 @@ TEST_F(HistoryTest, UndoAndRedoWaitDuringACreationOrHandleDrag) {
   EXPECT_EQ(form.MetaMove(), 4);
   EXPECT_EQ(CornersOf(form.Meta()), (Corners{200, 200, 240, 250}));
   driver::Release(form, 240, 250);
-  EXPECT_STREQ(form.History().UndoName(), "Reshape");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Reshape");
   form.Undo();
   EXPECT_EQ(CornersOf(form.Meta()), (Corners{200, 200, 220, 220}));
 }
@@ -270,7 +271,7 @@ TEST_F(HistoryTest, ActionsDuringAGestureSplitItIntoExactSteps) {
   driver::Move(form, 60, 60);
   driver::Release(form, 60, 60);
   ASSERT_EQ(form.History().UndoCount(), 5u);
-  EXPECT_STREQ(form.History().UndoName(), "Delete");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Delete");
   const Picture end = PictureOf(form);
   form.Undo();
   EXPECT_EQ(CornersOf(form.Meta()), (Corners{20, 15, 70, 65}));
@@ -286,10 +287,10 @@ TEST_F(HistoryTest, ActionsDuringAGestureSplitItIntoExactSteps) {
   form.ColorGrid.MouseDown(mbLeft, 4 * 24, 5);
   form.Undo();
   EXPECT_EQ(PictureOf(form), beforeSweep);
-  EXPECT_STREQ(form.History().RedoName(), "Recolour");
+  EXPECT_EQ(NameText(form.History().RedoName()), "Recolour");
   form.ColorGrid.MouseMove(6 * 24, 5);
   form.ColorGrid.MouseUp(mbLeft);
-  EXPECT_STREQ(form.History().UndoName(), "Recolour");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Recolour");
   EXPECT_FALSE(form.History().CanRedo());
   form.Undo();
   EXPECT_EQ(PictureOf(form), beforeSweep);
@@ -335,7 +336,7 @@ TEST_F(HistoryTest, CleanPointFollowsUndoRedoMarkAndClear) {
   EXPECT_FALSE(history.IsModified());
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
-  EXPECT_STREQ(history.UndoName(), "");
+  EXPECT_EQ(NameText(history.UndoName()), "");
   EXPECT_FALSE(form.Metas().empty()) << "clearing the history keeps the picture";
 
   // A drag in progress is announced, since undo and redo wait for its end.
@@ -360,7 +361,7 @@ TEST_F(HistoryTest, AStepCostsTheSameWhateverTheNumberOfShapes) {
     f.History().Clear();
     const std::size_t empty = f.History().MemoryBytes();
     driver::Drag(f, shapes + 5, shapes + 5, shapes + 40, shapes + 40);  // moves the top shape
-    EXPECT_STREQ(f.History().UndoName(), "Move");
+    EXPECT_EQ(NameText(f.History().UndoName()), "Move");
     EXPECT_GT(before, empty);
     return f.History().MemoryBytes() - empty;
   };
@@ -381,7 +382,7 @@ TEST_F(HistoryTest, SweepDuringADragLosesNoChange) {
   driver::PickColor(form, mbLeft, 9);
   driver::Move(form, 80, 70);
   driver::Release(form, 80, 70);
-  EXPECT_STREQ(form.History().UndoName(), "Move");
+  EXPECT_EQ(NameText(form.History().UndoName()), "Move");
   while (form.History().UndoCount() > 1) form.Undo();
   EXPECT_EQ(PictureOf(form), created);
 }

@@ -80,7 +80,7 @@ std::string Diff(const SessionState& a, const SessionState& b) {
              "," + std::to_string(b.Picture[i].Corners[1]) + " fore " + std::to_string(b.Picture[i].Fore) +
              " back " + std::to_string(b.Picture[i].Back);
   for (std::size_t i = 0; i < std::min(a.Steps.size(), b.Steps.size()); ++i)
-    if (!(a.Steps[i] == b.Steps[i])) out += " step[" + std::to_string(i) + "] " + a.Steps[i].Name + " vs " + b.Steps[i].Name;
+    if (!(a.Steps[i] == b.Steps[i])) out += " step[" + std::to_string(i) + "] " + StepNameText(a.Steps[i].Name) + " vs " + StepNameText(b.Steps[i].Name);
   return out;
 }
 

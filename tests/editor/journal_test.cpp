@@ -11,6 +11,7 @@
 #include "editor/recovery/journal.h"
 #include "editor/recovery/journal_record.h"
 #include "tests/editor/journal_session.h"
+#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(Journal, ReplayedHistoryUndoesToTheSessionStart) {
   EXPECT_FALSE(result.StoppedEarly);
   EXPECT_EQ(result.FileName, "kept.svg");
   EXPECT_TRUE(scratch.History().IsModified());
-  EXPECT_STREQ(scratch.History().UndoName(), "Lower");
+  EXPECT_EQ(NameText(scratch.History().UndoName()), "Lower");
   for (std::size_t i = pictures.size(); i-- > 0;) {
     EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
     EXPECT_EQ(scratch.History().IsModified(), i != 2) << i;
@@ -329,7 +330,7 @@ TEST(Journal, PastesCutsAndArrowRunsReplayStepByStep) {
   const TReplayResult result = ReplayJournal(sink.bytes, scratch);
   ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
   EXPECT_FALSE(result.StoppedEarly);
-  EXPECT_STREQ(scratch.History().UndoName(), "Cut");
+  EXPECT_EQ(NameText(scratch.History().UndoName()), "Cut");
   for (std::size_t i = pictures.size(); i-- > 0;) {
     EXPECT_EQ(picture(scratch.Metas()), pictures[i]) << "after undoing to state " << i;
     if (i > 0) {
@@ -422,7 +423,7 @@ struct LiveState {
 
 LiveState LiveOf(const std::vector<std::unique_ptr<TMeta>>& metas, const THistory& history,
                  const std::string& name) {
-  return {StateOf(metas, history, name), history.UndoName(), history.RedoName(),
+  return {StateOf(metas, history, name), NameText(history.UndoName()), NameText(history.RedoName()),
           history.IsModified()};
 }
 
@@ -501,7 +502,7 @@ TEST(Journal, ARewriteAtAnyRecordOfArrowRunsReplaysToTheLiveState) {
       rewrittenAt = sink.appended;
       journal.Growth.Slack = std::size_t{1} << 40;
       rewroteWithRedo |= form.History().CanRedo();
-      rewroteInRun |= std::string(form.History().UndoName()) == "Move";
+      rewroteInRun |= NameText(form.History().UndoName()) == "Move";
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
       actions[i](form, name);
@@ -531,11 +532,11 @@ TEST(Journal, ARunBackToItsStartOffersNoRedoOnceRestored) {
   driver::Key(form, VK_DOWN);
   driver::Key(form, VK_UP);
   driver::Key(form, VK_LEFT);
-  ASSERT_STREQ(form.History().RedoName(), "");
+  ASSERT_EQ(NameText(form.History().RedoName()), "");
   TScratchPicture scratch;
   ReplayJournal(sink.bytes, scratch);
-  EXPECT_STREQ(scratch.History().RedoName(), "");
-  EXPECT_STREQ(scratch.History().UndoName(), form.History().UndoName());
+  EXPECT_EQ(NameText(scratch.History().RedoName()), "");
+  EXPECT_EQ(scratch.History().UndoName(), form.History().UndoName());
   EXPECT_EQ(scratch.Metas().front()->fLeft, 10);
 }
 
@@ -619,7 +620,7 @@ TEST(Journal, AWholeRewriteWhileStepsAreUndoneReplaysThem) {
   const TReplayResult result = ReplayJournal(sink.bytes, scratch);
   EXPECT_FALSE(result.StoppedEarly);
   EXPECT_EQ(StateOf(scratch, ""), StateOf(form.Metas(), form.History(), ""));
-  EXPECT_STREQ(scratch.History().RedoName(), "Create line");
+  EXPECT_EQ(NameText(scratch.History().RedoName()), "Create line");
   EXPECT_FALSE(scratch.History().IsModified());
   ASSERT_TRUE(scratch.History().Redo());
   ASSERT_TRUE(scratch.History().Redo());
@@ -715,6 +716,199 @@ TEST(Journal, AnImportedPictureKeepsItsNameAndIsUnsavedWork) {
   EXPECT_EQ(result.FileName, "");
   EXPECT_FALSE(scratch.History().IsModified());
   EXPECT_TRUE(HoldsUnsavedWork(result, scratch));
+}
+
+}  // namespace
+
+namespace {
+
+// Journal bytes written by hand, record by record, in the layout of any format.
+struct HandJournal {
+  explicit HandJournal(std::uint32_t format) : format(format) {
+    out.String("PLOTWICK");
+    out.U32(format);
+    out.U64(7);
+    out.U64(8);
+    Put(TJournalRecord::kHeader);
+    // An empty picture, untitled.
+    out.String("");
+    if (format >= 2) out.String("");
+    out.U64(0);
+    Put(TJournalRecord::kPicture);
+  }
+  void Put(TJournalRecord type) {
+    AppendRecord(bytes, static_cast<std::uint8_t>(type), out.Bytes());
+    out.Reset();
+  }
+  // A hollow rectangle's record: figure, hollow, corners, colours.
+  void Shape(std::int32_t left, std::uint32_t fore) {
+    out.U8(2);
+    out.U8(1);
+    for (const std::int32_t c : {left, 10, left + 50, 60}) out.I32(c);
+    out.U32(fore);
+    out.U32(0xFFFFFF);
+  }
+  // A step record; the name as the text formats 1 and 2 store.
+  void Step(std::string_view name, const std::function<void()>& changes, std::uint32_t count) {
+    out.String(name);
+    out.U32(count);
+    changes();
+    Put(TJournalRecord::kStep);
+  }
+  void Insert(std::size_t at, std::int32_t left) {
+    out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kInsert));
+    out.U64(at);
+    Shape(left, 0);
+  }
+  std::uint32_t format;
+  TPayloadWriter out;
+  std::string bytes;
+};
+
+// A journal of format 2 names its steps by their English texts: they come back as the names
+// they were, and a Move (not a Reshape) is still told from its text alone.
+TEST(Journal, AJournalOfFormatTwoReplaysItsStepNames) {
+  HandJournal old(2);
+  old.Step("Create rectangle", [&] { old.Insert(0, 10); }, 1);
+  old.Step("Paste", [&] { old.Insert(1, 100), old.Insert(2, 200); }, 2);
+  const auto change = [&](std::int32_t fromLeft, std::uint32_t fromFore, std::int32_t toLeft,
+                          std::uint32_t toFore) {
+    old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kChange));
+    old.out.U64(0);
+    old.Shape(fromLeft, fromFore);
+    old.Shape(toLeft, toFore);
+  };
+  old.Step("Move", [&] { change(10, 0, 20, 0); }, 1);
+  old.Step("Reshape", [&] { change(20, 0, 30, 0); }, 1);
+  old.Step("Recolour", [&] { change(30, 0, 30, 0xFF); }, 1);
+  old.Step("Raise", [&] {
+    old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kSwap));
+    old.out.U64(0);
+    old.out.U64(1);
+  }, 1);
+  old.Step("Cut", [&] {
+    old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kErase));
+    old.out.U64(2);
+    old.Shape(200, 0);
+  }, 1);
+  old.Put(TJournalRecord::kUndo);
+
+  TScratchPicture scratch;
+  const TReplayResult result = ReplayJournal(old.bytes, scratch);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(result.Format, 2u);
+  THistory& history = scratch.History();
+  EXPECT_EQ(history.RedoName(), TStepName::kCut);
+  const TStepName expected[] = {TStepName::kRaise, TStepName::kRecolour, TStepName::kReshape,
+                                TStepName::kMove, TStepName::kPaste,
+                                TStepName::kCreateRectangle};
+  for (const TStepName name : expected) {
+    EXPECT_EQ(NameText(history.UndoName()), StepNameText(name));
+    ASSERT_TRUE(history.Undo());
+  }
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_TRUE(scratch.Metas().empty());
+}
+
+// A step whose name this program never made does not fit: the replay ends before it, in the
+// old formats' text as in the new one's byte.
+TEST(Journal, AStepOfAnUnknownNameEndsTheReplay) {
+  struct Case {
+    std::uint32_t format;
+    std::function<void(TPayloadWriter&)> name;
+  };
+  const Case cases[] = {
+      {1, [](TPayloadWriter& out) { out.String("Frobnicate"); }},
+      {2, [](TPayloadWriter& out) { out.String("move"); }},
+      {2, [](TPayloadWriter& out) { out.String(""); }},
+      {kJournalFormat, [](TPayloadWriter& out) { out.U8(static_cast<std::uint8_t>(kStepNameCount)); }},
+      {kJournalFormat, [](TPayloadWriter& out) { out.U8(0xFF); }},
+  };
+  for (const Case& c : cases) {
+    HandJournal journal(c.format);
+    if (c.format >= 3)
+      journal.out.U8(static_cast<std::uint8_t>(TStepName::kCreateLine));
+    else
+      journal.out.String("Create line");
+    journal.out.U32(1);
+    journal.Insert(0, 10);
+    journal.Put(TJournalRecord::kStep);
+    c.name(journal.out);
+    journal.out.U32(1);
+    journal.Insert(1, 20);
+    journal.Put(TJournalRecord::kStep);
+    TScratchPicture scratch;
+    const TReplayResult result = ReplayJournal(journal.bytes, scratch);
+    SCOPED_TRACE("format " + std::to_string(c.format));
+    ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+    EXPECT_TRUE(result.StoppedEarly);
+    EXPECT_EQ(result.Records, 3u) << "header, picture, the first step";
+    EXPECT_EQ(scratch.Metas().size(), 1u);
+    EXPECT_EQ(scratch.History().UndoName(), TStepName::kCreateLine);
+  }
+}
+
+// Every step name the history makes goes into a journal and comes back as itself, each made
+// the way the program makes it.
+TEST(Journal, EveryStepNameRoundTrips) {
+  TScratchPicture source;
+  StringSink sink;
+  TJournal journal(source.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  THistory& history = source.History();
+  const auto shape = [&source](std::int32_t left) {
+    TShapeData data;
+    data.Kind = TShapeKind::kHollowRectangle;
+    data.Corners = {left, 10, left + 40, 50};
+    return data.Make(source.Image());
+  };
+  const TStepName creations[] = {TStepName::kCreateLine, TStepName::kCreateEllipse,
+                                 TStepName::kCreateFilledEllipse, TStepName::kCreateRectangle,
+                                 TStepName::kCreateFilledRectangle};
+  std::int32_t left = 0;
+  for (const TStepName name : creations) history.Append(shape(left += 10), name);
+  for (const TStepName name : {TStepName::kPaste, TStepName::kDuplicate}) {
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    shapes.push_back(shape(left += 10));
+    history.AppendAll(std::move(shapes), name);
+  }
+  history.Swap(0, 1, TStepName::kRaise);
+  history.Swap(1, 0, TStepName::kLower);
+  history.Remove(6, TStepName::kCut);
+  history.Remove(5);
+  TMeta* edited = source.Metas().front().get();
+  const std::pair<THistory::TEdit, std::function<void()>> edits[] = {
+      {THistory::TEdit::kMove, [edited] { edited->MoveBy(3, 3); }},
+      {THistory::TEdit::kReshape, [edited] { edited->fRight += 5; }},
+      {THistory::TEdit::kRecolour, [edited] { edited->fForeColor = 0xFF; }},
+  };
+  for (const auto& [edit, change] : edits) {
+    history.BeginEdit(edited, edit);
+    change();
+    history.EndEdit();
+  }
+
+  std::vector<TShapeData> base;
+  const std::vector<TStepInfo> made = history.Describe(base);
+  std::vector<bool> seen(kStepNameCount);
+  for (const TStepInfo& step : made) seen[static_cast<std::size_t>(step.Name)] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), static_cast<long>(kStepNameCount))
+      << "the session makes every name";
+
+  TScratchPicture restored;
+  const TReplayResult result = ReplayJournal(sink.bytes, restored);
+  ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_FALSE(result.StoppedEarly);
+  EXPECT_EQ(result.Format, kJournalFormat);
+  std::vector<TShapeData> restoredBase;
+  EXPECT_EQ(restored.History().Describe(restoredBase), made);
+  while (restored.History().CanUndo()) {
+    EXPECT_EQ(restored.History().UndoName(), history.UndoName());
+    ASSERT_TRUE(restored.History().Undo());
+    ASSERT_TRUE(history.Undo());
+  }
+  EXPECT_FALSE(history.CanUndo());
 }
 
 }  // namespace
