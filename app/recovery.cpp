@@ -21,8 +21,8 @@ namespace {
 class FormTarget final : public TReplayTarget {
  public:
   explicit FormTarget(TForm1& form) : fForm(form) {}
-  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) override {
-    fForm.ReplaceMetas(std::move(metas));
+  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) override {
+    fForm.ReplaceMetas(std::move(metas), size);
   }
   THistory& History() override { return fForm.History(); }
   TImage* Image() override { return &fForm.Image1; }

@@ -104,6 +104,13 @@ TForm1::TForm1()
     fPainted.Note(change, fMetas);
     fDragCache.Note(change);
   };
+  fHistory.OnResize = [this](TPictureSize size) {
+    Image1.SetPictureSize(size);
+    // Every shape may write other pixels now: all of it is painted again.
+    fDragCache.Note({TListChange::TKind::kReset, nullptr, 0});
+    fPainted.Clear();
+    Invalidate();
+  };
   SpeedButton1.SetDown(true);
   FormCreate(this);
 }
@@ -305,13 +312,21 @@ void TForm1::Redo() {
   if (const auto touched = fHistory.Redo()) MakeCurrent(*touched);
 }
 
-void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas) {
+bool TForm1::SetPictureSize(TPictureSize size) {
+  if (Dragging() || !size.Valid() || size == fHistory.Size()) return false;
+  fHistory.Resize(size);
+  return true;
+}
+
+void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) {
   // The pending shape was never listed; its band goes with the old picture's raster.
   fCreating.reset();
   fDown = false;
   fMetaMove = kNoHandle;
   fMeta = nullptr;
   fMetas = std::move(metas);
+  Image1.SetPictureSize(size);
+  fHistory.SetSize(size);
   // The history's steps refer to the old shapes: they go, and the new picture is clean.
   fHistory.Clear();
   NoteDrag();

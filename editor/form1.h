@@ -63,7 +63,14 @@ class TForm1 final : public TForm {
   // Puts `metas` (shapes on Image1) in place of the whole picture, as opening a file does: a
   // creation or handle drag in progress is dropped, no shape is current, the tool stays, the
   // history is cleared (the new picture is its clean point), and all of it is repainted.
-  void ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas);
+  // The picture is then of `size` (valid).
+  void ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size = {});
+  // Gives the picture another size, as one step named kPictureSize: the shapes keep their
+  // coordinates and the raster grows or is cut at the right and bottom, new area the surface
+  // colour. False, with nothing changed, for a size out of range or the size it has, and
+  // during a creation or handle drag.
+  bool SetPictureSize(TPictureSize size);
+  TPictureSize PictureSize() const { return fHistory.Size(); }
   // Shapes through the clipboard. Cut, Copy and Duplicate act on the current shape when it is
   // listed; nothing of this works during a creation or handle drag.
   bool CanCopy() const;

@@ -265,6 +265,10 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
         <source>Duplicate</source>
         <translation>Duplizieren</translation>
     </message>
+    <message>
+        <source>Picture Size</source>
+        <translation>Bildgröße</translation>
+    </message>
 </context>
 <context>
     <name>FileMenu</name>

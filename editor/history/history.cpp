@@ -101,6 +101,18 @@ void THistory::Swap(std::size_t from, std::size_t to, TStepName name) {
   Push(std::move(step));
 }
 
+void THistory::Resize(TPictureSize size) {
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kResize;
+  step.Name = TStepName::kPictureSize;
+  step.SizeBefore = fSize;
+  step.SizeAfter = size;
+  fSize = size;
+  if (OnResize) OnResize(size);
+  Push(std::move(step));
+}
+
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
   // The change that follows is reported now: it is looked at by the next repaint.
   Report({TListChange::TKind::kChanged, shape, 0});
@@ -250,6 +262,10 @@ void THistory::Apply(TStep& step, bool forward) {
       SetColours(*step.Shape, forward ? step.ColoursAfter : step.ColoursBefore);
       Report({TListChange::TKind::kChanged, step.Shape, 0});
       break;
+    case TKind::kResize:
+      fSize = forward ? step.SizeAfter : step.SizeBefore;
+      if (OnResize) OnResize(fSize);
+      break;
   }
 }
 
@@ -373,6 +389,11 @@ TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
       change.After.Back = step.ColoursAfter[1];
       break;
     }
+    case TKind::kResize:
+      change.Op = TStepChange::TOp::kResize;
+      change.SizeBefore = step.SizeBefore;
+      change.SizeAfter = step.SizeAfter;
+      break;
   }
   info.Changes.push_back(change);
   return info;
@@ -399,13 +420,18 @@ TStepInfo THistory::DescribeNewest() const {
       shapes.push_back(TShapeData::Of(*fMetas[step.Index + i]));
     return DescribeAppendAll(step, shapes);
   }
-  return DescribeStep(step, TShapeData::Of(*step.Shape));
+  return DescribeStep(step, step.Shape ? TShapeData::Of(*step.Shape) : TShapeData{});
 }
 
 // The shapes the steps inserted or erased may have changed since, through later steps; so the
 // plain picture is walked back through the done steps and forward through the undone ones,
 // and each step takes its shape as the walk finds it there.
 std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
+  TPictureSize baseSize;
+  return Describe(base, baseSize);
+}
+
+std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictureSize& baseSize) const {
   std::vector<TStepInfo> steps(fSteps.size());
   std::vector<TShapeData> list;
   list.reserve(fMetas.size());
@@ -445,12 +471,16 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
           info.Changes.front().Index = static_cast<std::size_t>(
               std::find(shapes.begin(), shapes.end(), step.Shape) - shapes.begin());
         break;
+      case TKind::kResize:
+        break;
     }
   };
   std::vector<TShapeData> walk = list;
   shapes = current;
+  baseSize = fSize;
   for (std::size_t i = fDone; i-- > 0;) {
     const TStep& step = fSteps[i];
+    if (step.Kind == TKind::kResize) baseSize = step.SizeBefore;
     TShapeData data;
     if (step.Kind == TKind::kAppend)
       data = walk[step.Index];
@@ -524,6 +554,11 @@ bool THistory::Replay(const TStepInfo& info, TImage* image) {
       Swap(a, b, name);
       return true;
     }
+    case TStepChange::TOp::kResize:
+      if (change.SizeBefore != fSize || change.SizeAfter == fSize || !change.SizeAfter.Valid())
+        return false;
+      Resize(change.SizeAfter);
+      return true;
     case TStepChange::TOp::kChange: {
       if (!listedIs(change.Before) || change.Before == change.After) return false;
       if (change.Before.Kind != change.After.Kind) return false;

@@ -41,6 +41,17 @@ class THistory final {
   void Remove(std::size_t index, TStepName name = TStepName::kDelete);
   // Trades the entries at `from` and `to` (neighbours); `name` is kRaise or kLower.
   void Swap(std::size_t from, std::size_t to, TStepName name);
+  // The picture's size, which changes only through steps (Resize, and their undo and redo)
+  // and SetSize.
+  TPictureSize Size() const { return fSize; }
+  // Gives the picture `size` (valid, not the size it has) as one step named kPictureSize;
+  // OnResize makes the change.
+  void Resize(TPictureSize size);
+  // Takes `size` as the picture's size with no step, for a new picture put in place before
+  // Clear; OnResize is not called.
+  void SetSize(TPictureSize size) { fSize = size; }
+  // Called whenever a step, its undo or its redo gives the picture another size.
+  std::function<void(TPictureSize)> OnResize;
 
   // Starts watching `shape`, a listed shape that a gesture is about to change in place; called
   // before every such change. An edit of another shape is recorded and closed first; an open
@@ -109,6 +120,8 @@ class THistory final {
   // Every step (0 the oldest, done or not) as plain values, and in `base` the picture before
   // the first of them: what a record of the history that starts from scratch must hold.
   std::vector<TStepInfo> Describe(std::vector<TShapeData>& base) const;
+  // The same, with in `baseSize` the picture's size before the first step.
+  std::vector<TStepInfo> Describe(std::vector<TShapeData>& base, TPictureSize& baseSize) const;
   std::size_t StepCount() const { return fSteps.size(); }
   // How many steps were done at the clean point; none when it cannot be reached.
   std::optional<std::size_t> CleanPoint() const { return fClean; }
@@ -127,7 +140,7 @@ class THistory final {
   bool ReplayAmend(const std::optional<TStepInfo>& step, TImage* image);
 
  private:
-  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll };
+  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll, kResize };
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
   using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
 
@@ -147,6 +160,8 @@ class THistory final {
     TCorners After{};
     TColours ColoursBefore{};
     TColours ColoursAfter{};
+    TPictureSize SizeBefore;  // kResize
+    TPictureSize SizeAfter;
   };
   struct TOpen {
     TMeta* Shape = nullptr;
@@ -194,4 +209,5 @@ class THistory final {
   bool fBusy = false;
   THistoryObserver* fObserver = nullptr;
   bool fKeyMoveRun = false;  // the last step is a key move that the next one may join
+  TPictureSize fSize;
 };

@@ -42,6 +42,8 @@ bool Fits(const std::vector<TShapeData>& list, const TStepChange& change, bool f
     case TStepChange::TOp::kChange:
       return change.Index < list.size() &&
              list[change.Index] == (forward ? change.Before : change.After);
+    case TStepChange::TOp::kResize:
+      return true;
   }
   return false;
 }
@@ -63,6 +65,8 @@ void ApplyChange(std::vector<TShapeData>& list, const TStepChange& change, bool 
       break;
     case TStepChange::TOp::kChange:
       list[change.Index] = forward ? change.After : change.Before;
+      break;
+    case TStepChange::TOp::kResize:
       break;
   }
 }

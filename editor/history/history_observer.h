@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/history/step_name.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "shapes/kind.h"
 #include "shapes/meta.h"
@@ -36,12 +37,15 @@ struct TStepChange {
     kErase,   // Index: where Before is taken out
     kSwap,    // Index and To trade places
     kChange,  // Index: the shape there goes from Before to After
+    kResize,  // the picture goes from SizeBefore to SizeAfter; the list stays
   };
   TOp Op = TOp::kInsert;
   std::size_t Index = 0;
   std::size_t To = 0;
   TShapeData Before;
   TShapeData After;
+  TPictureSize SizeBefore;
+  TPictureSize SizeAfter;
 
   friend bool operator==(const TStepChange&, const TStepChange&) = default;
 };
@@ -73,6 +77,7 @@ class THistoryObserver {
   virtual void Redone() = 0;
   // The current state was marked clean (a save).
   virtual void MarkedClean() = 0;
-  // The history was forgotten and `metas` is the new, clean picture (new, open).
+  // The history was forgotten and `metas` is the new, clean picture (new, open), of the
+  // history's Size().
   virtual void Cleared(const std::vector<std::unique_ptr<TMeta>>& metas) = 0;
 };

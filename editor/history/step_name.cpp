@@ -24,9 +24,10 @@ constexpr const char* kStepNameTexts[] = {
     QT_TRANSLATE_NOOP("EditorText", "Cut"),
     QT_TRANSLATE_NOOP("EditorText", "Paste"),
     QT_TRANSLATE_NOOP("EditorText", "Duplicate"),
+    QT_TRANSLATE_NOOP("EditorText", "Picture Size"),
 };
 static_assert(std::size(kStepNameTexts) == kStepNameCount);
-static_assert(static_cast<std::size_t>(TStepName::kDuplicate) + 1 == kStepNameCount);
+static_assert(static_cast<std::size_t>(TStepName::kPictureSize) + 1 == kStepNameCount);
 
 }  // namespace
 

@@ -23,8 +23,9 @@ enum class TStepName : std::uint8_t {
   kCut,
   kPaste,
   kDuplicate,
+  kPictureSize,
 };
-constexpr std::size_t kStepNameCount = 14;
+constexpr std::size_t kStepNameCount = 15;
 
 // The English text of `name` ("Create line"), the one the app translates; it lives as long as
 // the program.

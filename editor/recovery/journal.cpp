@@ -38,6 +38,21 @@ std::optional<TShapeData> GetShape(TPayloadReader& in) {
   return shape;
 }
 
+// A picture's size, from format 4 on: width and height.
+void PutSize(TPayloadWriter& out, TPictureSize size) {
+  out.U32(static_cast<std::uint32_t>(size.Width));
+  out.U32(static_cast<std::uint32_t>(size.Height));
+}
+
+std::optional<TPictureSize> GetSize(TPayloadReader& in) {
+  const std::uint32_t width = in.U32();
+  const std::uint32_t height = in.U32();
+  if (!in.Ok() || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;
+  const TPictureSize size{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+  if (!size.Valid()) return std::nullopt;
+  return size;
+}
+
 void PutStep(TPayloadWriter& out, const TStepInfo& step) {
   out.U8(static_cast<std::uint8_t>(step.Name));
   out.U32(static_cast<std::uint32_t>(step.Changes.size()));
@@ -57,6 +72,10 @@ void PutStep(TPayloadWriter& out, const TStepInfo& step) {
       case TStepChange::TOp::kChange:
         PutShape(out, change.Before);
         PutShape(out, change.After);
+        break;
+      case TStepChange::TOp::kResize:
+        PutSize(out, change.SizeBefore);
+        PutSize(out, change.SizeAfter);
         break;
     }
   }
@@ -91,6 +110,17 @@ std::optional<TStepInfo> GetStep(TPayloadReader& in, std::uint32_t format) {
         before = GetShape(in);
         after = GetShape(in);
         break;
+      case static_cast<std::uint8_t>(TStepChange::TOp::kResize): {
+        // Pictures had one size before format 4.
+        if (format < 4) return std::nullopt;
+        const auto from = GetSize(in);
+        const auto to = GetSize(in);
+        if (!from || !to) return std::nullopt;
+        change.SizeBefore = *from;
+        change.SizeAfter = *to;
+        before = after = TShapeData{};
+        break;
+      }
       default:
         return std::nullopt;
     }
@@ -163,7 +193,8 @@ void TJournal::PutNames(TPayloadWriter& out) {
 // clean point where it is.
 bool TJournal::Rewrite() {
   std::vector<TShapeData> base;
-  const std::vector<TStepInfo> steps = fHistory.Describe(base);
+  TPictureSize baseSize;
+  const std::vector<TStepInfo> steps = fHistory.Describe(base, baseSize);
   std::string all;
   TPayloadWriter out;
   out.String(kMagic);
@@ -174,6 +205,7 @@ bool TJournal::Rewrite() {
 
   out.Reset();
   PutNames(out);
+  PutSize(out, baseSize);
   out.U64(base.size());
   for (const TShapeData& shape : base) PutShape(out, shape);
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kPicture), out.Bytes());
@@ -237,8 +269,14 @@ void TJournal::MarkedClean() {
 // A new picture ends the session that the journal held: it starts again from this picture.
 void TJournal::Cleared(const std::vector<std::unique_ptr<TMeta>>&) { Rewrite(); }
 
-void TScratchPicture::ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) {
+TScratchPicture::TScratchPicture() {
+  fHistory.OnResize = [this](TPictureSize size) { fImage.SetPictureSize(size); };
+}
+
+void TScratchPicture::ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) {
   fMetas = std::move(metas);
+  fImage.SetPictureSize(size);
+  fHistory.SetSize(size);
   fHistory.Clear();
 }
 
@@ -269,6 +307,9 @@ bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
   switch (static_cast<TJournalRecord>(record.Type)) {
     case TJournalRecord::kPicture: {
       TReadNames pictureNames = GetNames(in, format);
+      std::optional<TPictureSize> size = TPictureSize{};
+      if (format >= 4) size = GetSize(in);
+      if (!size) return false;
       const std::uint64_t count = in.U64();
       if (!in.Ok() || count > in.Left()) return false;
       std::vector<std::unique_ptr<TMeta>> metas;
@@ -280,7 +321,7 @@ bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
       }
       if (!in.Done()) return false;
       take(std::move(pictureNames));
-      target.ReplacePicture(std::move(metas));
+      target.ReplacePicture(std::move(metas), *size);
       return true;
     }
     case TJournalRecord::kStep: {
@@ -349,7 +390,7 @@ TReplayResult ReplayJournal(std::string_view bytes, TReplayTarget& target) {
   result.Status = TReplayResult::TStatus::kReplayed;
   result.Records = 1;
   // Until the first picture record, there is no picture to speak of.
-  target.ReplacePicture({});
+  target.ReplacePicture({}, {});
   while (const auto record = reader.Next()) {
     if (!Apply(*record, result.Format, target, result)) {
       result.StoppedEarly = true;

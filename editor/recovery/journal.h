@@ -19,10 +19,11 @@
 // writing costs what the action changed, not the size of the picture:
 //
 //   header   magic "PLOTWICK", format, the writing process and when it started
-//   picture  the names and the whole picture, with an empty history (new, open, and the
-//            start of a rewritten journal)
+//   picture  the names, the picture's size (from format 4 on; 376 x 307 before) and the
+//            whole picture, with an empty history (new, open, and the start of a rewritten
+//            journal)
 //   step     a step done: its name (one byte, TStepName) and its changes as plain values
-//            (history_observer.h)
+//            (history_observer.h); a change of the picture's size from format 4 on
 //   undo, redo
 //   clean    the clean point, with the names it was saved under
 //   name     the names changed with no other change (a new picture named at start)
@@ -41,7 +42,7 @@
 
 class TPayloadWriter;
 
-constexpr std::uint32_t kJournalFormat = 3;
+constexpr std::uint32_t kJournalFormat = 4;
 // The oldest format still read.
 constexpr std::uint32_t kOldestJournalFormat = 1;
 
@@ -158,8 +159,8 @@ class TJournal final : public THistoryObserver {
 class TReplayTarget {
  public:
   virtual ~TReplayTarget() = default;
-  // Puts `metas` in place of the picture with an empty, clean history.
-  virtual void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) = 0;
+  // Puts `metas` in place of the picture, of `size`, with an empty, clean history.
+  virtual void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) = 0;
   virtual THistory& History() = 0;
   virtual TImage* Image() = 0;
   virtual const std::vector<std::unique_ptr<TMeta>>& Metas() const = 0;
@@ -168,7 +169,8 @@ class TReplayTarget {
 // A picture and history of its own, for replaying a journal without a window.
 class TScratchPicture final : public TReplayTarget {
  public:
-  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas) override;
+  TScratchPicture();
+  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) override;
   THistory& History() override { return fHistory; }
   TImage* Image() override { return &fImage; }
   const std::vector<std::unique_ptr<TMeta>>& Metas() const override { return fMetas; }

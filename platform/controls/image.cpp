@@ -1,5 +1,6 @@
 #include "platform/controls/image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -9,6 +10,15 @@ TImage::TImage() : fPicture(MakeSurfaceRaster()), fCanvas(fPicture) {
     fWritten = UnionOf(fWritten, changed);
     if (OnPictureChanged) OnPictureChanged(changed);
   };
+}
+
+void TImage::SetPictureSize(TPictureSize size) {
+  if (size == fPicture.Size()) return;
+  TBitmap resized = MakeSurfaceRaster(size);
+  CopyArea(fPicture, resized, {0, 0, std::min(size.Width, fPicture.Width()), std::min(size.Height, fPicture.Height())});
+  fPicture = std::move(resized);
+  fCanvas.ResetClip();
+  fWritten = {0, 0, size.Width, size.Height};
 }
 
 TRect TImage::TakeWritten() { return std::exchange(fWritten, TRect{}); }

@@ -20,6 +20,10 @@ class TImage final : public TObject {
     fWritten = {0, 0, fPicture.Width(), fPicture.Height()};
     return fPicture;
   }
+  TPictureSize PictureSize() const { return fPicture.Size(); }
+  // Gives the raster `size` (valid): what it held stays where both sizes reach, new area is
+  // the surface colour, and the whole raster counts as written. The canvas stays the same.
+  void SetPictureSize(TPictureSize size);
   // Every figure drawn on this canvas tells the view to show the raster again.
   TCanvas& Canvas() { return fCanvas; }
 

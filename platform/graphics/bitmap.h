@@ -18,6 +18,23 @@ constexpr TColor FromPixel(Pixel p) {
                    static_cast<std::uint8_t>(p));
 }
 
+// The drawing surface of a new picture: 376 x 307, orange (red 255, green 127, blue 39).
+constexpr int kSurfaceWidth = 376;
+constexpr int kSurfaceHeight = 307;
+constexpr TColor kSurfaceColor = MakeColor(255, 127, 39);
+
+// A picture's size in pixels. Each side lies from 1 to kMaxPictureSide: the largest raster
+// (64 MiB) stays a few times what a 4K screen shows, and every coordinate sum stays far
+// inside 32 bits.
+constexpr std::int32_t kMaxPictureSide = 4096;
+struct TPictureSize {
+  std::int32_t Width = kSurfaceWidth;
+  std::int32_t Height = kSurfaceHeight;
+
+  bool Valid() const { return Width >= 1 && Width <= kMaxPictureSide && Height >= 1 && Height <= kMaxPictureSide; }
+  friend bool operator==(const TPictureSize&, const TPictureSize&) = default;
+};
+
 // A raster of RGB pixels, row after row with no padding.
 class TBitmap {
  public:
@@ -36,6 +53,7 @@ class TBitmap {
   const Pixel* Bits() const { return fPixels.data(); }
   Pixel* Bits() { return fPixels.data(); }
   std::size_t ByteCount() const { return fPixels.size() * sizeof(Pixel); }
+  TPictureSize Size() const { return {fWidth, fHeight}; }
 
   bool operator==(const TBitmap& other) const = default;
 
@@ -49,9 +67,6 @@ class TBitmap {
   std::vector<Pixel> fPixels;
 };
 
-// The drawing surface: 376 x 307, orange (red 255, green 127, blue 39) at start.
-constexpr int kSurfaceWidth = 376;
-constexpr int kSurfaceHeight = 307;
-constexpr TColor kSurfaceColor = MakeColor(255, 127, 39);
-
 inline TBitmap MakeSurfaceRaster() { return TBitmap(kSurfaceWidth, kSurfaceHeight, kSurfaceColor); }
+// The raster of a new picture of `size`: all surface colour.
+inline TBitmap MakeSurfaceRaster(TPictureSize size) { return TBitmap(size.Width, size.Height, kSurfaceColor); }

@@ -10,6 +10,7 @@
 #include "editor/form1.h"
 #include "editor/recovery/journal.h"
 #include "editor/recovery/journal_record.h"
+#include "tests/editor/form1_driver.h"
 #include "tests/editor/journal_session.h"
 #include "tests/editor/step_names.h"
 
@@ -733,6 +734,10 @@ struct HandJournal {
     // An empty picture, untitled.
     out.String("");
     if (format >= 2) out.String("");
+    if (format >= 4) {  // the picture's size
+      out.U32(376);
+      out.U32(307);
+    }
     out.U64(0);
     Put(TJournalRecord::kPicture);
   }
@@ -888,6 +893,7 @@ TEST(Journal, EveryStepNameRoundTrips) {
     change();
     history.EndEdit();
   }
+  history.Resize({640, 200});
 
   std::vector<TShapeData> base;
   const std::vector<TStepInfo> made = history.Describe(base);
@@ -909,6 +915,123 @@ TEST(Journal, EveryStepNameRoundTrips) {
     ASSERT_TRUE(history.Undo());
   }
   EXPECT_FALSE(history.CanUndo());
+}
+
+}  // namespace
+
+namespace {
+
+// The picture's size is recorded with the picture and with each change of it, and comes back
+// with the undo history: after every action, and whether the journal was rewritten or not.
+TEST(Journal, ThePictureSizeAndItsStepsComeBack) {
+  for (const bool rewriteEachTime : {false, true}) {
+    SCOPED_TRACE(rewriteEachTime ? "rewritten at every record" : "appended");
+    TForm1 form;
+    StringSink sink;
+    TJournal journal(form.History(), sink, {});
+    if (rewriteEachTime) journal.Growth = {0, 0, TJournal::kMaxBytes};
+    ASSERT_TRUE(journal.Start());
+    const auto expectReplayed = [&](const std::string& when) {
+      TScratchPicture scratch;
+      scratch.ReplacePicture({}, {3, 3});
+      const TReplayResult result = ReplayJournal(sink.bytes, scratch);
+      ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed) << when;
+      EXPECT_FALSE(result.StoppedEarly) << when;
+      EXPECT_EQ(scratch.History().Size(), form.PictureSize()) << when;
+      EXPECT_EQ(scratch.Image()->PictureSize(), form.PictureSize()) << when;
+      std::vector<TShapeData> base, scratchBase;
+      TPictureSize size, scratchSize;
+      EXPECT_EQ(scratch.History().Describe(scratchBase, scratchSize), form.History().Describe(base, size)) << when;
+      EXPECT_EQ(scratchBase, base) << when;
+      EXPECT_EQ(scratchSize, size) << when;
+      EXPECT_EQ(scratch.History().UndoCount(), form.History().UndoCount()) << when;
+    };
+    std::vector<std::unique_ptr<TMeta>> metas;
+    metas.push_back(std::make_unique<TMetaRect>(&form.Image1, true));
+    metas.back()->SelStart(700, 400);
+    metas.back()->SelEnd(880, 480);
+    form.ReplaceMetas(std::move(metas), {900, 500});
+    expectReplayed("opened at 900 x 500");
+    ASSERT_TRUE(form.SetPictureSize({1200, 100}));
+    expectReplayed("resized");
+    driver::Create(form, form.SpeedButton6, 1000, 10, 1150, 90);
+    expectReplayed("drawn on it");
+    ASSERT_TRUE(form.SetPictureSize({50, 60}));
+    form.Undo();
+    expectReplayed("the last resize undone");
+    form.Undo();
+    form.Undo();
+    expectReplayed("back at the opened size");
+    EXPECT_EQ(form.PictureSize(), (TPictureSize{900, 500}));
+    form.Redo();
+    expectReplayed("redone");
+  }
+}
+
+// Journals of the formats before sizes hold pictures of 376 x 307; in them a change of size
+// does not fit, and in no format does a size out of range.
+TEST(Journal, SizesOfOldFormatsAndOutOfRange) {
+  for (std::uint32_t format = kOldestJournalFormat; format < 4; ++format) {
+    HandJournal journal(format);
+    TScratchPicture scratch;
+    scratch.ReplacePicture({}, {900, 500});
+    ReplayJournal(journal.bytes, scratch);
+    EXPECT_EQ(scratch.History().Size(), TPictureSize{}) << "format " << format;
+    EXPECT_EQ(scratch.Image()->PictureSize(), TPictureSize{}) << "format " << format;
+  }
+  const auto resizeStep = [](HandJournal& journal, std::uint32_t w0, std::uint32_t h0, std::uint32_t w1,
+                             std::uint32_t h1) {
+    if (journal.format >= 3)
+      journal.out.U8(static_cast<std::uint8_t>(TStepName::kPictureSize));
+    else
+      journal.out.String("Picture Size");
+    journal.out.U32(1);
+    journal.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kResize));
+    journal.out.U64(0);
+    for (const std::uint32_t v : {w0, h0, w1, h1}) journal.out.U32(v);
+    journal.Put(TJournalRecord::kStep);
+  };
+  const struct {
+    std::uint32_t format, w0, h0, w1, h1;
+    bool fits;
+  } cases[] = {
+      {4, 376, 307, 4096, 1, true}, {4, 376, 307, 1, 4096, true}, {3, 376, 307, 500, 500, false},
+      {4, 376, 307, 0, 10, false},  {4, 376, 307, 10, 4097, false}, {4, 376, 307, 376, 307, false},
+      {4, 300, 307, 500, 500, false},  // not the size the picture has
+  };
+  for (const auto& c : cases) {
+    HandJournal journal(c.format);
+    resizeStep(journal, c.w0, c.h0, c.w1, c.h1);
+    TScratchPicture scratch;
+    const TReplayResult result = ReplayJournal(journal.bytes, scratch);
+    SCOPED_TRACE("format " + std::to_string(c.format) + " to " + std::to_string(c.w1) + " x " +
+                 std::to_string(c.h1));
+    EXPECT_EQ(result.StoppedEarly, !c.fits);
+    const TPictureSize expected =
+        c.fits ? TPictureSize{static_cast<std::int32_t>(c.w1), static_cast<std::int32_t>(c.h1)} : TPictureSize{};
+    EXPECT_EQ(scratch.History().Size(), expected);
+  }
+  // A picture record of a size out of range ends the replay before the picture.
+  for (const std::uint32_t bad : {0u, 4097u, 0xFFFFFFFFu}) {
+    HandJournal journal(kJournalFormat);
+    journal.bytes.clear();
+    journal.out.Reset();
+    journal.out.String("PLOTWICK");
+    journal.out.U32(kJournalFormat);
+    journal.out.U64(7);
+    journal.out.U64(8);
+    journal.Put(TJournalRecord::kHeader);
+    journal.out.String("");
+    journal.out.String("");
+    journal.out.U32(bad);
+    journal.out.U32(100);
+    journal.out.U64(0);
+    journal.Put(TJournalRecord::kPicture);
+    TScratchPicture scratch;
+    const TReplayResult result = ReplayJournal(journal.bytes, scratch);
+    EXPECT_TRUE(result.StoppedEarly) << bad;
+    EXPECT_EQ(result.Records, 1u) << bad;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TBitmap ReferenceRaster(const TForm1& form) {
 }
 
 void PaintReference(const TForm1& form, TImage& scratch) {
+  scratch.SetPictureSize(form.Image1.PictureSize());
   scratch.WritablePicture().Fill(kSurfaceColor);
   for (const std::unique_ptr<TMeta>& shape : form.Metas()) CopyOnto(*shape, scratch)->Draw(false);
   if (form.IsDown() && form.Creating()) CopyOnto(*form.Creating(), scratch)->Draw(true);
