@@ -68,12 +68,12 @@ int Export(const QString& picture, const QString& png) {
   if (png == QStringLiteral("-")) {
     QByteArray bytes;
     const QString name = CommandLine::tr("standard output");
-    if (const auto error = PicturePng(read.Metas, name, bytes)) return FileError(*error);
+    if (const auto error = PicturePng(read.Metas, name, bytes, read.Size)) return FileError(*error);
     if (const auto error = WriteAllTo(STDOUT_FILENO, name, bytes))
       return FileError(*error);
     return kExitOk;
   }
-  if (const auto error = ExportPicturePng(png, read.Metas)) return FileError(*error);
+  if (const auto error = ExportPicturePng(png, read.Metas, read.Size)) return FileError(*error);
   for (const QString& sentence : read.Report.Sentences())
     Print(stderr, QStringLiteral("plotwick: %1: %2\n").arg(picture, sentence));
   return kExitOk;

@@ -84,7 +84,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   fCopyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   fCopyPicture->setStatusTip(tr("Put the whole picture on the clipboard as an image"));
   connect(fCopyPicture, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas())); });
+          [this] { QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas(), fForm.PictureSize())); });
 
   fMenu->addSeparator();
 
@@ -158,7 +158,7 @@ void EditMenu::LookAtClipboard(const QMimeData* mime) {
 void EditMenu::CopyShape() {
   const MetaList shapes = fForm.CopyCurrent();
   if (shapes.empty()) return;
-  QGuiApplication::clipboard()->setMimeData(ShapesMimeData(shapes));
+  QGuiApplication::clipboard()->setMimeData(ShapesMimeData(shapes, fForm.PictureSize()));
 }
 
 void EditMenu::Paste() {

@@ -229,7 +229,7 @@ void FileMenu::ExportPng() {
                              .arg(QFileInfo(path).fileName()));
     return;
   }
-  if (const auto error = ExportPicturePng(path, fDocument.Form().Metas()))
+  if (const auto error = ExportPicturePng(path, fDocument.Form().Metas(), fDocument.Form().PictureSize()))
     ShowError(tr("The picture could not be exported."), *error,
               tr("The file on disk is as it was."));
 }

@@ -28,10 +28,10 @@ QRect PixelBox(const MetaList& shapes, const QRect& picture) {
 
 }  // namespace
 
-QMimeData* ShapesMimeData(const MetaList& shapes) {
+QMimeData* ShapesMimeData(const MetaList& shapes, TPictureSize size) {
   auto* mime = new QMimeData;
-  mime->setData(QString::fromLatin1(kSvgMimeType), WritePicture(shapes));
-  const QImage picture = RenderPicture(shapes);
+  mime->setData(QString::fromLatin1(kSvgMimeType), WritePicture(shapes, size));
+  const QImage picture = RenderPicture(shapes, size);
   const QRect box = PixelBox(shapes, picture.rect());
   if (!box.isEmpty()) mime->setImageData(picture.copy(box));
   return mime;
@@ -49,5 +49,7 @@ AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image, const ReadProg
                               QCoreApplication::translate("ShapeClipboard", "holds no SVG picture")};
     return none;
   }
-  return ReadAnyPicture(mime->data(QString::fromLatin1(kSvgMimeType)), name, image, progress);
+  // Pasted shapes go on the open picture, which keeps its size.
+  return ReadAnyPicture(mime->data(QString::fromLatin1(kSvgMimeType)), name, image, progress,
+                        ForeignFit::kIntoImage);
 }

@@ -13,7 +13,7 @@ class QMimeData;
 inline constexpr char kSvgMimeType[] = "image/svg+xml";
 
 // New clipboard data for `shapes` (painting order), for QClipboard::setMimeData.
-QMimeData* ShapesMimeData(const MetaList& shapes);
+QMimeData* ShapesMimeData(const MetaList& shapes, TPictureSize size = {});
 // The clipboard holds something a paste can take.
 bool HoldsShapes(const QMimeData* mime);
 // The shapes on the clipboard, on `image`, or why there are none; `progress` hears how the

@@ -41,6 +41,7 @@ AnyPictureResult FromForeign(ForeignReadResult read) {
   result.Error = std::move(read.Error);
   result.Foreign = true;
   result.Report = read.Report;
+  result.Size = read.Size;
   return result;
 }
 
@@ -48,6 +49,7 @@ AnyPictureResult FromOurs(PictureReadResult read) {
   AnyPictureResult result;
   result.Metas = std::move(read.Metas);
   result.Error = std::move(read.Error);
+  result.Size = read.Size;
   return result;
 }
 
@@ -75,11 +77,11 @@ AnyPictureResult ReadAnyPicture(const QString& path, TImage* image, const ReadPr
 }
 
 AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image,
-                                const ReadProgress& progress) {
+                                const ReadProgress& progress, ForeignFit fit) {
   ReportingDevice<QBuffer> buffer(progress);
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  ForeignReadResult foreign = ReadForeignPicture(buffer, name, image);
+  ForeignReadResult foreign = ReadForeignPicture(buffer, name, image, fit);
   if (buffer.Stopped()) return Cancelled(name);
   if (!foreign.Ours) return FromForeign(std::move(foreign));
   buffer.seek(0);

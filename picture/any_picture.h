@@ -16,6 +16,7 @@ struct AnyPictureResult {
   bool Foreign = false;               // read by the foreign reader
   ForeignReport Report;               // what a foreign document lost; exact for our own
   bool Cancelled = false;             // the progress stopped it (Error is set, with no text)
+  TPictureSize Size;                  // the picture's size
   bool Ok() const { return !Error.has_value(); }
 };
 
@@ -24,5 +25,6 @@ struct AnyPictureResult {
 using ReadProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 AnyPictureResult ReadAnyPicture(const QString& path, TImage* image, const ReadProgress& progress = {});
+// `fit` says which size a foreign document's shapes are for; ours always read their own.
 AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image,
-                                const ReadProgress& progress = {});
+                                const ReadProgress& progress = {}, ForeignFit fit = ForeignFit::kOwnSize);

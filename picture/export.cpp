@@ -8,8 +8,9 @@
 #include "picture/whole_file.h"
 #include "platform/controls/image.h"
 
-QImage RenderPicture(const MetaList& metas) {
+QImage RenderPicture(const MetaList& metas, TPictureSize size) {
   TImage surface;
+  surface.SetPictureSize(size);
   for (const auto& meta : metas) CopyShape(*meta, &surface)->Draw(false);
   const TBitmap& raster = surface.Picture();
   // The raster's 0xFFRRGGBB words are QImage's RGB32 pixels.
@@ -20,18 +21,20 @@ QImage RenderPicture(const MetaList& metas) {
   return image;
 }
 
-std::optional<PictureError> PicturePng(const MetaList& metas, const QString& name, QByteArray& png) {
+std::optional<PictureError> PicturePng(const MetaList& metas, const QString& name, QByteArray& png,
+                                       TPictureSize size) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(RenderPicture(metas).convertToFormat(QImage::Format_RGB888))) {
+  if (!writer.write(RenderPicture(metas, size).convertToFormat(QImage::Format_RGB888))) {
     return PictureError{name, 0, PictureText::tr("could not be made: %1").arg(writer.errorString())};
   }
   return std::nullopt;
 }
 
-std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas) {
+std::optional<PictureError> ExportPicturePng(const QString& path, const MetaList& metas,
+                                             TPictureSize size) {
   QByteArray png;
-  if (auto error = PicturePng(metas, path, png)) return error;
+  if (auto error = PicturePng(metas, path, png, size)) return error;
   return SaveWholeFile(path, png, SpecialFile::kWriteInto);
 }

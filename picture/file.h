@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "picture/meta_list.h"
+#include "platform/graphics/bitmap.h"
 
 // Plotwick pictures on disk: SVG 1.1 documents that any SVG viewer shows as the editor does,
 // whose shapes also carry their exact data in our own namespace (docs/FORMAT.md). Reading
@@ -26,6 +27,7 @@ struct PictureError {
 struct PictureReadResult {
   MetaList Metas;                     // painting order; empty when Error is set
   std::optional<PictureError> Error;  // set when the file was refused
+  TPictureSize Size;                  // the picture's size
   bool Ok() const { return !Error.has_value(); }
 };
 
@@ -49,8 +51,9 @@ PictureReadResult ReadPicture(QIODevice& device, const QString& name, TImage* im
 // Reads a picture held in memory, as a fuzzer feeds it.
 PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TImage* image);
 
-// The picture as the bytes of its file. Selection is not saved.
-QByteArray WritePicture(const MetaList& metas);
+// The picture, of `size` (valid), as the bytes of its file. Selection is not saved.
+QByteArray WritePicture(const MetaList& metas, TPictureSize size = {});
 // Saves the picture at `path` through a temporary file that replaces the old one only when
 // it is complete: on failure the old file stays whole and the error says why.
-std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas);
+std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas,
+                                        TPictureSize size = {});

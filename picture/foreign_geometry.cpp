@@ -31,6 +31,27 @@ bool Same(double a, double b) {
   return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
+NaturalSize NaturalSizeOf(const QXmlStreamAttributes& attributes) {
+  const auto box = ParseNumbers(AttributeOf(attributes, "viewBox"));
+  const bool hasBox = box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0;
+  const auto length = [&attributes](const char* name) -> std::optional<double> {
+    const QStringView text = AttributeOf(attributes, name);
+    if (text.trimmed().endsWith(u'%')) return std::nullopt;
+    const auto v = ParseLength(text, 0);
+    if (!v || *v <= 0 || !std::isfinite(*v)) return std::nullopt;
+    return v;
+  };
+  NaturalSize size{length("width"), length("height")};
+  if (!hasBox) return size;
+  const double bw = (*box)[2], bh = (*box)[3];
+  if (!size.Width && !size.Height) size = {bw, bh};
+  else if (!size.Width) size.Width = *size.Height * bw / bh;
+  else if (!size.Height) size.Height = *size.Width * bh / bw;
+  if (!std::isfinite(*size.Width)) size.Width.reset();
+  if (!std::isfinite(*size.Height)) size.Height.reset();
+  return size;
+}
+
 Matrix Viewport(const QXmlStreamAttributes& attributes, double& viewWidth, double& viewHeight) {
   const auto box = ParseNumbers(AttributeOf(attributes, "viewBox"));
   const bool hasBox = box && box->size() == 4 && (*box)[2] > 0 && (*box)[3] > 0;

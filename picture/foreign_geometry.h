@@ -41,6 +41,15 @@ bool Same(double a, double b);
 // size is what 100% is (`viewWidth`, `viewHeight`); without one, they are left as they are.
 Matrix Viewport(const QXmlStreamAttributes& attributes, double& viewWidth, double& viewHeight);
 
+// The document's own size in CSS pixels, as rsvg-convert renders it: the root's width and
+// height, the missing one from the viewBox's proportions, or the viewBox at one pixel per
+// user unit. A side that none of them gives is none.
+struct NaturalSize {
+  std::optional<double> Width;
+  std::optional<double> Height;
+};
+NaturalSize NaturalSizeOf(const QXmlStreamAttributes& attributes);
+
 // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
 Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled, bool ellipse);
 

@@ -40,7 +40,9 @@ struct Gradient {
 
 class ForeignParser : private XmlFeed::Handler {
  public:
-  ForeignParser(const QString& name, TImage* image) : fName(name), fImage(image) {}
+  ForeignParser(const QString& name, TImage* image, ForeignFit fit) : fName(name), fImage(image), fFit(fit) {
+    if (fit == ForeignFit::kIntoImage && image) fSize = image->PictureSize();
+  }
 
   ForeignReadResult Read(QIODevice& device) {
     if (const auto refusal = fFeed.Read(device, *this)) return Refuse(refusal->Line, Say(*refusal));
@@ -55,6 +57,7 @@ class ForeignParser : private XmlFeed::Handler {
     }
     result.Metas = Finish();
     result.Report = fReport;
+    result.Size = fSize;
     if (result.Metas.empty()) {
       const QString held = fReport.LeftOutLine();
       result.Error = PictureError{
@@ -144,9 +147,37 @@ class ForeignParser : private XmlFeed::Handler {
       return {};
     }
     Frame root;
+    // Percentages are of the viewBox, or without one of the document's own size.
+    const foreign_svg::NaturalSize natural = foreign_svg::NaturalSizeOf(fAttributes);
+    fViewWidth = natural.Width.value_or(kSurfaceWidth);
+    fViewHeight = natural.Height.value_or(kSurfaceHeight);
     root.Ctm = foreign_svg::Viewport(fAttributes, fViewWidth, fViewHeight);
+    if (fFit == ForeignFit::kOwnSize) FitPicture(natural, root);
     fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
     return root;
+  }
+
+  // The picture takes the document's own size, whole pixels rounded up, so that nothing it
+  // draws falls outside; a side it does not give is that of a new picture. A document larger
+  // than the largest picture is scaled down to fit it, keeping its proportions.
+  void FitPicture(const foreign_svg::NaturalSize& natural, Frame& root) {
+    double width = natural.Width.value_or(kSurfaceWidth);
+    double height = natural.Height.value_or(kSurfaceHeight);
+    const double most = kMaxPictureSide;
+    if (width > most || height > most) {
+      const double scale = std::min(most / width, most / height);
+      root.Ctm = foreign_svg::Matrix{scale, 0, 0, scale, 0, 0}.Then(root.Ctm);
+      fReport.Scale = scale;
+      fReport.DocumentWidth = width;
+      fReport.DocumentHeight = height;
+      width *= scale;
+      height *= scale;
+    }
+    // A side a hair over a whole number is that number: 793.7007874 px is 794, 300.0000001 is 300.
+    const auto side = [most](double v) {
+      return static_cast<std::int32_t>(std::clamp(std::ceil(v - 1e-6), 1.0, most));
+    };
+    fSize = {side(width), side(height)};
   }
 
   Frame Element() {
@@ -496,8 +527,8 @@ class ForeignParser : private XmlFeed::Handler {
       // No stroke: the outline, one pixel inside the fill's edge, is drawn in the fill colour.
       shape->Colors(stroke.value_or(fill.value_or(clBlack)), fill.value_or(clWhite));
       fFillOnly.push_back(fill && !stroke);
-      const bool outside = std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= kSurfaceWidth ||
-                           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= kSurfaceHeight;
+      const bool outside = std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= fSize.Width ||
+                           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
     }
@@ -506,6 +537,8 @@ class ForeignParser : private XmlFeed::Handler {
 
   QString fName;
   TImage* fImage;
+  ForeignFit fFit;
+  TPictureSize fSize;  // the picture's
   // Programs write a <!DOCTYPE> naming the SVG 1.1 DTD, which is passed over. What follows the
   // root's end draws nothing, so a comment or tag left open there costs no shape: the document
   // is taken, as it always has been.
@@ -528,13 +561,14 @@ class ForeignParser : private XmlFeed::Handler {
 
 }  // namespace
 
-ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image) {
-  return ForeignParser(name, image).Read(device);
+ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image, ForeignFit fit) {
+  return ForeignParser(name, image, fit).Read(device);
 }
 
-ForeignReadResult ReadForeignPicture(const QByteArray& bytes, const QString& name, TImage* image) {
+ForeignReadResult ReadForeignPicture(const QByteArray& bytes, const QString& name, TImage* image,
+                                     ForeignFit fit) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  return ReadForeignPicture(buffer, name, image);
+  return ReadForeignPicture(buffer, name, image, fit);
 }

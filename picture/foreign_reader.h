@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <cstdint>
 
 #include "picture/file.h"
 #include "picture/foreign_report.h"
@@ -22,10 +23,20 @@ struct ForeignReadResult {
   // The document is one of our own pictures (its root has our version attribute): it was not
   // read, and is for the strict reader.
   bool Ours = false;
+  // The picture's size (see ForeignFit).
+  TPictureSize Size;
   bool Ok() const { return !Error.has_value(); }
 };
 
+// Which picture the shapes are for: one of the document's own size (its width and height, or
+// its viewBox at one pixel per user unit, rounded up to whole pixels; a document larger than
+// the largest picture scaled down to fit it, as the report says), or the image given, at its
+// size and with no scaling (a paste).
+enum class ForeignFit : std::uint8_t { kOwnSize, kIntoImage };
+
 // Reads a foreign document from `device` until its end. A document that gives no shape at
 // all is refused, saying what it held that was left out.
-ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image);
-ForeignReadResult ReadForeignPicture(const QByteArray& bytes, const QString& name, TImage* image);
+ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image,
+                                     ForeignFit fit = ForeignFit::kOwnSize);
+ForeignReadResult ReadForeignPicture(const QByteArray& bytes, const QString& name, TImage* image,
+                                     ForeignFit fit = ForeignFit::kOwnSize);

@@ -1,7 +1,10 @@
 #include "picture/foreign_report.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <numeric>
+
+#include "platform/graphics/bitmap.h"
 
 namespace {
 
@@ -86,6 +89,16 @@ QStringList ForeignReport::Sentences() const {
   if (Outside > 0) {
     sentences << Counted(Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
                          QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
+  }
+  if (Scale != 1) {
+    // Three figures say how much: 51.2%, 4.99%, 0.125%.
+    sentences << QCoreApplication::translate("ForeignPicture",
+                                             "The document, %1 x %2 pixels, was scaled down to %3% "
+                                             "to fit the largest picture, %4 x %4 pixels.")
+                     .arg(std::ceil(DocumentWidth - 1e-6), 0, 'f', 0)
+                     .arg(std::ceil(DocumentHeight - 1e-6), 0, 'f', 0)
+                     .arg(QString::number(Scale * 100, 'g', 3))
+                     .arg(kMaxPictureSide);
   }
   return sentences;
 }

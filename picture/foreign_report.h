@@ -33,6 +33,11 @@ struct ForeignReport {
   std::array<int, static_cast<int>(Approximation::kCount)> Approximated{};
   std::array<int, static_cast<int>(LeftOut::kCount)> LeftOutCount{};
   int Outside = 0;  // taken shapes that lie wholly outside the picture
+  // A document larger than the largest picture is scaled by Scale (below 1) to fit it; it
+  // was DocumentWidth x DocumentHeight pixels.
+  double Scale = 1;
+  double DocumentWidth = 0;
+  double DocumentHeight = 0;
 
   void Add(Approximation what) { ++Approximated[static_cast<int>(what)]; }
   void Add(LeftOut what) { ++LeftOutCount[static_cast<int>(what)]; }
@@ -41,10 +46,11 @@ struct ForeignReport {
   int ApproximatedTotal() const;
   int LeftOutTotal() const;
   // Everything was taken as it shows, and all of it lies on the picture.
-  bool Exact() const { return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0; }
+  bool Exact() const { return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1; }
 
   // One sentence per part that applies, translated: "Approximated: 2 strokes of another
-  // width...", "Left out: 3 texts...", "4 shapes lie outside the picture."; none when exact.
+  // width...", "Left out: 3 texts...", "4 shapes lie outside the picture.", "The document, 8000 x 6000 pixels, was scaled
+  // down to 51.2% to fit..."; none when exact.
   QStringList Sentences() const;
   // What was left out, as one line for standard error; empty when nothing was.
   QString LeftOutLine() const;

@@ -66,8 +66,8 @@ class PictureParser : private XmlFeed::Handler {
 
   PictureReadResult Read(QIODevice& device) {
     if (const auto refusal = fFeed.Read(device, *this)) return Refuse(refusal->Line, Say(*refusal));
-    if (fError) return {{}, fError};
-    return {std::move(fMetas), std::nullopt};
+    if (fError) return {{}, fError, {}};
+    return {std::move(fMetas), std::nullopt, fSize};
   }
 
  private:
@@ -114,7 +114,7 @@ class PictureParser : private XmlFeed::Handler {
   }
 
   PictureReadResult Refuse(std::int64_t line, const QString& what) {
-    return {{}, PictureError{fName, line, what}};
+    return {{}, PictureError{fName, line, what}, {}};
   }
 
   void Fail(const QString& what) {
@@ -162,7 +162,25 @@ class PictureParser : private XmlFeed::Handler {
       Fail(PictureText::tr("is a picture of format version %1, which this Plotwick cannot read "
                           "(it reads version %2)")
                .arg(Quoted(version), QLatin1String(kPictureFormatVersion)));
+      return;
     }
+    // The size is the root's width and height in pixels; files without them are of the one
+    // size pictures had before.
+    const auto side = [this](const char* name, std::int32_t& side) {
+      const QStringView text = fXml.attributes().value(QString(), QLatin1String(name));
+      if (text.isNull() || fError) return;
+      bool tooLarge = false;
+      const auto value = ParseDecimal(text, tooLarge);
+      if (!value || tooLarge || *value < 1 || *value > kMaxPictureSide) {
+        Fail(PictureText::tr("has <svg> %1 %2, which is not a whole number of pixels from 1 to %3")
+                 .arg(QLatin1String(name), Quoted(text))
+                 .arg(kMaxPictureSide));
+        return;
+      }
+      side = static_cast<std::int32_t>(*value);
+    };
+    side("width", fSize.Width);
+    side("height", fSize.Height);
   }
 
   void Shape(const QXmlStreamAttributes& attributes) {
@@ -254,6 +272,7 @@ class PictureParser : private XmlFeed::Handler {
   XmlFeed fFeed{{.PassPlainDoctype = false, .RefuseMarkupOpenAfterRoot = true}};
   const QXmlStreamReader& fXml = fFeed.Xml();
   MetaList fMetas;
+  TPictureSize fSize;
   std::optional<PictureError> fError;
 };
 
@@ -277,17 +296,17 @@ PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TIma
 
 PictureReadResult ReadPicture(const QString& path, TImage* image) {
   const QFileInfo info(path);
-  if (info.isDir()) return {{}, PictureError{path, 0, PictureText::tr("is a folder, not a picture")}};
+  if (info.isDir()) return {{}, PictureError{path, 0, PictureText::tr("is a folder, not a picture")}, {}};
   // A named pipe would keep the reader waiting for a writer, perhaps for ever, and a device
   // could be endless: a picture is read from a regular file only.
   if (info.exists() && !info.isFile()) {
     return {{}, PictureError{path, 0, PictureText::tr("is a device, pipe or socket, not a regular "
                                                      "file, and a picture is read only from a "
-                                                     "regular file")}};
+                                                     "regular file")}, {}};
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, PictureError{path, 0, PictureText::tr("cannot be opened: %1").arg(file.errorString())}};
+    return {{}, PictureError{path, 0, PictureText::tr("cannot be opened: %1").arg(file.errorString())}, {}};
   }
   return ReadPicture(file, path, image);
 }

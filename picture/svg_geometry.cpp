@@ -78,16 +78,16 @@ Box BoxOf(const TMeta& s) {
 
 // Columns and rows one beyond each side of the surface show nothing, so a rectangle may be
 // cut back to them without a visible change; viewers then see only small numbers.
-Box ClampToMargin(Box b) {
-  const auto cx = [](std::int64_t v) { return std::clamp<std::int64_t>(v, -1, kSurfaceWidth + 1); };
-  const auto cy = [](std::int64_t v) { return std::clamp<std::int64_t>(v, -1, kSurfaceHeight + 1); };
+Box ClampToMargin(Box b, TPictureSize size) {
+  const auto cx = [&](std::int64_t v) { return std::clamp<std::int64_t>(v, -1, size.Width + 1); };
+  const auto cy = [&](std::int64_t v) { return std::clamp<std::int64_t>(v, -1, size.Height + 1); };
   return {cx(b.Left), cy(b.Top), cx(b.Right), cy(b.Bottom)};
 }
 
 // The outline runs on the centres of the box's outer pixels, one pixel wide; a box one pixel
 // thin is all outline, and an empty box draws nothing (SVG draws no rect of zero size).
-void RectElement(QByteArray& out, const TMeta& s, bool filled) {
-  const Box b = ClampToMargin(BoxOf(s));
+void RectElement(QByteArray& out, const TMeta& s, bool filled, TPictureSize size) {
+  const Box b = ClampToMargin(BoxOf(s), size);
   Element e(out, "rect");
   const auto d = [](std::int64_t v) { return static_cast<double>(v); };
   if (b.Width() == 0 || b.Height() == 0) {
@@ -136,7 +136,7 @@ void EllipseElement(QByteArray& out, const TMeta& s, bool filled) {
 // stroke as wide as the cosine of the slope covers exactly one pixel centre per column; a
 // nudge of a quarter of the smallest step away from the start settles the halves. Its butt
 // ends lie half a column before the first pixel and half a column before the excluded end.
-void LineElement(QByteArray& out, const TMeta& s) {
+void LineElement(QByteArray& out, const TMeta& s, TPictureSize size) {
   const std::int64_t dx = std::int64_t{s.fRight} - s.fLeft;
   const std::int64_t dy = std::int64_t{s.fBottom} - s.fTop;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -176,8 +176,8 @@ void LineElement(QByteArray& out, const TMeta& s) {
         return t0 <= t1;
       };
       const double m = 2;
-      const bool visible = cut(-px, x1 + m) && cut(px, kSurfaceWidth + m - x1) &&
-                           cut(-py, y1 + m) && cut(py, kSurfaceHeight + m - y1);
+      const bool visible = cut(-px, x1 + m) && cut(px, size.Width + m - x1) &&
+                           cut(-py, y1 + m) && cut(py, size.Height + m - y1);
       if (visible) {
         const double ax = x1 + px * t0, ay = y1 + py * t0;
         x2 = x1 + px * t1;
@@ -197,17 +197,17 @@ void LineElement(QByteArray& out, const TMeta& s) {
 
 }  // namespace
 
-void AppendShapeElement(QByteArray& out, const TMeta& shape) {
+void AppendShapeElement(QByteArray& out, const TMeta& shape, TPictureSize size) {
   switch (KindOf(shape)) {
     case TShapeKind::kLine:
-      return LineElement(out, shape);
+      return LineElement(out, shape, size);
     case TShapeKind::kHollowEllipse:
       return EllipseElement(out, shape, false);
     case TShapeKind::kFilledEllipse:
       return EllipseElement(out, shape, true);
     case TShapeKind::kHollowRectangle:
-      return RectElement(out, shape, false);
+      return RectElement(out, shape, false, size);
     case TShapeKind::kFilledRectangle:
-      return RectElement(out, shape, true);
+      return RectElement(out, shape, true, size);
   }
 }

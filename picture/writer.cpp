@@ -33,23 +33,22 @@ void AppendShapeData(QByteArray& out, const TMeta& s) {
 
 }  // namespace
 
-QByteArray WritePicture(const MetaList& metas) {
+QByteArray WritePicture(const MetaList& metas, TPictureSize size) {
   QByteArray out;
   out.reserve(static_cast<qsizetype>(400 + 260 * metas.size()));
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"";
   out += kPictureNamespace;
-  out += "\" version=\"1.1\" width=\"" + QByteArray::number(kSurfaceWidth) + "\" height=\"" +
-         QByteArray::number(kSurfaceHeight) + "\" viewBox=\"0 0 " +
-         QByteArray::number(kSurfaceWidth) + ' ' + QByteArray::number(kSurfaceHeight) +
+  const QByteArray width = QByteArray::number(size.Width), height = QByteArray::number(size.Height);
+  out += "\" version=\"1.1\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+         width + ' ' + height +
          "\" shape-rendering=\"crispEdges\" stroke-width=\"1\" pw:version=\"";
   out += kPictureFormatVersion;
   out += "\">\n";
-  out += "<rect width=\"" + QByteArray::number(kSurfaceWidth) + "\" height=\"" +
-         QByteArray::number(kSurfaceHeight) + "\" fill=\"" + ColorText(kSurfaceColor) +
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + ColorText(kSurfaceColor) +
          "\"/>\n";
   for (const auto& meta : metas) {
-    AppendShapeElement(out, *meta);
+    AppendShapeElement(out, *meta, size);
     AppendShapeData(out, *meta);
     out += "/>\n";
   }
@@ -57,7 +56,7 @@ QByteArray WritePicture(const MetaList& metas) {
   return out;
 }
 
-std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas) {
+std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas, TPictureSize size) {
   // A picture the reader would refuse is not written: it could never be opened again.
   if (static_cast<std::int64_t>(metas.size()) > kMaxPictureShapes) {
     return PictureError{path, 0, QStringLiteral("cannot be saved: the picture holds %1 shapes, more "
@@ -65,7 +64,7 @@ std::optional<PictureError> SavePicture(const QString& path, const MetaList& met
                                      .arg(metas.size())
                                      .arg(kMaxPictureShapes)};
   }
-  const QByteArray bytes = WritePicture(metas);
+  const QByteArray bytes = WritePicture(metas, size);
   if (bytes.size() > kMaxPictureFileBytes) {
     return PictureError{path, 0, QStringLiteral("cannot be saved: it would take more than the "
                                                 "%1 MiB a picture may take")

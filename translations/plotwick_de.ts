@@ -678,6 +678,10 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
             <numerusform>%n Formen mit einer Koordinate außerhalb des Wertebereichs</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The document, %1 x %2 pixels, was scaled down to %3% to fit the largest picture, %4 x %4 pixels.</source>
+        <translation>Das Dokument, %1 x %2 Pixel, wurde auf %3 % verkleinert, damit es in das größte Bild passt, %4 x %4 Pixel.</translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>
@@ -865,6 +869,10 @@ Löschen Sie eine Form, bevor Sie eine weitere zeichnen.</translation>
     <message>
         <source>cannot be written: Existing file is not writable (%1)</source>
         <translation>kann nicht geschrieben werden: Die vorhandene Datei ist nicht beschreibbar (%1)</translation>
+    </message>
+    <message>
+        <source>has &lt;svg&gt; %1 %2, which is not a whole number of pixels from 1 to %3</source>
+        <translation>hat bei &lt;svg&gt; %1 %2, was keine ganze Zahl von Pixeln von 1 bis %3 ist</translation>
     </message>
 </context>
 <context>

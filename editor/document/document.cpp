@@ -45,12 +45,12 @@ std::optional<PictureError> PictureDocument::Open(const QString& path, const Rea
   fPath = read.Foreign ? QString() : path;
   fImportedFrom = read.Foreign ? path : QString();
   fImported = read.Report;
-  fForm.ReplaceMetas(std::move(read.Metas));
+  fForm.ReplaceMetas(std::move(read.Metas), read.Size);
   return std::nullopt;
 }
 
 std::optional<PictureError> PictureDocument::SaveAs(const QString& path) {
-  if (auto error = SavePicture(path, fForm.Metas())) return error;
+  if (auto error = SavePicture(path, fForm.Metas(), fForm.PictureSize())) return error;
   fPath = path;
   fImportedFrom.clear();
   fForm.History().MarkClean();

@@ -155,6 +155,28 @@ TEST_F(DocumentTest, NewForgetsTheFileAndThePicture) {
   EXPECT_FALSE(document.IsModified());
 }
 
+// The size is saved with the picture and comes back on opening; New gives the size of a new
+// picture, and a foreign document its own.
+TEST_F(DocumentTest, ThePictureSizeIsSavedAndOpened) {
+  Draw();
+  ASSERT_TRUE(form.SetPictureSize({1200, 90}));
+  const QString path = PathOf(QStringLiteral("wide.svg"));
+  ASSERT_FALSE(document.SaveAs(path).has_value());
+  document.New();
+  EXPECT_EQ(form.PictureSize(), TPictureSize{});
+  EXPECT_EQ(form.Image1.Picture().Width(), 376);
+  ASSERT_FALSE(document.Open(path).has_value());
+  EXPECT_EQ(form.PictureSize(), (TPictureSize{1200, 90}));
+  EXPECT_EQ(form.Image1.Picture().Width(), 1200);
+  EXPECT_EQ(form.Metas().size(), 2u);
+  EXPECT_FALSE(form.History().CanUndo()) << "opened, not resized";
+
+  const QString other = PathOf(QStringLiteral("other.svg"));
+  WriteFile(other, R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1000"><rect x="1900" y="900" width="50" height="50"/></svg>)");
+  ASSERT_FALSE(document.Open(other).has_value());
+  EXPECT_EQ(form.PictureSize(), (TPictureSize{2000, 1000}));
+}
+
 TEST(PictureDocumentSuffix, AddsTheSuffixToEveryNameThatDoesNotEndInIt) {
   const struct {
     const char* given;
