@@ -70,6 +70,7 @@ QSize FormView::sizeHint() const {
 
 void FormView::SetZoom(int zoom) {
   fZoom = zoom;
+  fImage1->SetWholeZoom(zoom);
   KeepEveryControlShown();
   LayOut(fForm, width(), height(), fZoom);
   PlaceViews();

@@ -22,6 +22,8 @@
 #include "app/form1_layout.h"
 #include "app/help_menu.h"
 #include "app/view_menu.h"
+#include "app/image_menu.h"
+#include "platform/qt/image_view.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/pointer_router.h"
@@ -52,6 +54,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fFile = new FileMenu(fDocument, *menuBar(), *this);
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   fView = new ViewMenu(*menuBar(), *this);
+  fImage = new ImageMenu(*fForm, *menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
   fFormView->KeepWidthAtLeast(menuBar()->sizeHint().width());
   new PointerRouter(*this);
@@ -104,6 +107,22 @@ void MainWindow::SetZoom(int zoom) {
 
 int MainWindow::Zoom() const { return fFormView->Zoom(); }
 
+void MainWindow::ZoomIn() {
+  ImageView& view = fFormView->Image1View();
+  if (view.ZoomOut() > 0)
+    view.SetZoomOut(view.ZoomOut() - 1);
+  else
+    SetZoom(Zoom() + 1);
+}
+
+void MainWindow::ZoomOut() {
+  ImageView& view = fFormView->Image1View();
+  if (Zoom() > 1)
+    SetZoom(Zoom() - 1);
+  else if (view.CanZoomOut())
+    view.SetZoomOut(view.ZoomOut() + 1);
+}
+
 int MainWindow::MaxZoom() const {
   constexpr int kMostZoom = 8;
   const QScreen* shown = screen();
@@ -140,6 +159,7 @@ void MainWindow::Refresh() {
   setWindowModified(fForm->History().IsModified());
   fFile->Refresh();
   fEdit->Refresh();
+  fImage->Refresh();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

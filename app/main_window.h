@@ -10,6 +10,7 @@
 
 class EditMenu;
 class FileMenu;
+class ImageMenu;
 class ViewMenu;
 
 // The editor's window: the menu bar above the form's client area (FormView). It holds the
@@ -18,7 +19,8 @@ class ViewMenu;
 // names the picture's file once it has one. A dropped SVG file opens as File > Open does.
 // Building it makes the form, which runs FormCreate; destroying it runs FormDestroy.
 //
-// Each menu is built in a file of its own (file_menu.*, edit_menu.*, help_menu.*) and added to the
+// Each menu is built in a file of its own (file_menu.*, edit_menu.*, view_menu.*, image_menu.*,
+// help_menu.*) and added to the
 // bar in the constructor, in the order the bar shows them.
 class MainWindow final : public QMainWindow {
   // Its texts are translated in its own context, as lupdate files them.
@@ -33,6 +35,7 @@ class MainWindow final : public QMainWindow {
   FileMenu& File() const { return *fFile; }
   EditMenu& Edit() const { return *fEdit; }
   ViewMenu& View() const { return *fView; }
+  ImageMenu& Image() const { return *fImage; }
   PictureDocument& Document() { return fDocument; }
   ImageView& Image1View() const { return fFormView->Image1View(); }
   PanelView& Panel1View() const { return fFormView->Panel1View(); }
@@ -48,6 +51,10 @@ class MainWindow final : public QMainWindow {
   // starts at 1.
   void SetZoom(int zoom);
   int Zoom() const;
+  // View > Zoom In and Zoom Out: a step of the window's zoom, and below 1 for a picture of
+  // another size than a new one's, which then shows at 1/2, 1/4 ... (ImageView::SetZoomOut).
+  void ZoomIn();
+  void ZoomOut();
   // The largest zoom, at most 8, at which the window still fits on its screen; at least 1.
   int MaxZoom() const;
 
@@ -78,4 +85,5 @@ class MainWindow final : public QMainWindow {
   FileMenu* fFile = nullptr;
   EditMenu* fEdit = nullptr;
   ViewMenu* fView = nullptr;
+  ImageMenu* fImage = nullptr;
 };

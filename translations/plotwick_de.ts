@@ -695,6 +695,21 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
     </message>
 </context>
 <context>
+    <name>ImageMenu</name>
+    <message>
+        <source>&amp;Image</source>
+        <translation>B&amp;ild</translation>
+    </message>
+    <message>
+        <source>Picture &amp;Size...</source>
+        <translation>Bild&amp;größe...</translation>
+    </message>
+    <message>
+        <source>Give the picture another width and height</source>
+        <translation>Dem Bild eine andere Breite und Höhe geben</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Plotwick</source>
@@ -873,6 +888,25 @@ Löschen Sie eine Form, bevor Sie eine weitere zeichnen.</translation>
     <message>
         <source>has &lt;svg&gt; %1 %2, which is not a whole number of pixels from 1 to %3</source>
         <translation>hat bei &lt;svg&gt; %1 %2, was keine ganze Zahl von Pixeln von 1 bis %3 ist</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizeDialog</name>
+    <message>
+        <source>Picture Size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
@@ -17,7 +21,99 @@ ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(m
   fModel.OnPictureChanged = [this](const TRect& changed) { ShowChanged(changed); };
   fModel.OnCursorChanged = [this] { ShowCursor(); };
   ShowCursor();
+  fHorizontal = new QScrollBar(Qt::Horizontal, this);
+  fVertical = new QScrollBar(Qt::Vertical, this);
+  for (QScrollBar* bar : {fHorizontal, fVertical}) {
+    bar->hide();
+    bar->setFocusPolicy(Qt::NoFocus);
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      fStale = {0, 0, fModel.Picture().Width(), fModel.Picture().Height()};
+      update();
+    });
+  }
+  fRasterSize = QSize(fModel.Picture().Width(), fModel.Picture().Height());
 }
+
+namespace {
+
+// Where a zoomed raster shows nothing: a grey that no one takes for the surface.
+constexpr QRgb kBeyondRaster = 0xFFA0A0A0u;
+
+bool OfNewPictureSize(const TBitmap& raster) {
+  return raster.Width() == kSurfaceWidth && raster.Height() == kSurfaceHeight;
+}
+
+}  // namespace
+
+bool ImageView::Zoomed() const { return !OfNewPictureSize(fModel.Picture()) || fZoomOut > 0; }
+
+bool ImageView::CanZoomOut() const { return !OfNewPictureSize(fModel.Picture()) && fZoomOut < kMostZoomOut; }
+
+void ImageView::SetWholeZoom(int zoom) {
+  fWholeZoom = std::max(zoom, 1);
+  PlaceBars();
+}
+
+void ImageView::SetZoomOut(int halvings) {
+  fZoomOut = OfNewPictureSize(fModel.Picture()) ? 0 : std::clamp(halvings, 0, kMostZoomOut);
+  PlaceBars();
+}
+
+TZoomedView ImageView::View() const {
+  // Whole device pixels a raster pixel: at 1.5 device pixels to the logical one, two.
+  int num = fWholeZoom * std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+  int den = 1 << fZoomOut;
+  const int common = std::gcd(num, den);
+  num /= common;
+  den /= common;
+  return {num, den, QPoint(fHorizontal->isVisible() ? fHorizontal->value() : 0,
+                           fVertical->isVisible() ? fVertical->value() : 0)};
+}
+
+QSize ImageView::VisibleDeviceSize() const {
+  const qreal ratio = devicePixelRatioF();
+  const int across = fVertical->isVisible() ? fVertical->width() : 0;
+  const int down = fHorizontal->isVisible() ? fHorizontal->height() : 0;
+  return DeviceSizeOf(QSize(std::max(width() - across, 0), std::max(height() - down, 0)), ratio);
+}
+
+void ImageView::PlaceBars() {
+  const TBitmap& raster = fModel.Picture();
+  fStale = {0, 0, raster.Width(), raster.Height()};
+  update();
+  if (!Zoomed()) {
+    fHorizontal->hide();
+    fVertical->hide();
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  TZoomedView view = View();
+  const QSize content = ZoomedSize(QSize(raster.Width(), raster.Height()), view);
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  // A bar across takes room from the height, which may call for a bar down, and back.
+  bool across = false, down = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    const QSize room = DeviceSizeOf(QSize(std::max(width() - (down ? extent : 0), 0),
+                                          std::max(height() - (across ? extent : 0), 0)),
+                                    ratio);
+    across = content.width() > room.width();
+    down = content.height() > room.height();
+  }
+  fHorizontal->setVisible(across);
+  fVertical->setVisible(down);
+  fHorizontal->setGeometry(0, height() - extent, std::max(width() - (down ? extent : 0), 0), extent);
+  fVertical->setGeometry(width() - extent, 0, extent, std::max(height() - (across ? extent : 0), 0));
+  const QSize visible = VisibleDeviceSize();
+  const auto range = [&view](QScrollBar& bar, int content, int visible) {
+    bar.setRange(0, std::max(content - visible, 0));
+    bar.setPageStep(std::max(visible, 1));
+    bar.setSingleStep(std::max(view.Num * 16 / view.Den, 1));
+  };
+  range(*fHorizontal, content.width(), visible.width());
+  range(*fVertical, content.height(), visible.height());
+}
+
+void ImageView::resizeEvent(QResizeEvent*) { PlaceBars(); }
 
 ImageView::~ImageView() {
   fModel.OnPictureChanged = nullptr;
@@ -34,9 +130,24 @@ void ImageView::ShowCursor() {
 // is painted later in that same frame.
 void ImageView::ShowChanged(const TRect& changed) {
   if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
-  fStale = UnionOf(fStale, changed);
   const TBitmap& raster = fModel.Picture();
+  if (QSize(raster.Width(), raster.Height()) != fRasterSize) {
+    // Another picture, or the same of another size: it shows from its top-left corner at
+    // the window's zoom.
+    fRasterSize = QSize(raster.Width(), raster.Height());
+    fZoomOut = 0;
+    fHorizontal->setValue(0);
+    fVertical->setValue(0);
+    PlaceBars();
+    return;
+  }
+  fStale = UnionOf(fStale, changed);
   const qreal ratio = devicePixelRatioF();
+  if (Zoomed()) {
+    update(LogicalRectHolding(ZoomedDeviceRectShowing(changed, fRasterSize, View(), VisibleDeviceSize()), ratio) &
+           rect());
+    return;
+  }
   const QRect area =
       LogicalRectHolding(DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()),
                                            DeviceSizeOf(size(), ratio)),
@@ -55,7 +166,16 @@ void ImageView::paintEvent(QPaintEvent*) {
     fShown = QImage(device, QImage::Format_RGB32);
     fStale = {0, 0, raster.Width(), raster.Height()};
   }
-  StretchRasterInto(raster, fShown, fStale);
+  if (Zoomed()) {
+    // Beyond the raster too, where the whole image is painted again.
+    const bool whole = fStale.Left <= 0 && fStale.Top <= 0 && fStale.Right >= raster.Width() &&
+                       fStale.Bottom >= raster.Height();
+    const QRect target = whole ? fShown.rect()
+                               : ZoomedDeviceRectShowing(fStale, QSize(raster.Width(), raster.Height()), View(), device);
+    PaintZoomedInto(raster, fShown, View(), target, kBeyondRaster);
+  } else {
+    StretchRasterInto(raster, fShown, fStale);
+  }
   fStale = {};
   fShown.setDevicePixelRatio(ratio);
   // Qt clips the drawing to the part of the view being painted.
@@ -64,6 +184,14 @@ void ImageView::paintEvent(QPaintEvent*) {
 
 QPoint ImageView::RasterPoint(const QMouseEvent& event) const {
   const TBitmap& raster = fModel.Picture();
+  if (Zoomed()) {
+    // The device pixel under the pointer, then the raster pixel it shows.
+    const qreal ratio = devicePixelRatioF();
+    const auto device = [ratio](qreal logical) {
+      return static_cast<int>(std::clamp<double>(std::floor(logical * ratio), -1e9, 1e9));
+    };
+    return RasterPixelOfDevice({device(event.position().x()), device(event.position().y())}, View());
+  }
   return RasterPointAt(event.position(), size(), devicePixelRatioF(),
                        QSize(raster.Width(), raster.Height()));
 }

@@ -4,9 +4,15 @@
 #include <QWidget>
 
 #include "platform/controls/image.h"
+#include "platform/qt/raster_display.h"
 
-// Shows a TImage: its raster stretched over the widget, sharp on high-density screens, and
-// its cursor. The stretched raster is kept from frame to frame; a change of the raster has
+class QScrollBar;
+
+// Shows a TImage: a raster of the size of a new picture stretched over the widget, sharp on
+// high-density screens, and its cursor; a raster of any other size (or zoomed out) at a whole
+// zoom, each raster pixel a square of device pixels, or at 1/2, 1/4 ... of that, from the
+// top-left corner with scroll bars where it is larger than the widget, so that every raster
+// pixel can be reached. The stretched raster is kept from frame to frame; a change of the raster has
 // only the part of it that shows the changed pixels stretched again and painted, once per
 // frame however many figures changed it. Feeds it pointer input converted to the raster
 // pixel shown under the pointer. A left press that began here is held: its moves and its
@@ -17,8 +23,25 @@ class ImageView final : public QWidget {
   ImageView(TImage& model, QWidget* parent);
   ~ImageView() override;
 
+  // The window's zoom (1, 2 ...): a raster shown at a whole zoom has that many times the
+  // device pixels of a logical pixel a raster pixel (at least one each way).
+  void SetWholeZoom(int zoom);
+  // How many halvings below that the raster is shown (0: none); only for a raster of another
+  // size than a new picture's, which is always stretched. A raster of another size starts at 0.
+  int ZoomOut() const { return fZoomOut; }
+  bool CanZoomOut() const;
+  void SetZoomOut(int halvings);
+  // The raster is shown at a whole zoom or below, with scroll bars as needed, not stretched.
+  bool Zoomed() const;
+  // The scale and scroll place the raster is shown at, while Zoomed.
+  TZoomedView View() const;
+  QScrollBar& HorizontalBar() const { return *fHorizontal; }
+  QScrollBar& VerticalBar() const { return *fVertical; }
+  static constexpr int kMostZoomOut = 4;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,9 +51,19 @@ class ImageView final : public QWidget {
   void ShowChanged(const TRect& changed);
   QPoint RasterPoint(const QMouseEvent& event) const;
   bool Over(const QMouseEvent& event) const;
+  // Shows the scroll bars the zoomed raster needs and sets their ranges; everything shows
+  // again.
+  void PlaceBars();
+  // The widget's size in device pixels without the scroll bars shown.
+  QSize VisibleDeviceSize() const;
 
   TImage& fModel;
   QImage fShown;  // The raster as last shown, in device pixels.
   TRect fStale;   // Raster pixels changed since fShown was stretched.
   bool fLeftHeld = false;
+  int fWholeZoom = 1;
+  int fZoomOut = 0;
+  QSize fRasterSize;  // of the raster last shown
+  QScrollBar* fHorizontal = nullptr;
+  QScrollBar* fVertical = nullptr;
 };

@@ -99,3 +99,78 @@ QPoint RasterPointAt(QPointF position, QSize logical, qreal devicePixelRatio, QS
   return {TImage::ToRaster(DevicePixelOf(position.x(), devicePixelRatio), device.width(), raster.width()),
           TImage::ToRaster(DevicePixelOf(position.y(), devicePixelRatio), device.height(), raster.height())};
 }
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if (a % b != 0 && (a < 0) != (b < 0)) --q;
+  return q;
+}
+
+// The first device pixel of the view, on one axis, that shows a raster pixel of at least `c`:
+// the least X with (X + origin) * den >= c * num.
+std::int64_t FirstZoomedPixel(std::int64_t c, int origin, int num, int den) {
+  return -FloorDiv(-c * num, den) - origin;
+}
+
+}  // namespace
+
+QSize ZoomedSize(QSize raster, const TZoomedView& view) {
+  const auto side = [&view](int extent) {
+    return static_cast<int>(-FloorDiv(-std::int64_t{extent} * view.Num, view.Den));
+  };
+  return {side(raster.width()), side(raster.height())};
+}
+
+QPoint RasterPixelOfDevice(QPoint device, const TZoomedView& view) {
+  const auto axis = [&view](std::int64_t at, int origin) {
+    const std::int64_t raster = FloorDiv((at + origin) * view.Den, view.Num);
+    return static_cast<int>(std::clamp<std::int64_t>(raster, INT32_MIN, INT32_MAX));
+  };
+  return {axis(device.x(), view.Origin.x()), axis(device.y(), view.Origin.y())};
+}
+
+QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view, QSize device) {
+  const auto span = [&](int lo, int hi, int extent, int origin, int length) -> std::pair<int, int> {
+    lo = std::max(lo, 0);
+    hi = std::min(hi, extent);
+    if (lo >= hi) return {0, 0};
+    const auto first = std::clamp<std::int64_t>(FirstZoomedPixel(lo, origin, view.Num, view.Den), 0, length);
+    const auto end = std::clamp<std::int64_t>(FirstZoomedPixel(hi, origin, view.Num, view.Den), 0, length);
+    return {static_cast<int>(first), static_cast<int>(end)};
+  };
+  const auto [x0, x1] = span(part.Left, part.Right, raster.width(), view.Origin.x(), device.width());
+  const auto [y0, y1] = span(part.Top, part.Bottom, raster.height(), view.Origin.y(), device.height());
+  if (x0 >= x1 || y0 >= y1) return {};
+  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+}
+
+void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view, const QRect& target,
+                     QRgb background) {
+  const QRect area = target & image.rect();
+  if (area.isEmpty()) return;
+  std::vector<int> columns(static_cast<std::size_t>(area.width()));
+  for (int x = area.left(); x <= area.right(); ++x) {
+    const int c = RasterPixelOfDevice({x, 0}, view).x();
+    columns[static_cast<std::size_t>(x - area.left())] = c >= 0 && c < raster.Width() ? c : -1;
+  }
+  int previousRow = INT32_MIN;
+  const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
+    const int row = RasterPixelOfDevice({0, y}, view).y();
+    // A row of raster pixels several device pixels high is copied from the one just made.
+    if (row == previousRow && y > area.top()) {
+      std::memcpy(to, reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + area.left(), bytes);
+      continue;
+    }
+    previousRow = row;
+    if (row < 0 || row >= raster.Height()) {
+      std::fill(to, to + columns.size(), background);
+      continue;
+    }
+    const Pixel* from = raster.Row(row);
+    for (std::size_t x = 0; x < columns.size(); ++x) to[x] = columns[x] >= 0 ? from[columns[x]] : background;
+  }
+}

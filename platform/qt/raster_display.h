@@ -34,3 +34,24 @@ QPoint RasterPointAt(QPointF position, QSize logical, qreal devicePixelRatio, QS
 
 // The size in device pixels of an area `logical` pixels large.
 QSize DeviceSizeOf(QSize logical, qreal devicePixelRatio);
+
+// The raster shown at a whole scale rather than stretched: Num / Den device pixels a raster
+// pixel (one of them 1), scrolled so that the view's device pixel (0, 0) is device pixel
+// Origin of the whole scaled raster. Each raster pixel is a square of whole device pixels
+// (Den 1), or at Den 2, 4 ... one device pixel shows every Den-th raster pixel.
+struct TZoomedView {
+  int Num = 1;
+  int Den = 1;
+  QPoint Origin;
+};
+// The scaled raster's size in device pixels.
+QSize ZoomedSize(QSize raster, const TZoomedView& view);
+// The raster pixel that a device pixel of the view shows: floor((X + Origin) * Den / Num) on
+// each axis; also for pixels beyond the raster.
+QPoint RasterPixelOfDevice(QPoint device, const TZoomedView& view);
+// The device pixels of a view `device` large that show raster pixels of `part`.
+QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view, QSize device);
+// Paints the device pixels `target` of `image` (Format_RGB32) as the view shows the raster;
+// a pixel beyond the raster is `background`.
+void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view, const QRect& target,
+                     QRgb background);

@@ -49,17 +49,19 @@ class WindowMenu : public WindowTest {
 
 TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
   EXPECT_EQ(menus[2]->text(), "&View");
-  EXPECT_EQ(menus[3]->text(), "&Help");
+  EXPECT_EQ(menus[3]->text(), "&Image");
+  EXPECT_EQ(menus[4]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()),
             (std::vector<QString>{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Duplicat&e",
                                   "Copy P&icture", "&Delete", "&Raise", "&Lower"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
-  EXPECT_EQ(Titles(*menus[3]->menu()),
+  EXPECT_EQ(Titles(*menus[3]->menu()), (std::vector<QString>{"Picture &Size..."}));
+  EXPECT_EQ(Titles(*menus[4]->menu()),
             (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
 
   EXPECT_TRUE(Edit().UndoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
@@ -188,7 +190,7 @@ TEST_F(WindowMenu, UndoAndRedoEveryKindOfChangeOnScreen) {
 }
 
 TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
-  QAction* help = Window().menuBar()->actions().at(3);
+  QAction* help = Window().menuBar()->actions().at(4);
   const QList<QAction*> items = help->menu()->actions();
   items.at(0)->trigger();
   auto* keys = Window().findChild<QDialog*>("Keyboard and mouse");
