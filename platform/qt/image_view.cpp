@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -133,9 +134,17 @@ void ImageView::ShowChanged(const TRect& changed) {
   const TBitmap& raster = fModel.Picture();
   if (QSize(raster.Width(), raster.Height()) != fRasterSize) {
     // Another picture, or the same of another size: it shows from its top-left corner at
-    // the window's zoom.
+    // the window's zoom, or below it as far as it takes to fit on the screen.
     fRasterSize = QSize(raster.Width(), raster.Height());
     fZoomOut = 0;
+    if (const QScreen* shown = screen(); shown && Zoomed()) {
+      const QSize room = DeviceSizeOf(shown->availableGeometry().size(), devicePixelRatioF());
+      while (fZoomOut < kMostZoomOut) {
+        const QSize whole = ZoomedSize(fRasterSize, View());
+        if (whole.width() <= room.width() && whole.height() <= room.height()) break;
+        ++fZoomOut;
+      }
+    }
     fHorizontal->setValue(0);
     fVertical->setValue(0);
     PlaceBars();

@@ -27,7 +27,8 @@ class ImageView final : public QWidget {
   // device pixels of a logical pixel a raster pixel (at least one each way).
   void SetWholeZoom(int zoom);
   // How many halvings below that the raster is shown (0: none); only for a raster of another
-  // size than a new picture's, which is always stretched. A raster of another size starts at 0.
+  // size than a new picture's, which is always stretched. A raster that takes another size
+  // starts at 0, or as few as it takes to show it whole on the screen.
   int ZoomOut() const { return fZoomOut; }
   bool CanZoomOut() const;
   void SetZoomOut(int halvings);

@@ -196,4 +196,17 @@ TEST_F(WindowPictureSize, ASmallPictureShowsAtWholeZooms) {
   ExpectShownAsViewSays("drawn at 2x");
 }
 
+// A picture larger than the screen opens zoomed out just far enough to fit on it; one that
+// fits opens at 1x.
+TEST_F(WindowPictureSize, APictureLargerThanTheScreenOpensZoomedOutToFit) {
+  const struct {
+    TPictureSize size;
+    int zoomOut;
+  } cases[] = {{{3000, 2000}, 0}, {{4000, 2000}, 1}, {{4096, 4096}, 1}, {{3840, 2160}, 0}, {{376, 307}, 0}};
+  for (const auto& c : cases) {
+    Resize(c.size);
+    EXPECT_EQ(View().ZoomOut(), c.zoomOut) << c.size.Width << " x " << c.size.Height << " on 3840 x 2160";
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -172,6 +173,74 @@ TEST(RasterPointAt, PositionsOutsideTheAreaMapByTheSameFloor) {
     EXPECT_EQ(RasterPointAt(c.at, c.logical, c.ratio, {376, 307}), c.expected)
         << "at (" << c.at.x() << ", " << c.at.y() << ") of " << c.logical.width() << " x "
         << c.logical.height() << " at ratio " << c.ratio;
+}
+
+}  // namespace
+
+namespace {
+
+// A raster of another size than the surface, every pixel unlike its neighbours.
+TBitmap PatternRaster(int width, int height) {
+  TBitmap raster(width, height);
+  std::mt19937 random(static_cast<std::uint32_t>(width * 7919 + height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+  return raster;
+}
+
+const TZoomedView kViews[] = {{1, 1, {0, 0}}, {3, 1, {0, 0}}, {2, 1, {37, 5}},  {1, 2, {11, 0}},
+                              {1, 4, {0, 3}}, {5, 1, {-4, -9}}, {1, 8, {100, 100}}};
+
+// At a whole zoom each raster pixel is a Num x Num square; zoomed out, device pixel X shows
+// raster pixel (X + origin) * Den: the same floor the pointer uses.
+TEST(ZoomedView, ShowsEachRasterPixelWhereThePointerFindsIt) {
+  const TBitmap raster = PatternRaster(90, 61);
+  for (const TZoomedView& view : kViews) {
+    SCOPED_TRACE(testing::Message() << view.Num << "/" << view.Den << " at " << view.Origin.x() << ", "
+                                    << view.Origin.y());
+    QImage shown(120, 80, QImage::Format_RGB32);
+    PaintZoomedInto(raster, shown, view, shown.rect(), 0xFF123456u);
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const int rx = static_cast<int>(std::floor((x + view.Origin.x()) * double{1.0 * view.Den} / view.Num));
+        const int ry = static_cast<int>(std::floor((y + view.Origin.y()) * double{1.0 * view.Den} / view.Num));
+        ASSERT_EQ(RasterPixelOfDevice({x, y}, view), QPoint(rx, ry)) << x << ", " << y;
+        const bool inside = rx >= 0 && ry >= 0 && rx < raster.Width() && ry < raster.Height();
+        ASSERT_EQ(shown.pixel(x, y), inside ? raster.Row(ry)[rx] : 0xFF123456u) << x << ", " << y;
+      }
+    EXPECT_EQ(ZoomedSize({90, 61}, view),
+              QSize((90 * view.Num + view.Den - 1) / view.Den, (61 * view.Num + view.Den - 1) / view.Den));
+  }
+}
+
+// The device rectangle of a part holds exactly the pixels showing it, so that painting only
+// that rectangle after a change in the part gives the same image as painting everything.
+TEST(ZoomedView, RepaintingTheChangedPartEqualsRepaintingEverything) {
+  std::mt19937 random(31);
+  for (const TZoomedView& view : kViews) {
+    TBitmap raster = PatternRaster(70, 50);
+    QImage partial(100, 64, QImage::Format_RGB32);
+    PaintZoomedInto(raster, partial, view, partial.rect(), 0xFF000000u);
+    for (int i = 0; i < 60; ++i) {
+      const int x0 = static_cast<int>(random() % 71), x1 = static_cast<int>(random() % 71);
+      const int y0 = static_cast<int>(random() % 51), y1 = static_cast<int>(random() % 51);
+      const TRect part{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+      const QRect found = ZoomedDeviceRectShowing(part, {70, 50}, view, partial.size());
+      for (int y = 0; y < partial.height(); ++y)
+        for (int x = 0; x < partial.width(); ++x) {
+          const QPoint r = RasterPixelOfDevice({x, y}, view);
+          const bool shows = r.x() >= part.Left && r.x() < part.Right && r.y() >= part.Top && r.y() < part.Bottom;
+          ASSERT_EQ(found.contains(x, y), shows) << x << ", " << y << " of part " << part.Left << ", "
+                                                  << part.Top << ", " << part.Right << ", " << part.Bottom;
+        }
+      for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+      PaintZoomedInto(raster, partial, view, found, 0xFF000000u);
+      QImage whole(partial.size(), QImage::Format_RGB32);
+      PaintZoomedInto(raster, whole, view, whole.rect(), 0xFF000000u);
+      ASSERT_EQ(partial, whole) << "after change " << i;
+    }
+  }
 }
 
 }  // namespace
