@@ -34,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& m : read.Metas) {
     if (m->fImage != &image || m->fSelected) Fail("a shape not on the given image or selected", Describe(read.Metas));
   }
-  const QByteArray saved = WritePicture(read.Metas);
+  if (!read.Size.Valid()) Fail("a picture read at a size out of range", {});
+  const QByteArray saved = WritePicture(read.Metas, read.Size);
   const PictureReadResult again = ReadPicture(saved, QStringLiteral("saved.svg"), &image);
   if (!again.Ok()) Fail("a saved picture that is refused", again.Error->Text().toStdString());
+  if (!(again.Size == read.Size)) Fail("a saved picture that reads back at another size", {});
   if (Describe(again.Metas) != Describe(read.Metas)) {
     Fail("a saved picture that reads back otherwise", Describe(read.Metas) + "---\n" + Describe(again.Metas));
   }
-  if (WritePicture(again.Metas) != saved) Fail("a picture that saves to other bytes the second time", {});
+  if (WritePicture(again.Metas, again.Size) != saved) Fail("a picture that saves to other bytes the second time", {});
   return 0;
 }

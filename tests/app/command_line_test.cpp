@@ -135,6 +135,31 @@ TEST(CommandLine, ExportWritesThePictureWithoutADisplay) {
   EXPECT_EQ(after.ExitCode, 0) << after.Err.toStdString();
 }
 
+// The export is of the picture's size, ours or another program's.
+TEST(CommandLine, ExportIsOfThePicturesSize) {
+  QTemporaryDir dir;
+  TImage image;
+  const MetaList picture = RandomPicture(5, 50, &image, false);
+  const QString svg = dir.filePath(QStringLiteral("wide.svg"));
+  const QString png = dir.filePath(QStringLiteral("wide.png"));
+  ASSERT_FALSE(SavePicture(svg, picture, {1200, 90}).has_value());
+  const ProcessRun run = Plotwick({QStringLiteral("--export"), png, svg});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(QImage(png), RenderPicture(picture, {1200, 90}));
+
+  const QString other = dir.filePath(QStringLiteral("page.svg"));
+  {
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8192" height="1024">)"
+               R"(<rect x="8000" y="900" width="100" height="100"/></svg>)");
+  }
+  const ProcessRun page = Plotwick({QStringLiteral("--export"), png, other});
+  EXPECT_EQ(page.ExitCode, 0) << page.Err.toStdString();
+  EXPECT_EQ(QImage(png).size(), QSize(4096, 512));
+  EXPECT_TRUE(page.Err.contains(QStringLiteral("scaled down to 50%"))) << page.Err.toStdString();
+}
+
 // An SVG from another program exports what could be taken, and says on stderr what it left
 // out; with nothing to take it is refused.
 TEST(CommandLine, ExportOfAForeignFileTellsWhatWasLeftOut) {
