@@ -2,6 +2,7 @@
 // area must map raster pixels to device pixels, sharp, with presses reaching the pixel shown.
 #include <QBackingStore>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,53 @@ TEST_F(HighDpi, FractionalPositionsMapThroughTheDevicePixel) {
   EXPECT_EQ(Form().Metas()[0]->fRight, RasterOf(60, 376, 376));
   EXPECT_EQ(RasterPointAt(QPointF(10.5, 10.75), {376, 307}, Ratio(), {376, 307}),
             QPoint(10, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of another size shows at whole device pixels a raster pixel, at any ratio; each
+// partial repaint leaves in the backing store what painting everything would, and presses
+// reach the raster pixel shown under them.
+TEST_F(HighDpi, APictureOfAnotherSizeShowsInWholeDevicePixelsAndPressesReachThem) {
+  ImageView& view = Window().Image1View();
+  ASSERT_TRUE(Form().SetPictureSize({500, 420}));
+  Settle();
+  ASSERT_TRUE(view.Zoomed());
+  // Whole device pixels a raster pixel at 1x (two at 1.5), halved as often as it takes for
+  // the picture to fit on this small screen.
+  EXPECT_EQ(view.View().Num * (1 << view.ZoomOut()), std::max(1, static_cast<int>(std::lround(Ratio()))) * view.View().Den);
+  const auto check = [&](const std::string& step) {
+    Settle();
+    const QImage painted = PaintedArea(Window(), view, Ratio());
+    ASSERT_FALSE(painted.isNull()) << "the backing store is no image";
+    QImage expected(DeviceSizeOf(view.size(), Ratio()), QImage::Format_RGB32);
+    PaintZoomedInto(Form().Image1.Picture(), expected, view.View(), expected.rect(), 0xFFA0A0A0u);
+    // The scroll bars lie over the right and bottom.
+    const int across = view.VerticalBar().isVisible() ? static_cast<int>(view.VerticalBar().width() * Ratio()) + 1 : 0;
+    const int down = view.HorizontalBar().isVisible() ? static_cast<int>(view.HorizontalBar().height() * Ratio()) + 1 : 0;
+    for (int y = 0; y < painted.height() - down; ++y)
+      for (int x = 0; x < painted.width() - across; ++x)
+        ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y)) << step << ": device pixel " << x << ", " << y;
+  };
+  check("resized");
+  Click(At(Window().GridView(), {12 * 24 + 12, 12}), Qt::RightButton);  // blue fill
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Drag({100, 80}, {200, 160});
+  ASSERT_EQ(Form().Metas().size(), 1u);
+  const auto raster = [&](int logical) {
+    return RasterPixelOfDevice({static_cast<int>(std::floor(logical * Ratio())), 0}, view.View()).x();
+  };
+  EXPECT_EQ(Form().Metas()[0]->fLeft, raster(100));
+  EXPECT_EQ(Form().Metas()[0]->fRight, raster(200));
+  check("drawn");
+  view.HorizontalBar().setValue(view.HorizontalBar().maximum());
+  view.VerticalBar().setValue(view.VerticalBar().maximum());
+  check("scrolled");
+  Click(At(Window().ViewOf(Form().SpeedButton1), {12, 12}));
+  Click({20, 20});
+  check("deselected");
 }
 
 }  // namespace
