@@ -2,6 +2,7 @@
 // from its top-left corner with scroll bars, or zoomed out below 1x; the pointer reaches the
 // raster pixel shown under it wherever the picture is scrolled to.
 #include <QAction>
+#include <QTest>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -37,6 +38,13 @@ class WindowPictureSize : public WindowTest {
     Settle();
   }
   ImageView& View() { return Window().Image1View(); }
+  // A key to the window, made active again first: the offscreen platform, unlike a window
+  // manager, leaves no window active when a dialog closes.
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    WindowTest::Key(key, modifiers);
+  }
   // The part of the drawing area that shows the picture, without the scroll bars.
   QRect Shown() {
     const QRect area = View().geometry();
@@ -82,6 +90,16 @@ TEST_F(WindowPictureSize, TheDialogResizesAsOneStepAndCancelChangesNothing) {
   Resize({900, 600}, false);
   EXPECT_EQ(Form().PictureSize(), TPictureSize{});
   EXPECT_FALSE(Form().History().CanUndo());
+
+  // Not during a drag: the item waits, as Undo does.
+  Click(At(Window().ViewOf(Form().SpeedButton5), {12, 12}));
+  Press(At(View(), {10, 10}));
+  Move(At(View(), {40, 40}));
+  EXPECT_FALSE(Window().Image().PictureSizeAction().isEnabled());
+  Release(At(View(), {40, 40}));
+  EXPECT_TRUE(Window().Image().PictureSizeAction().isEnabled());
+  Window().Edit().UndoAction().trigger();
+  Settle();
 
   Resize({900, 600});
   EXPECT_EQ(Form().PictureSize(), (TPictureSize{900, 600}));
@@ -145,7 +163,7 @@ TEST_F(WindowPictureSize, ZoomOutGoesBelowOneForAPictureOfAnotherSize) {
   Resize({1400, 1000});
   Click(At(Window().ViewOf(Form().SpeedButton4), {12, 12}));
   Drag(At(View(), {5, 5}), At(View(), {300, 250}));
-  Window().View().ZoomOutAction().trigger();
+  Key(Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_EQ(View().ZoomOut(), 1);
   EXPECT_EQ(View().View().Den, 2);
   ExpectShownAsViewSays("at 1/2");
