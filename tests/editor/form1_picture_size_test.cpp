@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,62 @@ TEST_F(PictureSizeTest, APasteOutsideIsMovedIntoThePictureOfItsSize) {
   EXPECT_LT(std::min(moved->fTop, moved->fBottom), 1500);
   EXPECT_GE(std::min(moved->fLeft, moved->fRight), 376) << "moved no further than needed";
   ExpectPaintedRight("pasted");
+}
+
+// Random edits, drags, undo and redo among changes of size, each repaint checked against
+// painting every shape in order: the record, the index and the drag's kept raster follow
+// every size.
+TEST_F(PictureSizeTest, RandomEditsAmongResizesRepaintRight) {
+  std::mt19937 random(31);
+  const auto coordinate = [&random](std::int32_t extent) {
+    return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(extent + 40)) - 20;
+  };
+  TSpeedButton* const tools[] = {&form.SpeedButton2, &form.SpeedButton3, &form.SpeedButton4,
+                                 &form.SpeedButton5, &form.SpeedButton6};
+  for (int step = 0; step < 400; ++step) {
+    const TPictureSize size = form.PictureSize();
+    const std::string when = "step " + std::to_string(step);
+    switch (random() % 8) {
+      case 0:
+      case 1:
+      case 2:
+        driver::Create(form, *tools[random() % 5], coordinate(size.Width), coordinate(size.Height),
+                       coordinate(size.Width), coordinate(size.Height));
+        break;
+      case 3: {  // a drag of whatever lies there, frame by frame
+        form.SpeedButton1.Click();
+        const std::int32_t x = coordinate(size.Width), y = coordinate(size.Height);
+        driver::Click(form, x, y);
+        Settle();
+        driver::Press(form, x, y);
+        for (int frame = 1; frame <= 4; ++frame) {
+          driver::Move(form, x + 5 * frame, y + 3 * frame);
+          ExpectPaintedRight(when + " frame " + std::to_string(frame));
+        }
+        driver::Release(form, x + 20, y + 12);
+        break;
+      }
+      case 4: {
+        const TPictureSize to{1 + static_cast<std::int32_t>(random() % 1500),
+                              1 + static_cast<std::int32_t>(random() % 1000)};
+        form.SetPictureSize(to);
+        break;
+      }
+      case 5:
+        form.Undo();
+        break;
+      case 6:
+        form.Redo();
+        break;
+      default: {
+        std::uint16_t key = VK_DELETE;
+        form.FormKeyDown(&form, key, 0);
+        break;
+      }
+    }
+    ExpectPaintedRight(when);
+    ASSERT_EQ(form.Image1.PictureSize(), form.PictureSize()) << when;
+  }
 }
 
 }  // namespace
