@@ -95,7 +95,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
           [this] { RunHandler([this] { fForm.SelectAll(); }); });
 
   // Escape also ends a band drag, with nothing selected by it.
-  fDeselect = fMenu->addAction(tr("Dese&lect"));
+  fDeselect = fMenu->addAction(tr("De&select"));
   fDeselect->setShortcuts(KeysOf(QKeySequence::Deselect, {QKeySequence(Qt::Key_Escape),
                                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}));
   fDeselect->setStatusTip(tr("Select no shape"));
@@ -136,7 +136,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   connect(fBringToFront, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.BringToFront(); }); });
 
-  fSendToBack = fMenu->addAction(tr("&Send to Back"));
+  fSendToBack = fMenu->addAction(tr("Send to Bac&k"));
   fSendToBack->setShortcut(QKeySequence(Qt::Key_End));
   fSendToBack->setStatusTip(tr("Move the selected shapes under every other shape"));
   connect(fSendToBack, &QAction::triggered, this,

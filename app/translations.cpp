@@ -30,6 +30,8 @@ constexpr char kEditorContext[] = "EditorText";
     QT_TRANSLATE_NOOP("EditorText", "Move"),
     QT_TRANSLATE_NOOP("EditorText", "Reshape"),
     QT_TRANSLATE_NOOP("EditorText", "Recolour"),
+    QT_TRANSLATE_NOOP("EditorText", "Bring to Front"),
+    QT_TRANSLATE_NOOP("EditorText", "Send to Back"),
 };
 
 // Where the program's .qm files are: installed beside bin/, else in the build tree.

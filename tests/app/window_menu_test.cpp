@@ -56,8 +56,8 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(menus[3]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()),
             (std::vector<QString>{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Duplicat&e",
-                                  "Copy P&icture", "Select &All", "Dese&lect", "&Delete", "&Raise",
-                                  "&Lower", "&Bring to Front", "&Send to Back"}));
+                                  "Copy P&icture", "Select &All", "De&select", "&Delete", "&Raise",
+                                  "&Lower", "&Bring to Front", "Send to Bac&k"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
   EXPECT_EQ(Titles(*menus[3]->menu()),
