@@ -394,3 +394,62 @@ TEST_F(MultiTest, ACreationPressDeselectsEveryShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A move of thousands of selected shapes files the whole list afresh in the repaint's index:
+// the repaint still equals a repaint of everything, and the index still finds each shape
+// where it now is (a band picks exactly the moved shapes inside it).
+TEST(EditorMultiScale, AMoveOfThousandsOfShapesRepaintsAndIndexesRight) {
+  TForm1 form;
+  std::vector<std::unique_ptr<TMeta>> shapes;
+  // Around (100, 100) the surface stays empty, for the band's press.
+  const auto nearPress = [](std::int32_t x, std::int32_t y) {
+    return x <= 104 && x + 11 >= 96 && y <= 104 && y + 8 >= 96;
+  };
+  for (int i = 0; shapes.size() < 6000; ++i) {
+    const std::int32_t x = (i * 37) % 340, y = (i * 53) % 280;
+    if (nearPress(x, y)) continue;
+    auto shape = std::make_unique<TMetaRect>(&form.Image1, i % 2 == 0);
+    shape->SelStart(x, y), shape->SelEnd(x + 4 + i % 7, y + 3 + i % 5);
+    shape->Colors(static_cast<TColor>(i * 2654435761u & 0xFFFFFF), static_cast<TColor>(i * 40503u & 0xFFFFFF));
+    shapes.push_back(std::move(shape));
+  }
+  form.ReplaceMetas(std::move(shapes));
+  form.RunPendingRepaint();
+  form.SelectAll();
+  driver::Key(form, VK_RIGHT, ssShift);
+  driver::Key(form, VK_DOWN);
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+  // The empty point moved with the shapes, to (111, 101). After the repaint the band's shapes
+  // come from the index alone.
+  form.SelectNone();
+  form.RunPendingRepaint();
+  driver::Press(form, 111, 101);
+  driver::Move(form, 231, 191);
+  driver::Release(form, 231, 191);
+  std::vector<const TMeta*> inside;
+  for (const auto& shape : form.Metas())
+    if (std::min(shape->fLeft, shape->fRight) >= 111 && std::max(shape->fLeft, shape->fRight) <= 231 &&
+        std::min(shape->fTop, shape->fBottom) >= 101 && std::max(shape->fTop, shape->fBottom) <= 191)
+      inside.push_back(shape.get());
+  ASSERT_GT(inside.size(), 10u);
+  EXPECT_EQ(form.Selection(), inside);
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+  form.Undo();
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+  EXPECT_EQ(form.Selection().size(), 6000u);
+  // A few change after the large change: they are found again shape by shape.
+  form.SelectNone();
+  form.RunPendingRepaint();
+  driver::Press(form, 0, 0, mbLeft, ssShift | ssLeft);  // the first shape's corner
+  driver::Release(form, 0, 0, mbLeft, ssShift);
+  driver::Key(form, VK_DOWN);
+  form.RunPendingRepaint();
+  EXPECT_EQ(FirstDifference(ReferenceRaster(form), form.Image1.Picture()), "");
+}
+
+}  // namespace
