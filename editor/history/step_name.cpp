@@ -24,9 +24,11 @@ constexpr const char* kStepNameTexts[] = {
     QT_TRANSLATE_NOOP("EditorText", "Cut"),
     QT_TRANSLATE_NOOP("EditorText", "Paste"),
     QT_TRANSLATE_NOOP("EditorText", "Duplicate"),
+    QT_TRANSLATE_NOOP("EditorText", "Bring to Front"),
+    QT_TRANSLATE_NOOP("EditorText", "Send to Back"),
 };
 static_assert(std::size(kStepNameTexts) == kStepNameCount);
-static_assert(static_cast<std::size_t>(TStepName::kDuplicate) + 1 == kStepNameCount);
+static_assert(static_cast<std::size_t>(TStepName::kSendToBack) + 1 == kStepNameCount);
 
 }  // namespace
 

@@ -23,8 +23,10 @@ enum class TStepName : std::uint8_t {
   kCut,
   kPaste,
   kDuplicate,
+  kBringToFront,
+  kSendToBack,
 };
-constexpr std::size_t kStepNameCount = 14;
+constexpr std::size_t kStepNameCount = 16;
 
 // The English text of `name` ("Create line"), the one the app translates; it lives as long as
 // the program.
