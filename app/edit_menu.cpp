@@ -45,7 +45,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fCut = fMenu->addAction(tr("Cu&t"));
   fCut->setShortcuts(KeysOf(QKeySequence::Cut, {QKeySequence(Qt::CTRL | Qt::Key_X)}));
-  fCut->setStatusTip(tr("Move the selected shape to the clipboard"));
+  fCut->setStatusTip(tr("Move the selected shapes to the clipboard"));
   connect(fCut, &QAction::triggered, this, [this] {
     if (!fForm.CanCopy()) return;
     CopyShape();
@@ -54,7 +54,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fCopy = fMenu->addAction(tr("&Copy"));
   fCopy->setShortcuts(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
-  fCopy->setStatusTip(tr("Put a copy of the selected shape on the clipboard"));
+  fCopy->setStatusTip(tr("Put a copy of the selected shapes on the clipboard"));
   connect(fCopy, &QAction::triggered, this, [this] { CopyShape(); });
 
   fPaste = fMenu->addAction(tr("&Paste"));
@@ -64,7 +64,7 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fDuplicate = fMenu->addAction(tr("Duplicat&e"));
   fDuplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  fDuplicate->setStatusTip(tr("Put a copy of the selected shape beside it"));
+  fDuplicate->setStatusTip(tr("Put a copy of the selected shapes beside them"));
   connect(fDuplicate, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.Duplicate(); }); });
 
@@ -88,11 +88,27 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fMenu->addSeparator();
 
+  fSelectAll = fMenu->addAction(tr("Select &All"));
+  fSelectAll->setShortcuts(KeysOf(QKeySequence::SelectAll, {QKeySequence(Qt::CTRL | Qt::Key_A)}));
+  fSelectAll->setStatusTip(tr("Select every shape"));
+  connect(fSelectAll, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.SelectAll(); }); });
+
+  // Escape also ends a band drag, with nothing selected by it.
+  fDeselect = fMenu->addAction(tr("De&select"));
+  fDeselect->setShortcuts(KeysOf(QKeySequence::Deselect, {QKeySequence(Qt::Key_Escape),
+                                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}));
+  fDeselect->setStatusTip(tr("Select no shape"));
+  connect(fDeselect, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.SelectNone(); }); });
+
+  fMenu->addSeparator();
+
   // The Delete key itself: modified Delete keys, which this shortcut does not take, reach the
   // form as keys and delete alike.
   fDelete = fMenu->addAction(tr("&Delete"));
   fDelete->setShortcut(QKeySequence(Qt::Key_Delete));
-  fDelete->setStatusTip(tr("Delete the selected shape"));
+  fDelete->setStatusTip(tr("Delete the selected shapes"));
   connect(fDelete, &QAction::triggered, this, [this] {
     std::uint16_t key = VK_DELETE;
     const TShiftState shift =
@@ -104,15 +120,27 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   fRaise = fMenu->addAction(tr("&Raise"));
   fRaise->setShortcut(QKeySequence(Qt::Key_PageUp));
-  fRaise->setStatusTip(tr("Move the selected shape one place up, over the shape above it"));
+  fRaise->setStatusTip(tr("Move the selected shapes one place up, over the shape above each"));
   connect(fRaise, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.SpeedButton7Click(&fForm.SpeedButton7); }); });
 
   fLower = fMenu->addAction(tr("&Lower"));
   fLower->setShortcut(QKeySequence(Qt::Key_PageDown));
-  fLower->setStatusTip(tr("Move the selected shape one place down, under the shape below it"));
+  fLower->setStatusTip(tr("Move the selected shapes one place down, under the shape below each"));
   connect(fLower, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.SpeedButton8Click(&fForm.SpeedButton8); }); });
+
+  fBringToFront = fMenu->addAction(tr("&Bring to Front"));
+  fBringToFront->setShortcut(QKeySequence(Qt::Key_Home));
+  fBringToFront->setStatusTip(tr("Move the selected shapes over every other shape"));
+  connect(fBringToFront, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.BringToFront(); }); });
+
+  fSendToBack = fMenu->addAction(tr("Send to Bac&k"));
+  fSendToBack->setShortcut(QKeySequence(Qt::Key_End));
+  fSendToBack->setStatusTip(tr("Move the selected shapes under every other shape"));
+  connect(fSendToBack, &QAction::triggered, this,
+          [this] { RunHandler([this] { fForm.SendToBack(); }); });
 
   // The window has no status bar (the form keeps its designed size), so the tips show on hover.
   fMenu->setToolTipsVisible(true);
@@ -136,19 +164,21 @@ void EditMenu::Refresh() {
                                ? tr("&Redo %1").arg(EditorText(*history.RedoName()))
                                : tr("&Redo"));
 
-  // Only a listed shape can be deleted or moved in the order: none during a creation drag.
-  // (In the middle of an undo the current shape may just have left the list; the form makes
-  // another current right after, which refreshes the items again.)
-  const auto& metas = fForm.Metas();
-  const bool listed = fForm.Meta() && !fForm.IsDown() && !metas.empty();
-  fDelete->setEnabled(listed);
+  // Only selected listed shapes can be deleted or moved in the order: none during a creation
+  // drag. Each order item is enabled only when it would change the order.
+  fDelete->setEnabled(fForm.CanDelete());
   const bool copies = fForm.CanCopy();
   fCut->setEnabled(copies);
   fCopy->setEnabled(copies);
   fDuplicate->setEnabled(copies);
   fPaste->setEnabled(fClipboard != ClipboardState::kNoShapes && !fForm.Dragging());
-  fRaise->setEnabled(listed && metas.back().get() != fForm.Meta());
-  fLower->setEnabled(listed && metas.front().get() != fForm.Meta());
+  const bool raises = fForm.CanRaise(), lowers = fForm.CanLower();
+  fRaise->setEnabled(raises);
+  fLower->setEnabled(lowers);
+  fBringToFront->setEnabled(raises);
+  fSendToBack->setEnabled(lowers);
+  fSelectAll->setEnabled(fForm.CanSelectAll());
+  fDeselect->setEnabled(fForm.CanSelectNone());
 }
 
 void EditMenu::LookAtClipboard(const QMimeData* mime) {

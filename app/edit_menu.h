@@ -13,7 +13,8 @@ class QMimeData;
 class QWidget;
 
 // The Edit menu: Undo and Redo (named after the step they take), Cut, Copy, Paste and
-// Duplicate of shapes through the system clipboard, Copy Picture, Delete, Raise and Lower.
+// Duplicate of shapes through the system clipboard, Copy Picture, Select All and Deselect,
+// Delete, Raise and Lower, Bring to Front and Send to Back.
 // Each item runs the form's own handler, so a menu item and its button or key act alike.
 class EditMenu final : public QObject {
   // Its texts are translated in a context of its own name (QObject's tr would use "QObject").
@@ -36,6 +37,10 @@ class EditMenu final : public QObject {
   QAction& DeleteAction() const { return *fDelete; }
   QAction& RaiseAction() const { return *fRaise; }
   QAction& LowerAction() const { return *fLower; }
+  QAction& SelectAllAction() const { return *fSelectAll; }
+  QAction& DeselectAction() const { return *fDeselect; }
+  QAction& BringToFrontAction() const { return *fBringToFront; }
+  QAction& SendToBackAction() const { return *fSendToBack; }
 
  private:
   // Puts the current shape on the clipboard; Cut then takes it out.
@@ -60,4 +65,8 @@ class EditMenu final : public QObject {
   QAction* fDelete = nullptr;
   QAction* fRaise = nullptr;
   QAction* fLower = nullptr;
+  QAction* fSelectAll = nullptr;
+  QAction* fDeselect = nullptr;
+  QAction* fBringToFront = nullptr;
+  QAction* fSendToBack = nullptr;
 };

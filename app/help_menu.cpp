@@ -22,25 +22,36 @@ namespace {
 
 // The page's own size when the screen has room for it, else as much as the screen's free
 // area holds (less the frame the window manager adds, taken from the main window's); the
-// text scrolls inside, so the Close button is always on the screen.
+// text scrolls inside, so the Close button is always on the screen. Where the text would be
+// taller than the screen, the page first grows wider, as far as the screen allows.
 QSize FittedPageSize(const QWidget& window, QDialog& page, const QTextBrowser& browser) {
   constexpr int kTextWidth = 560;
+  constexpr int kWiderStep = 80;
   // Measured on a copy in the page's font: the browser lays its own document out at the
   // width it has, which it gets only once shown.
   page.ensurePolished();
   const std::unique_ptr<QTextDocument> document(browser.document()->clone());
   document->setDefaultFont(browser.font());
-  document->setTextWidth(kTextWidth);
   const QMargins frame = browser.contentsMargins();
-  const int textHeight = static_cast<int>(std::ceil(document->size().height()));
-  const QSize browserSize(kTextWidth + frame.left() + frame.right() +
-                              browser.verticalScrollBar()->sizeHint().width(),
-                          textHeight + frame.top() + frame.bottom());
   const QSize chrome = page.layout()->sizeHint() - browser.sizeHint();
-  QSize wanted = browserSize + chrome;
+  const auto wantedAt = [&](int textWidth) {
+    document->setTextWidth(textWidth);
+    const int textHeight = static_cast<int>(std::ceil(document->size().height()));
+    const QSize browserSize(textWidth + frame.left() + frame.right() +
+                                browser.verticalScrollBar()->sizeHint().width(),
+                            textHeight + frame.top() + frame.bottom());
+    return browserSize + chrome;
+  };
+  QSize wanted = wantedAt(kTextWidth);
   if (const QScreen* screen = window.screen()) {
     const QSize decoration = window.frameGeometry().size() - window.geometry().size();
-    wanted = wanted.boundedTo(screen->availableGeometry().size() - decoration);
+    const QSize room = screen->availableGeometry().size() - decoration;
+    for (int width = kTextWidth + kWiderStep; wanted.height() > room.height(); width += kWiderStep) {
+      const QSize wider = wantedAt(width);
+      if (wider.width() > room.width()) break;
+      wanted = wider;
+    }
+    wanted = wanted.boundedTo(room);
   }
   return wanted;
 }
@@ -79,17 +90,18 @@ QString KeyboardAndMouseText() {
       "HelpMenu",
       "<h3>Buttons</h3>"
          "<table cellspacing='4'>"
-         "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it; drag one of its "
-         "eight handles to reshape it, or its inside to move it</td></tr>"
+         "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it, Shift+click to "
+         "add or remove it; drag a handle to reshape, the inside to move the selection, the "
+         "empty surface for a band around shapes to select</td></tr>"
          "<tr><td><b>Line</b></td><td>Drag to draw a line</td></tr>"
          "<tr><td><b>Circ</b>, <b>Dsk</b></td><td>Drag to draw a hollow or a filled ellipse"
          "</td></tr>"
          "<tr><td><b>Rct</b>, <b>Blk</b></td><td>Drag to draw a hollow or a filled rectangle"
          "</td></tr>"
-         "<tr><td><b>Up</b>, <b>Dn</b></td><td>Raise or lower the selected shape one place"
+         "<tr><td><b>Up</b>, <b>Dn</b></td><td>Raise or lower the selected shapes one place"
          "</td></tr>"
          "<tr><td>Colour grid</td><td>Left click or drag: outline colour (FG); right click or "
-         "drag: fill colour (BG); both recolour the selected shape</td></tr>"
+         "drag: fill colour (BG); both recolour the selected shapes</td></tr>"
          "</table>"
          "<h3>Keys</h3>"
          "<table cellspacing='4'>"
@@ -97,16 +109,18 @@ QString KeyboardAndMouseText() {
          "<tr><td><b>Ctrl+S</b>, <b>Ctrl+Shift+S</b></td><td>Save, save as</td></tr>"
          "<tr><td><b>Ctrl+E</b></td><td>Export the picture as a PNG image</td></tr>"
          "<tr><td><b>Ctrl+X</b>, <b>Ctrl+C</b>, <b>Ctrl+V</b></td><td>Cut, copy, paste the "
-         "selected shape through the clipboard</td></tr>"
-         "<tr><td><b>Ctrl+D</b></td><td>Duplicate the selected shape</td></tr>"
+         "selected shapes through the clipboard</td></tr>"
+         "<tr><td><b>Ctrl+D</b>, <b>Ctrl+A</b>, <b>Escape</b></td><td>Duplicate the selected "
+         "shapes; select every shape, none</td></tr>"
          "<tr><td><b>Ctrl+Shift+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
          "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr>"
          "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
          "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
-         "<tr><td><b>Delete</b></td><td>Delete the selected shape</td></tr>"
-         "<tr><td><b>Arrow keys</b></td><td>Move the selected shape by a pixel, by ten with "
+         "<tr><td><b>Delete</b></td><td>Delete the selected shapes</td></tr>"
+         "<tr><td><b>Arrow keys</b></td><td>Move the selected shapes by a pixel, by ten with "
          "Shift; a run of moves is undone at once</td></tr>"
          "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
+         "<tr><td><b>Home</b>, <b>End</b></td><td>To the front, to the back</td></tr>"
          "<tr><td><b>Ctrl++</b>, <b>Ctrl+-</b>, <b>Ctrl+0</b></td><td>Zoom in, zoom out, "
          "actual size</td></tr>"
          "<tr><td><b>F1</b></td><td>This page</td></tr>"

@@ -10,6 +10,7 @@
 
 #include "picture/export.h"
 #include "shapes/box.h"
+#include "shapes/kind.h"
 
 namespace {
 
@@ -26,12 +27,31 @@ QRect PixelBox(const MetaList& shapes, const QRect& picture) {
   return box;
 }
 
+// The shapes as they paint, with every pixel that no shape writes transparent: painted again
+// on a surface of another colour, a written pixel comes out the same and any other differs.
+QImage ShapesAlone(const MetaList& shapes, TPictureSize size) {
+  QImage image = RenderPicture(shapes, size).convertToFormat(QImage::Format_ARGB32);
+  TImage other;
+  other.SetPictureSize(size);
+  other.WritablePicture().Fill(clBlack);  // not the orange surface
+  for (const auto& shape : shapes) CopyShape(*shape, &other)->Draw(false);
+  const TBitmap& raster = other.Picture();
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const Pixel* row = raster.Row(y);
+    // The surface's colour stays in the pixel, so that a reader without alpha sees the picture.
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] != line[x]) line[x] &= 0x00FFFFFF;
+  }
+  return image;
+}
+
 }  // namespace
 
 QMimeData* ShapesMimeData(const MetaList& shapes, TPictureSize size) {
   auto* mime = new QMimeData;
   mime->setData(QString::fromLatin1(kSvgMimeType), WritePicture(shapes, size));
-  const QImage picture = RenderPicture(shapes, size);
+  const QImage picture = ShapesAlone(shapes, size);
   const QRect box = PixelBox(shapes, picture.rect());
   if (!box.isEmpty()) mime->setImageData(picture.copy(box));
   return mime;

@@ -81,3 +81,13 @@ inline std::string SmallCreationMoveWindowName(const WindowSize& w) {
 inline std::string SmallHandleFrameWindowName(const WindowSize& w) {
   return "HandleDragFrameWindow/20x20/" + Size(w);
 }
+
+// Several shapes selected at once (selection_bench.cpp): each beside a full repaint of its
+// picture in the same run.
+constexpr const char* kSelectionFullRepaintName = "Selection/FullRepaintAllSelected";
+constexpr const char* kSelectionFullRepaintSmallName = "Selection/FullRepaintSmall";
+constexpr const char* kSelectAllArrowName = "Selection/SelectAllArrow";
+constexpr const char* kSelectionDragFrameName = "Selection/DragFrame1000";
+constexpr const char* kBandReleaseName = "Selection/BandRelease";
+constexpr const char* kUndoMoveAllName = "Selection/UndoMoveAll";
+inline std::string SelectionName(const char* name, int n) { return std::string(name) + "/" + std::to_string(n); }

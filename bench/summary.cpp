@@ -184,6 +184,22 @@ void SummaryReporter::PrintGoals() const {
 
   PrintKindGoals();
 
+  // Several shapes selected at once.
+  const double allRepaint = Seconds(SelectionName(kSelectionFullRepaintName, 100000));
+  const double selectMove = Seconds(SelectionName(kSelectAllArrowName, 100000));
+  const double overRepaint = allRepaint > 0 && selectMove > 0 ? (selectMove - allRepaint) * 1e3 : -1;
+  Goal("Select All + arrow move N=100000 - full repaint (ms)", selectMove > 0 && allRepaint > 0 ? std::max(overRepaint, 0.0) : -1,
+       "  ", "<= 2 ms", overRepaint <= 2);
+  const double dragShare = Ratio(SelectionName(kSelectionDragFrameName, 100000),
+                                 SelectionName(kSelectionFullRepaintSmallName, 100000));
+  Goal("drag frame of 1000 selected among 100000 / full repaint", dragShare, "x", "<= 1x",
+       dragShare >= 0 && dragShare <= 1);
+  const double bandGrowth = Ratio(SelectionName(kBandReleaseName, 100000), SelectionName(kBandReleaseName, 10000));
+  Goal("band release: N=100000 / N=10000", bandGrowth, "x", "<= 2x", bandGrowth >= 0 && bandGrowth <= 2);
+  const double undoShare = Ratio(SelectionName(kUndoMoveAllName, 100000), SelectionName(kSelectionFullRepaintName, 100000));
+  Goal("undo of a move of 100000 shapes / full repaint", undoShare, "x", "<= 2x",
+       undoShare >= 0 && undoShare <= 2);
+
   for (const WindowSize& w : kWindowSizes) {
     if (w.Width < 3840) continue;
     const double whole = Seconds(WholeWindowFrameName(w));

@@ -9,6 +9,7 @@
 
 #include "editor/repaint/top_down_paint.h"
 #include "shapes/box.h"
+#include "shapes/geometry.h"
 #include "shapes/kind.h"
 
 namespace {
@@ -66,6 +67,8 @@ constexpr std::int32_t kPasteStep = 10;
 // Enough steps for any number of pastes a person makes; a list that still collides after as
 // many is pasted over.
 constexpr int kMaxPasteSteps = 10000;
+
+constexpr std::uint16_t kEscapeKey = 27;
 
 constexpr std::int32_t kSelectTool = 0;
 constexpr std::int32_t kLastTool = 5;
@@ -135,6 +138,9 @@ void TForm1::FormDestroy(TObject*) {
   for (std::unique_ptr<TMeta>& shape : fMetas) shape.reset();
   fMetas.clear();
   fCreating.reset();
+  fBand.reset();
+  fBandArmed = false;
+  fMoving.clear();
   fDown = false;
   fPainted.Clear();
   fHistory.Clear();
@@ -160,6 +166,7 @@ void TForm1::FormPaint(TObject*) {
   // The band's two drawings cancel, except where the repaint wrote under it, which the
   // damage holds.
   if (fDown) fCreating->Draw(true);
+  if (fBand) fBand->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = !damage.Empty();
   if (painting) {
@@ -168,6 +175,7 @@ void TForm1::FormPaint(TObject*) {
       PaintTheCheaperWay(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
   }
+  if (fBand) fBand->Draw(true);
   if (fDown) fCreating->Draw(true);
   canvas.OnChange = std::move(onChange);
   // The repaint's own writes are in the record's copy.
@@ -175,27 +183,23 @@ void TForm1::FormPaint(TObject*) {
   if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged(damage);
 }
 
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, std::int32_t X,
+                             std::int32_t Y) {
   fHistory.EndKeyMoves();
-  PressAt(X, Y);
+  PressAt(X, Y, Shift);
   NoteDrag();
 }
 
-void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
+void TForm1::PressAt(std::int32_t X, std::int32_t Y, TShiftState shift) {
   fDownX = X;
   fDownY = Y;
+  // A second press during a band drag ends the band; what it had enclosed stays as it was.
+  DropBand();
+  fMoving.clear();
   if (fFunction == kSelectTool) {
     // The tool can change during a creation drag; the pending shape then gives way.
     if (fDown) AbandonCreation();
-    if (fMeta) {
-      fMetaMove = fMeta->HandleAt(X, Y);
-      if (fMetaMove >= 0) return;
-      Deselect(*fMeta);
-    }
-    // A press that only selects starts no drag, also when a drag of a since deleted shape was
-    // still held: otherwise its moves would drag the shape just selected.
-    fMetaMove = kNoHandle;
-    SelectAt(X, Y);
+    SelectPress(X, Y, shift);
     return;
   }
   // A second press during a creation drag supersedes the shape under creation: its band is
@@ -207,7 +211,7 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
     if (OnShapeLimit) OnShapeLimit();
     return;
   }
-  if (fMeta) Deselect(*fMeta);
+  DeselectAll();
   fDown = true;
   fCreating = MakeShape(fFunction, Image1);
   fMeta = fCreating.get();
@@ -220,6 +224,21 @@ void TForm1::PressAt(std::int32_t X, std::int32_t Y) {
 void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t Y) {
   if (fDown) {
     MoveRubberBand(X, Y);
+    return;
+  }
+  if (fBandArmed) {
+    MoveBand(X, Y);
+    NoteDrag();
+    return;
+  }
+  if (fMetaMove == kInterior && !fMoving.empty()) {
+    // Every selected shape moves by the pointer's step since the last move.
+    fHistory.BeginEditAll(fMoving, THistory::TEdit::kMove);
+    const std::int32_t dx = WrappingDifference(X, fDownX), dy = WrappingDifference(Y, fDownY);
+    for (const THistory::TPlaced& placed : fMoving) placed.Shape->MoveBy(dx, dy);
+    fDownX = X;
+    fDownY = Y;
+    Invalidate();
     return;
   }
   if (!fMeta || fMetaMove < 0) return;
@@ -240,6 +259,14 @@ void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, std::int32_t X, 
     fMeta->Draw(false);
     Invalidate();
   }
+  if (fBandArmed) {
+    if (fBand) {
+      MoveBand(X, Y);
+      FinishBand();
+    }
+    fBandArmed = false;
+  }
+  fMoving.clear();
   fMetaMove = kNoHandle;
   // The drag of a handle or of the interior is one step, if it changed the shape.
   const auto open = fHistory.OpenEdit();
@@ -247,7 +274,127 @@ void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, std::int32_t X, 
   NoteDrag();
 }
 
-void TForm1::NoteDrag() { fHistory.SetBusy(fDown || fMetaMove >= 0); }
+void TForm1::NoteDrag() { fHistory.SetBusy(Dragging()); }
+
+// Handles come first, from the topmost selected shape down, then the inside of any selected
+// shape; a press on neither selects afresh. With one shape selected this is its HandleAt.
+void TForm1::SelectPress(std::int32_t X, std::int32_t Y, TShiftState shift) {
+  fMetaMove = kNoHandle;
+  if (shift & ssShift) {
+    ToggleAt(X, Y);
+    return;
+  }
+  TMeta* inside = nullptr;
+  std::size_t selected = 0;
+  for (auto it = fMetas.rbegin(); it != fMetas.rend(); ++it) {
+    TMeta& shape = **it;
+    if (!shape.fSelected) continue;
+    ++selected;
+    const int handle = shape.HandleAt(X, Y);
+    if (handle >= 0 && handle != kInterior) {
+      // That shape alone is reshaped; the others stay selected.
+      fMeta = &shape;
+      fMetaMove = handle;
+      return;
+    }
+    if (handle == kInterior && !inside) inside = &shape;
+  }
+  if (inside) {
+    fMetaMove = kInterior;
+    if (selected > 1)
+      fMoving = SelectedPlaced();
+    else
+      fMeta = inside;
+    return;
+  }
+  // A press that only selects starts no drag, also when a drag of a since deleted shape was
+  // still held: otherwise its moves would drag the shape just selected.
+  DeselectAll();
+  SelectAt(X, Y);
+  // On the empty surface a drag draws a band.
+  fBandArmed = fMeta == nullptr;
+  fBandAdds = false;
+}
+
+void TForm1::ToggleAt(std::int32_t x, std::int32_t y) {
+  const auto hit = std::find_if(fMetas.rbegin(), fMetas.rend(), [&](const auto& shape) {
+    return shapes::InSpan(x, shape->fLeft, shape->fRight) &&
+           shapes::InSpan(y, shape->fTop, shape->fBottom);
+  });
+  if (hit == fMetas.rend()) {
+    fBandArmed = true;
+    fBandAdds = true;
+    return;
+  }
+  TMeta& shape = **hit;
+  if (shape.fSelected) {
+    Deselect(shape);
+    if (fMeta == &shape) fMeta = TopmostSelected();
+  } else {
+    Select(shape);
+    fMeta = &shape;
+  }
+  Invalidate();
+}
+
+void TForm1::MoveBand(std::int32_t x, std::int32_t y) {
+  if (!fBand) {
+    fBand = ::MakeShape(TShapeKind::kHollowRectangle, &Image1);
+    fBand->SelStart(fDownX, fDownY);
+    fBand->SelEnd(x, y);
+    fBand->Draw(true);
+    return;
+  }
+  fBand->Draw(true);
+  fBand->SelEnd(x, y);
+  fBand->Draw(true);
+}
+
+void TForm1::DropBand() {
+  if (fBand) fBand->Draw(true);
+  fBand.reset();
+  fBandArmed = false;
+}
+
+// A shape is inside when both its corners are: its box then lies within the band's, so the
+// index finds it among the shapes meeting the band, as long as the band lies in the raster
+// (shapes off the raster are not filed).
+void TForm1::FinishBand() {
+  const std::int64_t left = std::min(fBand->fLeft, fBand->fRight), right = std::max(fBand->fLeft, fBand->fRight);
+  const std::int64_t top = std::min(fBand->fTop, fBand->fBottom), bottom = std::max(fBand->fTop, fBand->fBottom);
+  DropBand();
+  const auto inside = [&](const TMeta& shape) {
+    return std::min(shape.fLeft, shape.fRight) >= left && std::max(shape.fLeft, shape.fRight) <= right &&
+           std::min(shape.fTop, shape.fBottom) >= top && std::max(shape.fTop, shape.fBottom) <= bottom;
+  };
+  const std::int32_t width = Image1.Picture().Width(), height = Image1.Picture().Height();
+  std::vector<TMeta*> found;
+  const bool inRaster = left >= 0 && top >= 0 && right < width && bottom < height;
+  const TRect area{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                   static_cast<std::int32_t>(right + 1), static_cast<std::int32_t>(bottom + 1)};
+  TMeta* topmost = nullptr;
+  if (inRaster && fPainted.ShapesThatMayMeet(area, found)) {
+    const TShapeIndex& index = fPainted.Index();
+    std::uint64_t topKey = 0;
+    for (TMeta* shape : found) {
+      if (!inside(*shape)) continue;
+      if (!shape->fSelected) Select(*shape);
+      const std::uint64_t key = index.KeyOf(shape);
+      if (!topmost || key > topKey) {
+        topmost = shape;
+        topKey = key;
+      }
+    }
+  } else {
+    for (const auto& shape : fMetas) {
+      if (!inside(*shape)) continue;
+      if (!shape->fSelected) Select(*shape);
+      topmost = shape.get();
+    }
+  }
+  if (topmost) fMeta = topmost;
+  Invalidate();
+}
 
 void TForm1::SelectAt(std::int32_t x, std::int32_t y) {
   fMeta = nullptr;
@@ -271,26 +418,87 @@ void TForm1::SpeedButton2Click(TObject* Sender) {
   fFunction = button->Tag();
 }
 
+// Each selected shape trades places with the unselected one just above it, from the top down,
+// so that they keep their order and a run of them at the top stays.
 void TForm1::SpeedButton7Click(TObject*) {
-  const std::ptrdiff_t i = IndexOfMeta();
-  if (i < 0 || i + 1 >= std::ssize(fMetas)) return;
-  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1), TStepName::kRaise);
+  if (fDown) return;
+  const std::vector<std::size_t> selected = SelectedIndexes();
+  std::vector<std::pair<std::size_t, std::size_t>> swaps;
+  std::size_t limit = fMetas.size();  // the lowest place a shape moved up to
+  for (std::size_t j = selected.size(); j-- > 0;) {
+    const std::size_t i = selected[j];
+    if (i + 1 < limit) swaps.emplace_back(i, i + 1);
+    limit = i + 1 < limit ? i + 1 : i;
+  }
+  if (swaps.empty()) return;
+  fHistory.SwapAll(swaps, TStepName::kRaise);
   Invalidate();
 }
 
 void TForm1::SpeedButton8Click(TObject*) {
-  const std::ptrdiff_t i = IndexOfMeta();
-  if (i <= 0) return;
-  fHistory.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(i - 1), TStepName::kLower);
+  if (fDown) return;
+  const std::vector<std::size_t> selected = SelectedIndexes();
+  std::vector<std::pair<std::size_t, std::size_t>> swaps;
+  std::size_t floor = 0;  // the place above the highest a shape moved down to
+  for (const std::size_t i : selected) {
+    if (i > floor) swaps.emplace_back(i, i - 1);
+    floor = i > floor ? i : i + 1;
+  }
+  if (swaps.empty()) return;
+  fHistory.SwapAll(swaps, TStepName::kLower);
+  Invalidate();
+}
+
+bool TForm1::CanRaise() const {
+  if (fDown) return false;
+  bool above = false;  // an unselected shape lies above
+  for (auto it = fMetas.rbegin(); it != fMetas.rend(); ++it) {
+    if ((*it)->fSelected && above) return true;
+    above = above || !(*it)->fSelected;
+  }
+  return false;
+}
+
+bool TForm1::CanLower() const {
+  if (fDown) return false;
+  bool below = false;
+  for (const auto& shape : fMetas) {
+    if (shape->fSelected && below) return true;
+    below = below || !shape->fSelected;
+  }
+  return false;
+}
+
+void TForm1::BringToFront() {
+  if (!CanRaise()) return;
+  fHistory.EndKeyMoves();
+  fHistory.MoveAllTo(SelectedIndexes(), true, TStepName::kBringToFront);
+  Invalidate();
+}
+
+void TForm1::SendToBack() {
+  if (!CanLower()) return;
+  fHistory.EndKeyMoves();
+  fHistory.MoveAllTo(SelectedIndexes(), false, TStepName::kSendToBack);
   Invalidate();
 }
 
 void TForm1::ColorGridChange(TObject*) {
   fHistory.EndKeyMoves();
   if (!fMeta) return;
+  const TColor fore = ColorGrid.ForegroundColor(), back = ColorGrid.BackgroundColor();
+  std::vector<THistory::TPlaced> selected;
+  if (!fDown) selected = SelectedPlaced();
+  if (selected.size() > 1) {
+    fHistory.BeginEditAll(selected, THistory::TEdit::kRecolour);
+    for (const THistory::TPlaced& placed : selected) placed.Shape->Colors(fore, back);
+    fHistory.NoteOpenEditChanged();
+    Invalidate();
+    return;
+  }
   // A shape under creation takes its colours with it into its creation step.
   if (!fDown) fHistory.BeginEdit(fMeta, THistory::TEdit::kRecolour);
-  fMeta->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  fMeta->Colors(fore, back);
   // While the button is still held the new colours are an open edit: the window shows the
   // picture as modified now, not at the release.
   if (!fDown) fHistory.NoteOpenEditChanged();
@@ -303,13 +511,13 @@ void TForm1::ColorGridRelease(TObject*) {
 }
 
 void TForm1::Undo() {
-  if (fDown || fMetaMove >= 0) return;
-  if (const auto touched = fHistory.Undo()) MakeCurrent(*touched);
+  if (Dragging()) return;
+  if (fHistory.Undo()) SelectOnly(fHistory.LastTouched());
 }
 
 void TForm1::Redo() {
-  if (fDown || fMetaMove >= 0) return;
-  if (const auto touched = fHistory.Redo()) MakeCurrent(*touched);
+  if (Dragging()) return;
+  if (fHistory.Redo()) SelectOnly(fHistory.LastTouched());
 }
 
 bool TForm1::SetPictureSize(TPictureSize size) {
@@ -322,6 +530,9 @@ void TForm1::ReplaceMetas(std::vector<std::unique_ptr<TMeta>> metas, TPictureSiz
   // The pending shape was never listed; its band goes with the old picture's raster.
   fCreating.reset();
   fDown = false;
+  fBand.reset();
+  fBandArmed = false;
+  fMoving.clear();
   fMetaMove = kNoHandle;
   fMeta = nullptr;
   fMetas = std::move(metas);
@@ -349,27 +560,112 @@ void TForm1::Deselect(TMeta& shape) {
   if (shape.UnSelect()) fHistory.Touched(shape);
 }
 
+void TForm1::Select(TMeta& shape) {
+  if (shape.fSelected) return;
+  shape.fSelected = true;
+  fHistory.Touched(shape);
+}
+
+void TForm1::DeselectAll() {
+  if (fMeta) Deselect(*fMeta);
+  for (const auto& shape : fMetas) Deselect(*shape);
+}
+
+std::vector<THistory::TPlaced> TForm1::SelectedPlaced() const {
+  std::vector<THistory::TPlaced> selected;
+  for (std::size_t i = 0; i < fMetas.size(); ++i)
+    if (fMetas[i]->fSelected) selected.push_back({fMetas[i].get(), i});
+  return selected;
+}
+
+std::vector<std::size_t> TForm1::SelectedIndexes() const {
+  std::vector<std::size_t> selected;
+  for (std::size_t i = 0; i < fMetas.size(); ++i)
+    if (fMetas[i]->fSelected) selected.push_back(i);
+  return selected;
+}
+
+std::vector<const TMeta*> TForm1::Selection() const {
+  std::vector<const TMeta*> selected;
+  for (const auto& shape : fMetas)
+    if (shape->fSelected) selected.push_back(shape.get());
+  return selected;
+}
+
+TMeta* TForm1::TopmostSelected() const {
+  const auto it = std::find_if(fMetas.rbegin(), fMetas.rend(),
+                               [](const auto& shape) { return shape->fSelected; });
+  return it == fMetas.rend() ? nullptr : it->get();
+}
+
+void TForm1::SelectOnly(const std::vector<TMeta*>& shapes) {
+  DeselectAll();
+  for (TMeta* shape : shapes) Select(*shape);
+  fMeta = shapes.size() == 1 ? shapes.front() : shapes.empty() ? nullptr : TopmostSelected();
+  Invalidate();
+}
+
+void TForm1::SelectAll() {
+  if (Dragging()) return;
+  fHistory.EndKeyMoves();
+  for (const auto& shape : fMetas) Select(*shape);
+  fMeta = fMetas.empty() ? nullptr : fMetas.back().get();
+  Invalidate();
+}
+
+void TForm1::SelectNone() {
+  if (fBand) {
+    DropBand();
+    NoteDrag();
+    return;
+  }
+  if (Dragging()) return;
+  fHistory.EndKeyMoves();
+  DeselectAll();
+  fMeta = nullptr;
+  Invalidate();
+}
+
+bool TForm1::CanSelectAll() const {
+  return !Dragging() && std::any_of(fMetas.begin(), fMetas.end(),
+                                    [](const auto& shape) { return !shape->fSelected; });
+}
+
+bool TForm1::CanSelectNone() const { return fBand || (!Dragging() && TopmostSelected()); }
+
+bool TForm1::CanDelete() const { return !fDown && TopmostSelected(); }
+
 // Modifier keys do not matter: Delete with Shift or Ctrl deletes like plain Delete. A modifier
 // pressed on its own (Shift for the larger step) does not end a run of arrow-key moves.
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
   if (MoveByKey(Key, Shift)) return;
   if (!IsModifierKey(Key)) fHistory.EndKeyMoves();
+  if (Key == kEscapeKey) {
+    SelectNone();
+    return;
+  }
   if (Key != VK_DELETE || fDown || !fMeta) return;
-  const std::ptrdiff_t i = IndexOfMeta();
+  const std::vector<std::size_t> selected = SelectedIndexes();
   fMeta = nullptr;
-  if (i >= 0) fHistory.Remove(static_cast<std::size_t>(i));
+  if (!selected.empty()) fHistory.RemoveAll(selected);
   Invalidate();
 }
 
 // An arrow key moves the current, listed shape by a pixel, by ten with Shift; a run of such
 // moves of one shape is one undo step (see THistory::EndKeyMoves). Not during a drag.
 bool TForm1::MoveByKey(std::uint16_t key, TShiftState shift) {
-  if (key < VK_LEFT || key > VK_DOWN || fDown || fMetaMove >= 0 || IndexOfMeta() < 0) return false;
+  if (key < VK_LEFT || key > VK_DOWN || Dragging() || IndexOfMeta() < 0) return false;
   const std::int32_t step = (shift & ssShift) ? 10 : 1;
   const std::int32_t dx = key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0;
   const std::int32_t dy = key == VK_UP ? -step : key == VK_DOWN ? step : 0;
-  fHistory.BeginEdit(fMeta, THistory::TEdit::kKeyMove);
-  fMeta->MoveBy(dx, dy);
+  const std::vector<THistory::TPlaced> selected = SelectedPlaced();
+  if (selected.size() > 1) {
+    fHistory.BeginEditAll(selected, THistory::TEdit::kKeyMove);
+    for (const THistory::TPlaced& placed : selected) placed.Shape->MoveBy(dx, dy);
+  } else {
+    fHistory.BeginEdit(fMeta, THistory::TEdit::kKeyMove);
+    fMeta->MoveBy(dx, dy);
+  }
   fHistory.EndEdit();
   Invalidate();
   return true;
@@ -443,27 +739,27 @@ void TForm1::DragHandle(std::int32_t X, std::int32_t Y) {
   }
 }
 
-bool TForm1::CanCopy() const { return !Dragging() && IndexOfMeta() >= 0; }
+bool TForm1::CanCopy() const { return !Dragging() && TopmostSelected(); }
 
 std::vector<std::unique_ptr<TMeta>> TForm1::CopyCurrent() {
   std::vector<std::unique_ptr<TMeta>> copies;
-  if (CanCopy()) copies.push_back(CopyShape(*fMeta, &Image1));
+  if (!CanCopy()) return copies;
+  for (const auto& shape : fMetas)
+    if (shape->fSelected) copies.push_back(CopyShape(*shape, &Image1));
   return copies;
 }
 
 void TForm1::Cut() {
   if (!CanCopy()) return;
-  const std::ptrdiff_t i = IndexOfMeta();
+  fHistory.EndKeyMoves();
   fMeta = nullptr;
-  fHistory.Remove(static_cast<std::size_t>(i), TStepName::kCut);
+  fHistory.RemoveAll(SelectedIndexes(), TStepName::kCut);
   Invalidate();
 }
 
 void TForm1::Duplicate() {
   if (!CanCopy()) return;
-  std::vector<std::unique_ptr<TMeta>> copy;
-  copy.push_back(CopyShape(*fMeta, &Image1));
-  Paste(std::move(copy), TStepName::kDuplicate);
+  Paste(CopyCurrent(), TStepName::kDuplicate);
 }
 
 bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
@@ -508,12 +804,12 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
     for (auto& shape : shapes) shape->MoveBy(kPasteStep, kPasteStep);
 
   for (auto& shape : shapes) shape->fSelected = false;
-  if (fMeta) Deselect(*fMeta);
-  TMeta* topmost = shapes.back().get();
+  DeselectAll();
+  const std::size_t firstAdded = fMetas.size();
   fHistory.AppendAll(std::move(shapes), name);
-  fMeta = topmost;
-  // Selected after its insertion was reported: the repaint paints it as it is then.
-  fMeta->fSelected = true;
+  // Selected after their insertion was reported: the repaint paints them as they are then.
+  for (std::size_t i = firstAdded; i < fMetas.size(); ++i) fMetas[i]->fSelected = true;
+  fMeta = fMetas.back().get();
   SpeedButton1.SetDown(true);
   fFunction = kSelectTool;
   Invalidate();

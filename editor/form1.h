@@ -68,26 +68,52 @@ class TForm1 final : public TForm {
   // Gives the picture another size, as one step named kPictureSize: the shapes keep their
   // coordinates and the raster grows or is cut at the right and bottom, new area the surface
   // colour. False, with nothing changed, for a size out of range or the size it has, and
-  // during a creation or handle drag.
+  // during a drag.
   bool SetPictureSize(TPictureSize size);
   TPictureSize PictureSize() const { return fHistory.Size(); }
-  // Shapes through the clipboard. Cut, Copy and Duplicate act on the current shape when it is
-  // listed; nothing of this works during a creation or handle drag.
+  // Shapes through the clipboard. Cut, Copy and Duplicate act on every selected shape; nothing
+  // of this works during a drag.
   bool CanCopy() const;
-  // An unselected copy of the current shape, for the clipboard; none when CanCopy is false.
+  // Unselected copies of the selected shapes in list order, for the clipboard; none when
+  // CanCopy is false.
   std::vector<std::unique_ptr<TMeta>> CopyCurrent();
-  // Takes the current shape out, as one step named kCut.
+  // Takes the selected shapes out, as one step named kCut.
   void Cut();
-  // Pastes a copy of the current shape, as one step named kDuplicate.
+  // Pastes copies of the selected shapes, as one step named kDuplicate.
   void Duplicate();
   // Puts `shapes` (on Image1, in painting order) on top of the list as one step named `name`,
   // where the user sees them: at their own place; 10 pixels right and down of it while that
   // would lie exactly over a listed shape of the same kind (pasting twice, duplicating); moved
-  // into the picture when every one of them would lie outside it. The topmost becomes current
-  // and selected and the tool returns to "<>". False when nothing was pasted.
+  // into the picture when every one of them would lie outside it. They alone are selected, the
+  // topmost current, and the tool returns to "<>". False when nothing was pasted.
   bool Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name = TStepName::kPaste);
-  // A creation or handle drag is in progress.
-  bool Dragging() const { return fDown || fMetaMove >= 0; }
+  // A creation, handle or band drag is in progress.
+  bool Dragging() const { return fDown || fMetaMove >= 0 || fBand; }
+
+  // The selection. Every listed shape may be selected; the current shape (Meta) is the one
+  // whose handles a press looks at first, the topmost or the last selected.
+  // Selects every shape, the topmost current; selects none. Not during a drag, except that
+  // SelectNone ends a band drag with nothing changed.
+  void SelectAll();
+  void SelectNone();
+  bool CanSelectAll() const;
+  bool CanSelectNone() const;
+  // The selected listed shapes, in list order.
+  std::vector<const TMeta*> Selection() const;
+  // Deletes the selected shapes as one step, as the Delete key does.
+  bool CanDelete() const;
+  // "Up" and "Dn" (SpeedButton7Click, SpeedButton8Click) would change the order: a selected
+  // shape lies under (over) an unselected one. Bring to Front and Send to Back then move the
+  // selected shapes, in their order, to the top (bottom) of the list as one step.
+  bool CanRaise() const;
+  bool CanLower() const;
+  void BringToFront();
+  void SendToBack();
+  // A band drag is showing its rectangle (Band), or a press on the empty surface may start one
+  // with its next move (BandArmed).
+  bool Banding() const { return fBand != nullptr; }
+  const TMeta* Band() const { return fBand.get(); }
+  bool BandArmed() const { return fBandArmed; }
   // The steps, the clean point and the change notification; see THistory.
   THistory& History() { return fHistory; }
   const THistory& History() const { return fHistory; }
@@ -126,13 +152,31 @@ class TForm1 final : public TForm {
   static bool IsModifierKey(std::uint16_t key);
   void AbandonCreation();
   void DragHandle(std::int32_t X, std::int32_t Y);
-  void PressAt(std::int32_t X, std::int32_t Y);
+  void PressAt(std::int32_t X, std::int32_t Y, TShiftState shift);
   // Tells the history whether a drag is in progress, in which undo and redo wait.
   void NoteDrag();
   void ColorGridRelease(TObject* Sender);
   void MakeCurrent(TMeta* shape);
   // Takes the selection off `shape`, and reports the change.
   void Deselect(TMeta& shape);
+  void Select(TMeta& shape);
+  void DeselectAll();
+  // The selected listed shapes with their places, in list order.
+  std::vector<THistory::TPlaced> SelectedPlaced() const;
+  std::vector<std::size_t> SelectedIndexes() const;
+  // The topmost selected listed shape, or none.
+  TMeta* TopmostSelected() const;
+  // Selects `shapes` alone, the topmost of them current.
+  void SelectOnly(const std::vector<TMeta*>& shapes);
+  // A shift press: the topmost shape under the point goes into the selection or out of it.
+  void ToggleAt(std::int32_t x, std::int32_t y);
+  // The band between the press and (x, y): drawn, moved, taken off.
+  void MoveBand(std::int32_t x, std::int32_t y);
+  void DropBand();
+  // Takes the band off and selects every shape whose corners lie inside it.
+  void FinishBand();
+  // The select tool's press with its shift state.
+  void SelectPress(std::int32_t X, std::int32_t Y, TShiftState shift);
 
   std::vector<std::unique_ptr<TMeta>> fMetas;  // Painting order: index 0 at the bottom.
   std::int32_t fFunction = 0;
@@ -147,4 +191,10 @@ class TForm1 final : public TForm {
   TCoverage fCoverage;               // Working storage of the repaint.
   TDragCache fDragCache;             // The rest of the picture, kept during a drag.
   std::size_t fShapeLimit = SIZE_MAX;
+  // A press on the empty surface may become a band drag; fBand is its rectangle once it shows.
+  bool fBandArmed = false;
+  bool fBandAdds = false;  // Shift: the band adds to the selection
+  std::unique_ptr<TMeta> fBand;
+  // The selected shapes an interior drag moves together, when there are several.
+  std::vector<THistory::TPlaced> fMoving;
 };

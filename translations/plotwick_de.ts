@@ -103,24 +103,12 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
         <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Delete the selected shape</source>
-        <translation>Die ausgewählte Form löschen</translation>
-    </message>
-    <message>
         <source>&amp;Raise</source>
         <translation>Nach &amp;oben</translation>
     </message>
     <message>
-        <source>Move the selected shape one place up, over the shape above it</source>
-        <translation>Die ausgewählte Form eine Stelle nach oben legen, über die Form darüber</translation>
-    </message>
-    <message>
         <source>&amp;Lower</source>
         <translation>Nach u&amp;nten</translation>
-    </message>
-    <message>
-        <source>Move the selected shape one place down, under the shape below it</source>
-        <translation>Die ausgewählte Form eine Stelle nach unten legen, unter die Form darunter</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
@@ -135,16 +123,8 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
         <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
-        <source>Move the selected shape to the clipboard</source>
-        <translation>Die ausgewählte Form in die Zwischenablage verschieben</translation>
-    </message>
-    <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>Put a copy of the selected shape on the clipboard</source>
-        <translation>Eine Kopie der ausgewählten Form in die Zwischenablage legen</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
@@ -157,10 +137,6 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
     <message>
         <source>Duplicat&amp;e</source>
         <translation>Dupli&amp;zieren</translation>
-    </message>
-    <message>
-        <source>Put a copy of the selected shape beside it</source>
-        <translation>Eine Kopie der ausgewählten Form daneben legen</translation>
     </message>
     <message>
         <source>Copy P&amp;icture</source>
@@ -181,6 +157,62 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
     <message>
         <source>Reading the shapes on the clipboard...</source>
         <translation>Die Formen in der Zwischenablage werden gelesen …</translation>
+    </message>
+    <message>
+        <source>Move the selected shapes to the clipboard</source>
+        <translation>Die ausgewählten Formen in die Zwischenablage verschieben</translation>
+    </message>
+    <message>
+        <source>Put a copy of the selected shapes on the clipboard</source>
+        <translation>Eine Kopie der ausgewählten Formen in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>Put a copy of the selected shapes beside them</source>
+        <translation>Eine Kopie der ausgewählten Formen daneben legen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alle&amp;s auswählen</translation>
+    </message>
+    <message>
+        <source>Select every shape</source>
+        <translation>Alle Formen auswählen</translation>
+    </message>
+    <message>
+        <source>De&amp;select</source>
+        <translation>Auswahl auf&amp;heben</translation>
+    </message>
+    <message>
+        <source>Select no shape</source>
+        <translation>Keine Form auswählen</translation>
+    </message>
+    <message>
+        <source>Delete the selected shapes</source>
+        <translation>Die ausgewählten Formen löschen</translation>
+    </message>
+    <message>
+        <source>Move the selected shapes one place up, over the shape above each</source>
+        <translation>Die ausgewählten Formen eine Stelle nach oben legen, jede über die Form darüber</translation>
+    </message>
+    <message>
+        <source>Move the selected shapes one place down, under the shape below each</source>
+        <translation>Die ausgewählten Formen eine Stelle nach unten legen, jede unter die Form darunter</translation>
+    </message>
+    <message>
+        <source>&amp;Bring to Front</source>
+        <translation>Ganz nach &amp;vorn</translation>
+    </message>
+    <message>
+        <source>Move the selected shapes over every other shape</source>
+        <translation>Die ausgewählten Formen über alle anderen Formen legen</translation>
+    </message>
+    <message>
+        <source>Send to Bac&amp;k</source>
+        <translation>Ganz nach hin&amp;ten</translation>
+    </message>
+    <message>
+        <source>Move the selected shapes under every other shape</source>
+        <translation>Die ausgewählten Formen unter alle anderen Formen legen</translation>
     </message>
 </context>
 <context>
@@ -264,6 +296,14 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
     <message>
         <source>Duplicate</source>
         <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>Ganz nach vorn</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>Ganz nach hinten</translation>
     </message>
     <message>
         <source>Picture Size</source>
@@ -690,8 +730,8 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         <translation>&lt;p&gt;Ein kleiner, genauer Editor für Vektorformen.&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it; drag one of its eight handles to reshape it, or its inside to move it&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shape one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+X&lt;/b&gt;, &lt;b&gt;Ctrl+C&lt;/b&gt;, &lt;b&gt;Ctrl+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Cut, copy, paste the selected shape through the clipboard&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Duplicate the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shape&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shape by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on the window to open it; an SVG from another program opens as an untitled import.&lt;/p&gt;&lt;h3&gt;Nothing is lost&lt;/h3&gt;&lt;p&gt;Every finished action is kept in a recovery journal in ~/.local/state/plotwick (or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, or the close box on an untitled picture), the next start offers the picture back: Restore (Enter) brings back the picture, its file name and its undo history; Discard deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. PLOTWICK_NO_RECOVERY=1 turns recovery off.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen; einen ihrer acht Anfasser ziehen, um sie umzuformen, oder ihr Inneres, um sie zu verschieben&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählte Form um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+X&lt;/b&gt;, &lt;b&gt;Strg+C&lt;/b&gt;, &lt;b&gt;Strg+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form über die Zwischenablage ausschneiden, kopieren, einfügen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+D&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form duplizieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählte Form um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen oder Einfügen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen; eine SVG-Datei aus einem anderen Programm öffnet sich als unbenannter Import.&lt;/p&gt;&lt;h3&gt;Nichts geht verloren&lt;/h3&gt;&lt;p&gt;Jede abgeschlossene Aktion wird in einem Wiederherstellungsjournal in ~/.local/state/plotwick (oder $XDG_STATE_HOME/plotwick) festgehalten. Endet Plotwick, ohne zu speichern (ein Absturz, eine Abmeldung oder das Schließfeld bei einem unbenannten Bild), bietet der nächste Start das Bild wieder an: Wiederherstellen (Eingabe) holt das Bild, seinen Dateinamen und seinen Rückgängig-Verlauf zurück; Verwerfen löscht es; Später entscheiden (Esc) behält es und fragt beim nächsten Start wieder. Beenden, oder Schließen nach Speichern oder Verwerfen, entfernt das Journal. PLOTWICK_NO_RECOVERY=1 schaltet die Wiederherstellung ab.&lt;/p&gt;</translation>
+        <source>&lt;h3&gt;Buttons&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Select: click a shape to select it, Shift+click to add or remove it; drag a handle to reshape, the inside to move the selection, the empty surface for a band around shapes to select&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a line&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled ellipse&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Drag to draw a hollow or a filled rectangle&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise or lower the selected shapes one place&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Colour grid&lt;/td&gt;&lt;td&gt;Left click or drag: outline colour (FG); right click or drag: fill colour (BG); both recolour the selected shapes&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+N&lt;/b&gt;, &lt;b&gt;Ctrl+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;New picture, open a picture&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+S&lt;/b&gt;, &lt;b&gt;Ctrl+Shift+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Save, save as&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Export the picture as a PNG image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+X&lt;/b&gt;, &lt;b&gt;Ctrl+C&lt;/b&gt;, &lt;b&gt;Ctrl+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Cut, copy, paste the selected shapes through the clipboard&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+D&lt;/b&gt;, &lt;b&gt;Ctrl+A&lt;/b&gt;, &lt;b&gt;Escape&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Duplicate the selected shapes; select every shape, none&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Copy the picture to the clipboard as an image&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Quit&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Undo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl+Shift+Z&lt;/b&gt;, &lt;b&gt;Ctrl+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Redo&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Delete&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Delete the selected shapes&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Arrow keys&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Move the selected shapes by a pixel, by ten with Shift; a run of moves is undone at once&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Page Up&lt;/b&gt;, &lt;b&gt;Page Down&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Raise, lower&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Home&lt;/b&gt;, &lt;b&gt;End&lt;/b&gt;&lt;/td&gt;&lt;td&gt;To the front, to the back&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Ctrl++&lt;/b&gt;, &lt;b&gt;Ctrl+-&lt;/b&gt;, &lt;b&gt;Ctrl+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Zoom in, zoom out, actual size&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;This page&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on the window to open it; an SVG from another program opens as an untitled import.&lt;/p&gt;&lt;h3&gt;Nothing is lost&lt;/h3&gt;&lt;p&gt;Every finished action is kept in a recovery journal in ~/.local/state/plotwick (or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, or the close box on an untitled picture), the next start offers the picture back: Restore (Enter) brings back the picture, its file name and its undo history; Discard deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. PLOTWICK_NO_RECOVERY=1 turns recovery off.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Schaltflächen&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;&amp;lt;&amp;gt;&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Auswählen: eine Form anklicken, um sie auszuwählen, mit Umschalt hinzufügen oder herausnehmen; Anfasser ziehen: umformen, Inneres: Auswahl verschieben, leere Fläche: Rahmen um auszuwählende Formen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Line&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine Linie zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Circ&lt;/b&gt;, &lt;b&gt;Dsk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um eine leere oder gefüllte Ellipse zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Rct&lt;/b&gt;, &lt;b&gt;Blk&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ziehen, um ein leeres oder gefülltes Rechteck zu zeichnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Up&lt;/b&gt;, &lt;b&gt;Dn&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählten Formen eine Stelle nach oben oder unten legen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Farbraster&lt;/td&gt;&lt;td&gt;Linksklick oder Ziehen: Umrissfarbe (FG); Rechtsklick oder Ziehen: Füllfarbe (BG); beides färbt die ausgewählten Formen um&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Tasten&lt;/h3&gt;&lt;table cellspacing=&apos;4&apos;&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+N&lt;/b&gt;, &lt;b&gt;Strg+O&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Neues Bild, ein Bild öffnen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+S&lt;/b&gt;, &lt;b&gt;Strg+Umschalt+S&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Speichern, speichern unter&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+E&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als PNG-Grafik exportieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+X&lt;/b&gt;, &lt;b&gt;Strg+C&lt;/b&gt;, &lt;b&gt;Strg+V&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählten Formen über die Zwischenablage ausschneiden, kopieren, einfügen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+D&lt;/b&gt;, &lt;b&gt;Strg+A&lt;/b&gt;, &lt;b&gt;Esc&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählten Formen duplizieren; alle auswählen, keine&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+C&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Das Bild als Grafik in die Zwischenablage kopieren&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Q&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Beenden&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Z&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Rückgängig&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg+Umschalt+Z&lt;/b&gt;, &lt;b&gt;Strg+Y&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Wiederherstellen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Entf&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählten Formen löschen&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pfeiltasten&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Die ausgewählten Formen um ein Pixel verschieben, mit Umschalt um zehn; eine Folge solcher Schritte wird auf einmal rückgängig gemacht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Bild auf&lt;/b&gt;, &lt;b&gt;Bild ab&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Nach oben, nach unten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Pos1&lt;/b&gt;, &lt;b&gt;Ende&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Ganz nach vorn, ganz nach hinten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Strg++&lt;/b&gt;, &lt;b&gt;Strg+-&lt;/b&gt;, &lt;b&gt;Strg+0&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Vergrößern, verkleinern, Originalgröße&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;F1&lt;/b&gt;&lt;/td&gt;&lt;td&gt;Diese Seite&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Nach dem Zeichnen oder Einfügen einer Form ist wieder das Auswahlwerkzeug gewählt. Eine SVG-Datei auf das Fenster ziehen, um sie zu öffnen; eine SVG-Datei aus einem anderen Programm öffnet sich als unbenannter Import.&lt;/p&gt;&lt;h3&gt;Nichts geht verloren&lt;/h3&gt;&lt;p&gt;Jede abgeschlossene Aktion wird in einem Wiederherstellungsjournal in ~/.local/state/plotwick (oder $XDG_STATE_HOME/plotwick) festgehalten. Endet Plotwick, ohne zu speichern (ein Absturz, eine Abmeldung oder das Schließfeld bei einem unbenannten Bild), bietet der nächste Start das Bild wieder an: Wiederherstellen (Eingabe) holt das Bild, seinen Dateinamen und seinen Rückgängig-Verlauf zurück; Verwerfen löscht es; Später entscheiden (Esc) behält es und fragt beim nächsten Start wieder. Beenden, oder Schließen nach Speichern oder Verwerfen, entfernt das Journal. PLOTWICK_NO_RECOVERY=1 schaltet die Wiederherstellung ab.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

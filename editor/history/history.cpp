@@ -85,7 +85,77 @@ void THistory::Remove(std::size_t index, TStepName name) {
   step.Owned = TakeAt(index);
   step.Shape = step.Owned.get();
   // The removed shape can change no more through the gesture that was changing it.
-  if (fOpen && fOpen->Shape == step.Shape) fOpen.reset();
+  ForgetOpen(step.Shape);
+  Push(std::move(step));
+}
+
+void THistory::ForgetOpen(const TMeta* shape) {
+  if (!fOpen) return;
+  std::erase_if(fOpen->Shapes, [shape](const TOpenShape& open) { return open.Shape == shape; });
+  if (fOpen->Shapes.empty()) fOpen.reset();
+}
+
+void THistory::RemoveAll(const std::vector<std::size_t>& indexes, TStepName name) {
+  if (indexes.size() == 1) return Remove(indexes.front(), name);
+  if (indexes.empty()) return;
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kGroup;
+  step.Name = name;
+  // From the top down, so that the places below stay as they are.
+  for (std::size_t i = indexes.size(); i-- > 0;) {
+    TStep part;
+    part.Kind = TKind::kRemove;
+    part.Index = indexes[i];
+    part.Owned = TakeAt(indexes[i]);
+    part.Shape = part.Owned.get();
+    ForgetOpen(part.Shape);
+    step.Parts.push_back(std::move(part));
+  }
+  step.Shape = step.Parts.front().Shape;
+  Push(std::move(step));
+}
+
+void THistory::SwapAll(const std::vector<std::pair<std::size_t, std::size_t>>& swaps,
+                       TStepName name) {
+  if (swaps.size() == 1) return Swap(swaps.front().first, swaps.front().second, name);
+  if (swaps.empty()) return;
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kGroup;
+  step.Name = name;
+  for (const auto& [from, to] : swaps) {
+    TStep part;
+    part.Kind = TKind::kSwap;
+    part.Shape = fMetas[from].get();
+    part.Index = from;
+    part.To = to;
+    SwapAt(from, to);
+    step.Parts.push_back(std::move(part));
+  }
+  step.Shape = step.Parts.front().Shape;
+  Push(std::move(step));
+}
+
+void THistory::MoveAllTo(const std::vector<std::size_t>& indexes, bool toTop, TStepName name) {
+  if (indexes.empty()) return;
+  CloseOpenEditSoFar();
+  TStep step;
+  step.Kind = TKind::kGroup;
+  step.Name = name;
+  const std::size_t count = indexes.size();
+  for (std::size_t j = 0; j < count; ++j) {
+    // To the top the lowest goes first, each taken from below those already gone up; to the
+    // bottom the highest goes first, each from above those already gone down.
+    TStep part;
+    part.Kind = TKind::kMoveTo;
+    part.Index = toTop ? indexes[j] - j : indexes[count - 1 - j] + j;
+    part.To = toTop ? fMetas.size() - 1 : 0;
+    part.Shape = fMetas[part.Index].get();
+    InsertAt(part.To, TakeAt(part.Index));
+    step.Parts.push_back(std::move(part));
+  }
+  step.Shape = toTop ? step.Parts.back().Shape : step.Parts.front().Shape;
   Push(std::move(step));
 }
 
@@ -118,13 +188,33 @@ void THistory::BeginEdit(TMeta* shape, TEdit edit) {
   Report({TListChange::TKind::kChanged, shape, 0});
   // A key move is a step of its own, never part of a gesture's edit.
   const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
-  if (fOpen && fOpen->Shape == shape && !keyMove) {
+  if (fOpen && !fOpen->Several && fOpen->Shapes.front().Shape == shape && !keyMove) {
     // A drag and a colour sweep of the same shape at once make one step, named after the drag.
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
     return;
   }
   EndEdit();
-  fOpen = TOpen{shape, edit, CornersOf(*shape), ColoursOf(*shape)};
+  fOpen = TOpen{edit, {TOpenShape{shape, 0, CornersOf(*shape), ColoursOf(*shape)}}, false};
+}
+
+void THistory::BeginEditAll(const std::vector<TPlaced>& shapes, TEdit edit) {
+  if (shapes.size() == 1) return BeginEdit(shapes.front().Shape, edit);
+  if (shapes.empty()) return;
+  for (const TPlaced& placed : shapes) Report({TListChange::TKind::kChanged, placed.Shape, 0});
+  const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
+  const bool same = fOpen && fOpen->Several && fOpen->Shapes.size() == shapes.size() &&
+                    std::equal(shapes.begin(), shapes.end(), fOpen->Shapes.begin(),
+                               [](const TPlaced& a, const TOpenShape& b) { return a.Shape == b.Shape; });
+  if (same && !keyMove) {
+    if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
+    return;
+  }
+  EndEdit();
+  TOpen open{edit, {}, true};
+  open.Shapes.reserve(shapes.size());
+  for (const TPlaced& placed : shapes)
+    open.Shapes.push_back({placed.Shape, placed.Index, CornersOf(*placed.Shape), ColoursOf(*placed.Shape)});
+  fOpen = std::move(open);
 }
 
 void THistory::EndEdit() {
@@ -141,11 +231,13 @@ std::optional<THistory::TEdit> THistory::OpenEdit() const {
 // in place while the edit was open goes back with the step.
 void THistory::CloseOpenEditSoFar() {
   if (!fOpen) return;
-  TMeta& shape = *fOpen->Shape;
+  if (fOpen->Several) return CloseOpenGroupSoFar();
+  TOpenShape& open = fOpen->Shapes.front();
+  TMeta& shape = *open.Shape;
   const TCorners corners = CornersOf(shape);
   const TColours colours = ColoursOf(shape);
-  const bool reshaped = corners != fOpen->Corners;
-  if (!reshaped && colours == fOpen->Colours) return;
+  const bool reshaped = corners != open.Corners;
+  if (!reshaped && colours == open.Colours) return;
   if (fOpen->Edit == TEdit::kKeyMove) {
     RecordKeyMove(corners);
     return;
@@ -156,9 +248,9 @@ void THistory::CloseOpenEditSoFar() {
   step.Name = !reshaped                     ? TStepName::kRecolour
               : fOpen->Edit == TEdit::kMove ? TStepName::kMove
                                             : TStepName::kReshape;
-  step.Before = fOpen->Corners;
+  step.Before = open.Corners;
   step.After = corners;
-  step.ColoursBefore = fOpen->Colours;
+  step.ColoursBefore = open.Colours;
   step.ColoursAfter = colours;
   // A record of the history names the shape by its place: one scan of the list per step, made
   // only while something keeps such a record (a replayed step knows its place; Describe finds
@@ -169,15 +261,81 @@ void THistory::CloseOpenEditSoFar() {
                                  [&shape](const auto& listed) { return listed.get() == &shape; });
     step.Index = static_cast<std::size_t>(it - fMetas.begin());
   }
-  fOpen->Corners = corners;
-  fOpen->Colours = colours;
+  open.Corners = corners;
+  open.Colours = colours;
   Push(std::move(step));
 }
 
+std::size_t THistory::PlaceOf(const TMeta* shape, std::size_t hint) const {
+  if (hint < fMetas.size() && fMetas[hint].get() == shape) return hint;
+  const auto it = std::find_if(fMetas.begin(), fMetas.end(),
+                               [shape](const auto& listed) { return listed.get() == shape; });
+  return static_cast<std::size_t>(it - fMetas.begin());
+}
+
+// Every shape that changed becomes a part, with its place: the places are known from the
+// start of the edit, so no walk of the list is needed while nothing moved in the order.
+void THistory::CloseOpenGroupSoFar() {
+  TStep step;
+  step.Kind = TKind::kGroup;
+  bool reshaped = false;
+  for (TOpenShape& open : fOpen->Shapes) {
+    const TCorners corners = CornersOf(*open.Shape);
+    const TColours colours = ColoursOf(*open.Shape);
+    if (corners == open.Corners && colours == open.Colours) continue;
+    reshaped = reshaped || corners != open.Corners;
+    TStep part;
+    part.Kind = TKind::kEdit;
+    part.Shape = open.Shape;
+    part.Before = open.Corners;
+    part.After = corners;
+    part.ColoursBefore = open.Colours;
+    part.ColoursAfter = colours;
+    open.Index = part.Index = PlaceOf(open.Shape, open.Index);
+    open.Corners = corners;
+    open.Colours = colours;
+    step.Parts.push_back(std::move(part));
+  }
+  if (step.Parts.empty()) return;
+  step.Shape = step.Parts.back().Shape;
+  step.Name = !reshaped                        ? TStepName::kRecolour
+              : fOpen->Edit == TEdit::kReshape ? TStepName::kReshape
+                                               : TStepName::kMove;
+  if (fOpen->Edit == TEdit::kKeyMove && fKeyMoveRun && fDone == fSteps.size() && fDone > 0) {
+    TStep& last = fSteps.back();
+    const bool joins = last.Kind == TKind::kGroup && last.Parts.size() == step.Parts.size() &&
+                       std::equal(last.Parts.begin(), last.Parts.end(), step.Parts.begin(),
+                                  [](const TStep& a, const TStep& b) {
+                                    return a.Kind == TKind::kEdit && a.Shape == b.Shape;
+                                  });
+    if (joins) {
+      bool back = true;
+      for (std::size_t i = 0; i < last.Parts.size(); ++i) {
+        last.Parts[i].After = step.Parts[i].After;
+        back = back && last.Parts[i].After == last.Parts[i].Before;
+      }
+      if (back) {
+        fSteps.pop_back();
+        fDone = fSteps.size();
+        fKeyMoveRun = false;
+      }
+      if (fObserver)
+        fObserver->LastStepAmended(fKeyMoveRun ? std::optional<TStepInfo>(DescribeNewest())
+                                               : std::nullopt);
+      Changed();
+      return;
+    }
+  }
+  const bool keyMove = fOpen->Edit == TEdit::kKeyMove;
+  Push(std::move(step));
+  fKeyMoveRun = keyMove;
+}
+
 void THistory::RecordKeyMove(const TCorners& corners) {
-  TMeta* shape = fOpen->Shape;
-  const TCorners before = fOpen->Corners;
-  fOpen->Corners = corners;
+  TOpenShape& open = fOpen->Shapes.front();
+  TMeta* shape = open.Shape;
+  const TCorners before = open.Corners;
+  open.Corners = corners;
   const bool joins = fKeyMoveRun && fDone == fSteps.size() && fDone > 0 &&
                      fSteps.back().Kind == TKind::kEdit && fSteps.back().Shape == shape;
   if (!joins) {
@@ -224,6 +382,7 @@ void THistory::RecordKeyMove(const TCorners& corners) {
 
 void THistory::Push(TStep step) {
   fKeyMoveRun = false;
+  fLastApplied = SIZE_MAX;
   fSteps.erase(fSteps.begin() + static_cast<std::ptrdiff_t>(fDone), fSteps.end());
   if (fClean && *fClean > fDone) fClean.reset();
   fSteps.push_back(std::move(step));
@@ -266,11 +425,53 @@ void THistory::Apply(TStep& step, bool forward) {
       fSize = forward ? step.SizeAfter : step.SizeBefore;
       if (OnResize) OnResize(fSize);
       break;
+    case TKind::kMoveTo:
+      if (forward)
+        InsertAt(step.To, TakeAt(step.Index));
+      else
+        InsertAt(step.Index, TakeAt(step.To));
+      break;
+    case TKind::kGroup:
+      if (forward) {
+        for (TStep& part : step.Parts) Apply(part, true);
+      } else {
+        for (auto it = step.Parts.rbegin(); it != step.Parts.rend(); ++it) Apply(*it, false);
+      }
+      break;
   }
 }
 
 TMeta* THistory::Listed(const TStep& step) const {
+  if (step.Kind == TKind::kGroup) {
+    std::vector<TMeta*> listed;
+    CollectListed(step, listed);
+    return std::find(listed.begin(), listed.end(), step.Shape) != listed.end() ? step.Shape
+                                                                              : nullptr;
+  }
   return step.Owned || !step.OwnedAll.empty() ? nullptr : step.Shape;
+}
+
+void THistory::CollectListed(const TStep& step, std::vector<TMeta*>& out) const {
+  switch (step.Kind) {
+    case TKind::kGroup:
+      for (const TStep& part : step.Parts) CollectListed(part, out);
+      break;
+    case TKind::kAppendAll:
+      if (step.OwnedAll.empty())
+        for (std::size_t i = 0; i < step.Count; ++i) out.push_back(fMetas[step.Index + i].get());
+      break;
+    case TKind::kResize:  // touches no shape
+      break;
+    default:
+      if (!step.Owned) out.push_back(step.Shape);
+      break;
+  }
+}
+
+std::vector<TMeta*> THistory::LastTouched() const {
+  std::vector<TMeta*> touched;
+  if (fLastApplied < fSteps.size()) CollectListed(fSteps[fLastApplied], touched);
+  return touched;
 }
 
 // An open edit (a colour sweep still held) is recorded first, so that it is what goes back.
@@ -279,7 +480,8 @@ std::optional<TMeta*> THistory::Undo() {
   EndEdit();
   if (!CanUndo()) return std::nullopt;
   fKeyMoveRun = false;
-  TStep& step = fSteps[--fDone];
+  fLastApplied = --fDone;
+  TStep& step = fSteps[fDone];
   Apply(step, false);
   if (fObserver) fObserver->Undone();
   Changed();
@@ -291,6 +493,7 @@ std::optional<TMeta*> THistory::Redo() {
   EndEdit();
   if (!CanRedo()) return std::nullopt;
   fKeyMoveRun = false;
+  fLastApplied = fDone;
   TStep& step = fSteps[fDone++];
   Apply(step, true);
   if (fObserver) fObserver->Redone();
@@ -315,8 +518,9 @@ void THistory::SetBusy(bool busy) {
 }
 
 bool THistory::OpenEditChanged() const {
-  return fOpen && (CornersOf(*fOpen->Shape) != fOpen->Corners ||
-                   ColoursOf(*fOpen->Shape) != fOpen->Colours);
+  return fOpen && std::any_of(fOpen->Shapes.begin(), fOpen->Shapes.end(), [](const TOpenShape& open) {
+           return CornersOf(*open.Shape) != open.Corners || ColoursOf(*open.Shape) != open.Colours;
+         });
 }
 
 void THistory::MarkClean() {
@@ -338,6 +542,7 @@ void THistory::Clear() {
   Report({TListChange::TKind::kReset, nullptr, 0});
   fOpen.reset();
   fKeyMoveRun = false;
+  fLastApplied = SIZE_MAX;
   fSteps.clear();
   fSteps.shrink_to_fit();
   fDone = 0;
@@ -352,6 +557,9 @@ std::size_t THistory::MemoryBytes() const {
     if (step.Owned) bytes += ObjectSize(KindOf(*step.Owned));
     bytes += step.OwnedAll.capacity() * sizeof(std::unique_ptr<TMeta>);
     for (const auto& shape : step.OwnedAll) bytes += ObjectSize(KindOf(*shape));
+    bytes += step.Parts.capacity() * sizeof(TStep);
+    for (const TStep& part : step.Parts)
+      if (part.Owned) bytes += ObjectSize(KindOf(*part.Owned));
   }
   return bytes;
 }
@@ -359,6 +567,25 @@ std::size_t THistory::MemoryBytes() const {
 TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
   TStepInfo info;
   info.Name = step.Name;
+  if (step.Kind == TKind::kGroup) {
+    // Each part as it is now: the newest step's shapes have not changed since.
+    for (const TStep& part : step.Parts) {
+      const TStepInfo described = DescribeStep(part, TShapeData::Of(*part.Shape));
+      info.Changes.insert(info.Changes.end(), described.Changes.begin(), described.Changes.end());
+    }
+    return info;
+  }
+  if (step.Kind == TKind::kMoveTo) {
+    TStepChange erase, insert;
+    erase.Op = TStepChange::TOp::kErase;
+    erase.Index = step.Index;
+    erase.Before = data;
+    insert.Op = TStepChange::TOp::kInsert;
+    insert.Index = step.To;
+    insert.After = data;
+    info.Changes = {erase, insert};
+    return info;
+  }
   TStepChange change;
   change.Index = step.Index;
   switch (step.Kind) {
@@ -375,7 +602,9 @@ TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
       change.To = step.To;
       break;
     case TKind::kAppendAll:
-      // Described shape by shape by DescribeAppendAll.
+    case TKind::kGroup:
+    case TKind::kMoveTo:
+      // Described shape by shape elsewhere.
       break;
     case TKind::kEdit: {
       change.Op = TStepChange::TOp::kChange;
@@ -423,6 +652,50 @@ TStepInfo THistory::DescribeNewest() const {
   return DescribeStep(step, step.Shape ? TShapeData::Of(*step.Shape) : TShapeData{});
 }
 
+void THistory::DescribeWalk(const TStep& step, std::vector<TShapeData>& walk, bool forward,
+                            std::vector<TStepChange>& changes) {
+  const auto at = [&](std::size_t i) { return walk.begin() + static_cast<std::ptrdiff_t>(i); };
+  TStepInfo info;
+  switch (step.Kind) {
+    case TKind::kGroup:
+      if (forward) {
+        for (const TStep& part : step.Parts) DescribeWalk(part, walk, true, changes);
+      } else {
+        // Walked back part by part; the changes still go in the order the parts are made.
+        std::vector<std::vector<TStepChange>> parts(step.Parts.size());
+        for (std::size_t i = step.Parts.size(); i-- > 0;)
+          DescribeWalk(step.Parts[i], walk, false, parts[i]);
+        for (const auto& part : parts) changes.insert(changes.end(), part.begin(), part.end());
+      }
+      return;
+    case TKind::kAppendAll:
+      if (forward) {
+        std::vector<TShapeData> shapes;
+        for (const auto& shape : step.OwnedAll) shapes.push_back(TShapeData::Of(*shape));
+        info = DescribeAppendAll(step, shapes);
+      } else {
+        info = DescribeAppendAll(step, std::vector<TShapeData>(at(step.Index), at(step.Index + step.Count)));
+      }
+      break;
+    case TKind::kAppend:
+      info = DescribeStep(step, forward ? TShapeData::Of(*step.Owned) : walk[step.Index]);
+      break;
+    case TKind::kRemove:
+      info = DescribeStep(step, forward ? walk[step.Index] : TShapeData::Of(*step.Owned));
+      break;
+    case TKind::kMoveTo:
+      info = DescribeStep(step, walk[forward ? step.Index : step.To]);
+      break;
+    case TKind::kSwap:
+    case TKind::kEdit:
+    case TKind::kResize:
+      info = DescribeStep(step, TShapeData{});
+      break;
+  }
+  ApplyStep(walk, info, forward);
+  changes.insert(changes.end(), info.Changes.begin(), info.Changes.end());
+}
+
 // The shapes the steps inserted or erased may have changed since, through later steps; so the
 // plain picture is walked back through the done steps and forward through the undone ones,
 // and each step takes its shape as the walk finds it there.
@@ -437,15 +710,14 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictur
   list.reserve(fMetas.size());
   for (const auto& shape : fMetas) list.push_back(TShapeData::Of(*shape));
   // Edit steps recorded while no record was kept do not know their place: the walk then also
-  // follows the shapes themselves, to find it.
+  // follows the shapes themselves, to find it. (The parts of a step of several always know.)
   const bool finding = std::any_of(fSteps.begin(), fSteps.end(), [](const TStep& step) {
     return step.Kind == TKind::kEdit && !step.Placed;
   });
   std::vector<const TMeta*> shapes, current;
   if (finding)
     for (const auto& shape : fMetas) current.push_back(shape.get());
-  const auto follow = [&](const TStep& step, TStepInfo& info, bool forward) {
-    if (!finding) return;
+  const std::function<void(const TStep&, bool)> track = [&](const TStep& step, bool forward) {
     const auto at = [&](std::size_t i) { return shapes.begin() + static_cast<std::ptrdiff_t>(i); };
     switch (step.Kind) {
       case TKind::kAppend:
@@ -458,6 +730,13 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictur
       case TKind::kSwap:
         std::swap(shapes[step.Index], shapes[step.To]);
         break;
+      case TKind::kMoveTo: {
+        const std::size_t from = forward ? step.Index : step.To, to = forward ? step.To : step.Index;
+        const TMeta* moved = shapes[from];
+        shapes.erase(at(from));
+        shapes.insert(at(to), moved);
+        break;
+      }
       case TKind::kAppendAll:
         if (forward) {
           for (std::size_t i = 0; i < step.Count; ++i)
@@ -466,71 +745,122 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictur
           shapes.erase(at(step.Index), at(step.Index + step.Count));
         }
         break;
+      case TKind::kGroup:
+        if (forward) {
+          for (const TStep& part : step.Parts) track(part, true);
+        } else {
+          for (auto it = step.Parts.rbegin(); it != step.Parts.rend(); ++it) track(*it, false);
+        }
+        break;
       case TKind::kEdit:
-        if (!step.Placed)
-          info.Changes.front().Index = static_cast<std::size_t>(
-              std::find(shapes.begin(), shapes.end(), step.Shape) - shapes.begin());
         break;
       case TKind::kResize:
         break;
     }
   };
+  // One step described from the walk, which it brings to its other side.
+  const auto describe = [&](const TStep& step, std::vector<TShapeData>& plain, bool forward,
+                            TStepInfo& info) {
+    info.Name = step.Name;
+    if (finding && step.Kind == TKind::kEdit && !step.Placed) {
+      info = DescribeStep(step, TShapeData{});
+      info.Changes.front().Index = static_cast<std::size_t>(
+          std::find(shapes.begin(), shapes.end(), step.Shape) - shapes.begin());
+      ApplyStep(plain, info, forward);
+    } else {
+      DescribeWalk(step, plain, forward, info.Changes);
+    }
+    if (finding) track(step, forward);
+  };
   std::vector<TShapeData> walk = list;
   shapes = current;
+  // The size before the first step: the size now, walked back through the done resizes.
   baseSize = fSize;
-  for (std::size_t i = fDone; i-- > 0;) {
-    const TStep& step = fSteps[i];
-    if (step.Kind == TKind::kResize) baseSize = step.SizeBefore;
-    TShapeData data;
-    if (step.Kind == TKind::kAppend)
-      data = walk[step.Index];
-    else if (step.Kind == TKind::kRemove)
-      data = TShapeData::Of(*step.Owned);
-    if (step.Kind == TKind::kAppendAll) {
-      steps[i] = DescribeAppendAll(
-          step, std::vector<TShapeData>(walk.begin() + static_cast<std::ptrdiff_t>(step.Index),
-                                        walk.begin() + static_cast<std::ptrdiff_t>(step.Index + step.Count)));
-    } else {
-      steps[i] = DescribeStep(step, data);
-    }
-    follow(step, steps[i], false);
-    ApplyStep(walk, steps[i], false);
-  }
+  for (std::size_t i = fDone; i-- > 0;)
+    if (fSteps[i].Kind == TKind::kResize) baseSize = fSteps[i].SizeBefore;
+  for (std::size_t i = fDone; i-- > 0;) describe(fSteps[i], walk, false, steps[i]);
   base = walk;
   walk = list;
   shapes = current;
-  for (std::size_t i = fDone; i < fSteps.size(); ++i) {
-    const TStep& step = fSteps[i];
-    TShapeData data;
-    if (step.Kind == TKind::kAppend)
-      data = TShapeData::Of(*step.Owned);
-    else if (step.Kind == TKind::kRemove)
-      data = walk[step.Index];
-    if (step.Kind == TKind::kAppendAll) {
-      std::vector<TShapeData> shapes;
-      for (const auto& shape : step.OwnedAll) shapes.push_back(TShapeData::Of(*shape));
-      steps[i] = DescribeAppendAll(step, shapes);
-    } else {
-      steps[i] = DescribeStep(step, data);
-    }
-    follow(step, steps[i], true);
-    ApplyStep(walk, steps[i], true);
-  }
+  for (std::size_t i = fDone; i < fSteps.size(); ++i) describe(fSteps[i], walk, true, steps[i]);
   return steps;
+}
+
+bool THistory::ReplayPart(const TStepChange& change, TImage* image, TStep& part) {
+  const std::size_t size = fMetas.size();
+  const auto listedIs = [&](const TShapeData& data) {
+    return change.Index < size && TShapeData::Of(*fMetas[change.Index]) == data;
+  };
+  part.Index = change.Index;
+  switch (change.Op) {
+    case TStepChange::TOp::kInsert:
+      if (change.Index > size) return false;
+      part.Kind = TKind::kAppend;
+      part.Owned = change.After.Make(image);
+      part.Shape = part.Owned.get();
+      InsertAt(change.Index, std::move(part.Owned));
+      return true;
+    case TStepChange::TOp::kErase:
+      if (!listedIs(change.Before)) return false;
+      part.Kind = TKind::kRemove;
+      part.Owned = TakeAt(change.Index);
+      part.Shape = part.Owned.get();
+      return true;
+    case TStepChange::TOp::kSwap:
+      if (change.Index >= size || change.To >= size || change.Index == change.To) return false;
+      part.Kind = TKind::kSwap;
+      part.Shape = fMetas[change.Index].get();
+      part.To = change.To;
+      SwapAt(change.Index, change.To);
+      return true;
+    case TStepChange::TOp::kChange:
+      if (!listedIs(change.Before) || change.Before.Kind != change.After.Kind) return false;
+      part.Kind = TKind::kEdit;
+      part.Shape = fMetas[change.Index].get();
+      part.Before = change.Before.Corners;
+      part.After = change.After.Corners;
+      part.ColoursBefore = {change.Before.Fore, change.Before.Back};
+      part.ColoursAfter = {change.After.Fore, change.After.Back};
+      Apply(part, true);
+      return true;
+    case TStepChange::TOp::kResize:
+      // A change of size is a step of its own, never a part of another.
+      return false;
+  }
+  return false;
 }
 
 bool THistory::Replay(const TStepInfo& info, TImage* image) {
   const TStepName name = info.Name;
-  // Several shapes put on top in one step (a paste of several).
   if (info.Changes.size() > 1) {
-    std::vector<std::unique_ptr<TMeta>> shapes;
+    // Several shapes put on top in one step (a paste of several).
+    bool appends = true;
     for (std::size_t i = 0; i < info.Changes.size(); ++i) {
       const TStepChange& change = info.Changes[i];
-      if (change.Op != TStepChange::TOp::kInsert || change.Index != fMetas.size() + i)
-        return false;
-      shapes.push_back(change.After.Make(image));
+      appends = appends && change.Op == TStepChange::TOp::kInsert && change.Index == fMetas.size() + i;
     }
-    AppendAll(std::move(shapes), name);
+    if (appends) {
+      std::vector<std::unique_ptr<TMeta>> shapes;
+      for (const TStepChange& change : info.Changes) shapes.push_back(change.After.Make(image));
+      AppendAll(std::move(shapes), name);
+      return true;
+    }
+    // Any other step of several changes (the selection moved, deleted, reordered): made part
+    // by part, and taken back if one does not fit.
+    EndEdit();
+    TStep step;
+    step.Kind = TKind::kGroup;
+    step.Name = name;
+    for (const TStepChange& change : info.Changes) {
+      TStep part;
+      if (!ReplayPart(change, image, part)) {
+        for (auto it = step.Parts.rbegin(); it != step.Parts.rend(); ++it) Apply(*it, false);
+        return false;
+      }
+      step.Parts.push_back(std::move(part));
+    }
+    step.Shape = step.Parts.back().Shape;
+    Push(std::move(step));
     return true;
   }
   if (info.Changes.size() != 1) return false;
@@ -580,11 +910,12 @@ bool THistory::Replay(const TStepInfo& info, TImage* image) {
 bool THistory::ReplayAmend(const std::optional<TStepInfo>& step, TImage* image) {
   // Only a run of key moves is amended, and a run always ends before the clean point is marked.
   if (fBusy || fOpen || fDone == 0 || fDone != fSteps.size() || fClean == fDone ||
-      fSteps.back().Kind != TKind::kEdit)
+      (fSteps.back().Kind != TKind::kEdit && fSteps.back().Kind != TKind::kGroup))
     return false;
   TStep last = std::move(fSteps.back());
   fSteps.pop_back();
   --fDone;
+  fLastApplied = SIZE_MAX;
   Apply(last, false);
   if (!step || Replay(*step, image)) {
     fKeyMoveRun = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/history/list_change.h"
@@ -53,10 +54,27 @@ class THistory final {
   // Called whenever a step, its undo or its redo gives the picture another size.
   std::function<void(TPictureSize)> OnResize;
 
+  // A listed shape and its place in the list.
+  struct TPlaced {
+    TMeta* Shape = nullptr;
+    std::size_t Index = 0;
+  };
+  // Takes the entries at `indexes` (ascending, each once) out of the list as one step.
+  void RemoveAll(const std::vector<std::size_t>& indexes, TStepName name = TStepName::kDelete);
+  // Trades places as one step: each pair in turn, a neighbour's swap as Swap makes it.
+  void SwapAll(const std::vector<std::pair<std::size_t, std::size_t>>& swaps, TStepName name);
+  // Moves the entries at `indexes` (ascending, each once), in their order, to the top of the
+  // list (`toTop`) or to its bottom, as one step.
+  void MoveAllTo(const std::vector<std::size_t>& indexes, bool toTop, TStepName name);
+
   // Starts watching `shape`, a listed shape that a gesture is about to change in place; called
   // before every such change. An edit of another shape is recorded and closed first; an open
   // edit of the same shape goes on (a recolouring edit becomes `edit`).
   void BeginEdit(TMeta* shape, TEdit edit);
+  // BeginEdit for several listed shapes at once, changed together (a move of the selection):
+  // one step for all of them. `shapes` are in list order with their places now; the same
+  // shapes again go on with the open edit.
+  void BeginEditAll(const std::vector<TPlaced>& shapes, TEdit edit);
   // Records the open edit as one step if it changed its shape, and closes it.
   void EndEdit();
   // The kind of the open edit, if any.
@@ -72,6 +90,8 @@ class THistory final {
   // else the shape that the step touched when it is listed afterwards, or a null pointer.
   std::optional<TMeta*> Undo();
   std::optional<TMeta*> Redo();
+  // Every shape the step last undone or redone touched that is listed now.
+  std::vector<TMeta*> LastTouched() const;
   bool CanUndo() const { return !fBusy && fDone > 0; }
   bool CanRedo() const { return !fBusy && fDone < fSteps.size(); }
   // The names of the steps that Undo and Redo would take (kMove, kDelete...); none when there
@@ -140,7 +160,9 @@ class THistory final {
   bool ReplayAmend(const std::optional<TStepInfo>& step, TImage* image);
 
  private:
-  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll, kResize };
+  // kGroup: its Parts, each of another kind, made in order as one step. kMoveTo: the shape
+  // at Index taken out and put in at To. kResize: the picture's size from SizeBefore to SizeAfter.
+  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll, kGroup, kMoveTo, kResize };
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
   using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
 
@@ -160,14 +182,21 @@ class THistory final {
     TCorners After{};
     TColours ColoursBefore{};
     TColours ColoursAfter{};
-    TPictureSize SizeBefore;  // kResize
+    std::vector<TStep> Parts;  // kGroup
+    TPictureSize SizeBefore;   // kResize
     TPictureSize SizeAfter;
   };
-  struct TOpen {
+  struct TOpenShape {
     TMeta* Shape = nullptr;
-    TEdit Edit = TEdit::kReshape;
+    std::size_t Index = 0;  // its place when the edit began (of several shapes only)
     TCorners Corners{};
     TColours Colours{};
+  };
+  // An open edit of one shape, or of several (a move of the selection).
+  struct TOpen {
+    TEdit Edit = TEdit::kReshape;
+    std::vector<TOpenShape> Shapes;
+    bool Several = false;
   };
 
   static TCorners CornersOf(const TMeta& shape);
@@ -184,6 +213,19 @@ class THistory final {
   void Push(TStep step);
   void Apply(TStep& step, bool forward);
   TMeta* Listed(const TStep& step) const;
+  void CollectListed(const TStep& step, std::vector<TMeta*>& out) const;
+  // Takes `shape` out of the open edit, which ends when it watches nothing more.
+  void ForgetOpen(const TMeta* shape);
+  // Records the open edit of several shapes as one step if it changed any of them.
+  void CloseOpenGroupSoFar();
+  // The place of `shape` now: `hint` when it is still there, else found in the list.
+  std::size_t PlaceOf(const TMeta* shape, std::size_t hint) const;
+  // Makes one change of a replayed step as a part; false when it does not fit the list.
+  bool ReplayPart(const TStepChange& change, TImage* image, TStep& part);
+  // Appends the changes that `step` makes, described from the list `walk` as it is before
+  // (forward) or after (backward) the step, and brings `walk` to the other side.
+  static void DescribeWalk(const TStep& step, std::vector<TShapeData>& walk, bool forward,
+                           std::vector<TStepChange>& changes);
   // The step that was just pushed, as plain values.
   TStepInfo DescribeNewest() const;
   // `step` as plain values, with `data` the shape it inserts or erases as it was then.
@@ -209,5 +251,6 @@ class THistory final {
   bool fBusy = false;
   THistoryObserver* fObserver = nullptr;
   bool fKeyMoveRun = false;  // the last step is a key move that the next one may join
+  std::size_t fLastApplied = SIZE_MAX;  // the step last undone or redone
   TPictureSize fSize;
 };

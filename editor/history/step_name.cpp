@@ -24,6 +24,8 @@ constexpr const char* kStepNameTexts[] = {
     QT_TRANSLATE_NOOP("EditorText", "Cut"),
     QT_TRANSLATE_NOOP("EditorText", "Paste"),
     QT_TRANSLATE_NOOP("EditorText", "Duplicate"),
+    QT_TRANSLATE_NOOP("EditorText", "Bring to Front"),
+    QT_TRANSLATE_NOOP("EditorText", "Send to Back"),
     QT_TRANSLATE_NOOP("EditorText", "Picture Size"),
 };
 static_assert(std::size(kStepNameTexts) == kStepNameCount);

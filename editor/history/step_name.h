@@ -23,9 +23,11 @@ enum class TStepName : std::uint8_t {
   kCut,
   kPaste,
   kDuplicate,
+  kBringToFront,
+  kSendToBack,
   kPictureSize,
 };
-constexpr std::size_t kStepNameCount = 15;
+constexpr std::size_t kStepNameCount = 17;
 
 // The English text of `name` ("Create line"), the one the app translates; it lives as long as
 // the program.

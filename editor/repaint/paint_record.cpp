@@ -74,10 +74,21 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};
-  if (fWhole || !fCopy || fCopy->Width() != width || fCopy->Height() != height) {
-    fEntries.clear();
-    fEntries.reserve(shapes.size());
-    for (const std::unique_ptr<TMeta>& shape : shapes) fEntries[shape.get()] = EntryOf(*shape, width, height);
+  // When a good part of the list changed (a move of a large selection), filing each changed
+  // shape again in the index costs far more than filing every shape afresh, and the damage is
+  // most of the raster anyway.
+  constexpr std::size_t kManyMarked = 4096;
+  const bool many = fMarked.size() > kManyMarked && fMarked.size() * 4 > shapes.size();
+  const bool sameRaster = fCopy && fCopy->Width() == width && fCopy->Height() == height;
+  if (fWhole || many || !sameRaster) {
+    // The entries still follow the list (every removal was noted) unless it was reset: then
+    // they are kept and overwritten, which saves making them all again.
+    if (fWhole || !sameRaster) {
+      fEntries.clear();
+      fEntries.reserve(shapes.size());
+    }
+    for (const std::unique_ptr<TMeta>& shape : shapes)
+      fEntries.insert_or_assign(shape.get(), EntryOf(*shape, width, height));
     fIndex.Reset(shapes, width, height);
     fMarked.clear();
     fRemoved = {};
@@ -113,6 +124,17 @@ bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMet
   // A reported shape that has left the list since may be gone: only listed ones are looked at.
   for (const TMeta* marked : fMarked)
     if (fIndex.Contains(marked)) found.push_back(marked);
+  return true;
+}
+
+bool TPaintRecord::ShapesThatMayMeet(const TRect& area, std::vector<TMeta*>& found) const {
+  if (fWhole || !fIndex.Ready()) return false;
+  std::vector<TShapeIndex::TFound> filed;
+  fIndex.Query(area, filed);
+  for (const TShapeIndex::TFound& f : filed) found.push_back(f.Shape);
+  // The index hands out its own shapes; the reported ones are the same listed shapes.
+  for (const TMeta* marked : fMarked)
+    if (fIndex.Contains(marked)) found.push_back(const_cast<TMeta*>(marked));
   return true;
 }
 

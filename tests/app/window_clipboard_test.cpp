@@ -319,3 +319,42 @@ TEST(ShapeClipboardImage, IsWhatTheShapesPaintCutToTheirPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// What no shape writes is transparent in the copied image, also inside a hollow shape and in
+// the corners of an ellipse's box; what a shape writes is opaque, even in the surface's own
+// colour.
+TEST(ShapeClipboardImage, WhatNoShapeCoversIsTransparent) {
+  TImage image;
+  MetaList shapes;
+  shapes.push_back(std::make_unique<TMetaRect>(&image, true));  // hollow, 10..49 x 10..39
+  shapes.back()->Colors(kSurfaceColor, clBlue);
+  shapes.back()->SelStart(10, 10), shapes.back()->SelEnd(50, 40);
+  shapes.push_back(std::make_unique<TMetaElps>(&image, false));  // filled, 60..99 x 10..39
+  shapes.back()->Colors(clRed, clGreen);
+  shapes.back()->SelStart(60, 10), shapes.back()->SelEnd(100, 40);
+  const std::unique_ptr<QMimeData> mime(ShapesMimeData(shapes));
+  ASSERT_TRUE(mime->hasImage());
+  const QImage copied = qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(copied.size(), QSize(90, 30));
+  const auto alpha = [&](int x, int y) { return qAlpha(copied.pixel(x - 10, y - 10)); };
+  EXPECT_EQ(alpha(10, 10), 255) << "the outline in the surface's colour";
+  EXPECT_EQ(alpha(30, 10), 255);
+  EXPECT_EQ(alpha(49, 39), 255);
+  EXPECT_EQ(alpha(30, 25), 0) << "inside the hollow rectangle";
+  EXPECT_EQ(alpha(55, 25), 0) << "between the shapes";
+  EXPECT_EQ(alpha(60, 10), 0) << "the corner of the ellipse's box";
+  EXPECT_EQ(alpha(99, 39), 0);
+  EXPECT_EQ(alpha(80, 25), 255) << "the ellipse's middle";
+  // Every pixel keeps the colour the picture shows there; only its alpha tells the two apart.
+  const QImage painted = RenderPicture(shapes).copy(10, 10, 90, 30);
+  for (int y = 0; y < copied.height(); ++y)
+    for (int x = 0; x < copied.width(); ++x) {
+      ASSERT_EQ(copied.pixel(x, y) | 0xFF000000u, painted.pixel(x, y)) << x << ", " << y;
+      const int a = qAlpha(copied.pixel(x, y));
+      ASSERT_TRUE(a == 0 || a == 255) << x << ", " << y;
+    }
+}
+
+}  // namespace

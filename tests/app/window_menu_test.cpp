@@ -57,7 +57,8 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(menus[4]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()),
             (std::vector<QString>{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Duplicat&e",
-                                  "Copy P&icture", "&Delete", "&Raise", "&Lower"}));
+                                  "Copy P&icture", "Select &All", "De&select", "&Delete", "&Raise",
+                                  "&Lower", "&Bring to Front", "Send to Bac&k"}));
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
   EXPECT_EQ(Titles(*menus[3]->menu()), (std::vector<QString>{"Picture &Size..."}));
@@ -74,6 +75,11 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(Edit().DuplicateAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)});
   EXPECT_EQ(Edit().CopyPictureAction().shortcuts(),
             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+  EXPECT_TRUE(Edit().SelectAllAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_A)));
+  EXPECT_TRUE(Edit().DeselectAction().shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+  EXPECT_TRUE(Edit().DeselectAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)));
+  EXPECT_EQ(Edit().BringToFrontAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Home)});
+  EXPECT_EQ(Edit().SendToBackAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_End)});
   for (QAction* action : Edit().Menu().actions()) {
     if (action->isSeparator()) continue;
     EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
@@ -140,6 +146,71 @@ TEST_F(WindowMenu, KeysUndoRedoAndDeleteAndTheRestReachTheForm) {
   Key(Qt::Key_A);
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{'Z', VK_DELETE, VK_DELETE, 'A'}));
   Form().OnKeyDown = keyDown;
+}
+
+// Several shapes through real events: Ctrl+A and Escape, a band, a shift click, and the order
+// items with their keys, enabled only when they would change the order.
+TEST_F(WindowMenu, SeveralShapesThroughKeysAndThePointer) {
+  const auto in = [this](int x, int y) { return At(Window().Image1View(), {x, y}); };
+  DrawBlock(in(20, 20), in(100, 90));
+  DrawBlock(in(150, 20), in(220, 90));
+  DrawBlock(in(20, 150), in(100, 220));
+  ChooseTool(Form().SpeedButton1);
+  const auto selected = [this] { return Form().Selection().size(); };
+  EXPECT_TRUE(Edit().SelectAllAction().isEnabled());
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selected(), 3u);
+  EXPECT_FALSE(Edit().SelectAllAction().isEnabled());
+  EXPECT_FALSE(Edit().BringToFrontAction().isEnabled()) << "all of them are already on top";
+  ExpectShownAsRepainted("all selected");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(selected(), 0u);
+  EXPECT_FALSE(Edit().DeselectAction().isEnabled());
+  ExpectShownAsRepainted("none selected");
+
+  // A band around the two upper blocks, shown while it is drawn.
+  Press(in(10, 10));
+  Move(in(120, 60));
+  Move(in(230, 100));
+  EXPECT_TRUE(Form().Banding());
+  ExpectShownAsRepainted("during the band");
+  Release(in(230, 100));
+  EXPECT_EQ(Form().Selection(), (std::vector<const TMeta*>{Form().Metas()[0].get(), Form().Metas()[1].get()}));
+  ExpectShownAsRepainted("after the band");
+  EXPECT_TRUE(Edit().BringToFrontAction().isEnabled());
+  EXPECT_FALSE(Edit().SendToBackAction().isEnabled()) << "they are already at the bottom";
+
+  Press(in(50, 180), Qt::LeftButton, Qt::ShiftModifier);
+  Release(in(50, 180), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(selected(), 3u);
+  Press(in(50, 180), Qt::LeftButton, Qt::ShiftModifier);
+  Release(in(50, 180), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(selected(), 2u);
+  const auto order = [this] {
+    std::vector<const TMeta*> shapes;
+    for (const auto& shape : Form().Metas()) shapes.push_back(shape.get());
+    return shapes;
+  };
+  const std::vector<const TMeta*> old = order();
+  Key(Qt::Key_Home);
+  EXPECT_EQ(order(), (std::vector<const TMeta*>{old[2], old[0], old[1]}));
+  EXPECT_EQ(Form().Meta(), old[1]);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Bring to Front");
+  ExpectShownAsRepainted("brought to front");
+  Key(Qt::Key_End);
+  EXPECT_EQ(order(), old);
+  EXPECT_EQ(Edit().UndoAction().text(), "&Undo Send to Back");
+  ExpectShownAsRepainted("sent to back");
+
+  // Escape during a band ends it and changes nothing.
+  Key(Qt::Key_Escape);
+  Press(in(300, 250));
+  Move(in(10, 10));
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Form().Banding());
+  Release(in(10, 10));
+  EXPECT_EQ(selected(), 0u);
+  ExpectShownAsRepainted("after a band ended with Escape");
 }
 
 TEST_F(WindowMenu, ModifiedMarkerFollowsTheCleanPoint) {

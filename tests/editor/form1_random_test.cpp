@@ -63,6 +63,9 @@ class RandomEvents {
              : roll < 91 ? Kind::Redo
                          : Kind::Repaint;
     e.shift = static_cast<TShiftState>(Below(64));
+    // A shift press toggles a shape and starts no drag: kept to a quarter of the presses, so
+    // that enough of them start handle drags.
+    if (e.kind == Kind::Press && (e.shift & ssAlt)) e.shift &= static_cast<TShiftState>(~ssShift);
     switch (e.kind) {
       case Kind::Press:
       case Kind::Move:
@@ -203,10 +206,12 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     case Kind::Redo:
       return true;
     case Kind::Move:
+      return !before.IsDown() && !before.BandArmed();  // a band drag draws its rectangle
     case Kind::Release:
-      return !before.IsDown();
+      return !before.IsDown() && !before.Banding();
     case Kind::Press:
-      return !before.IsDown();  // a press during a creation drag takes the band off
+      // A press during a creation or band drag takes the band off.
+      return !before.IsDown() && !before.Banding();
     default:
       return false;
   }
@@ -247,9 +252,9 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
       return text;
     };
 
-    const bool creationMove = e.kind == Kind::Move && form.IsDown();
-    const bool noOpMove =
-        e.kind == Kind::Move && !form.IsDown() && (!form.Meta() || form.MetaMove() < 0);
+    const bool creationMove = e.kind == Kind::Move && (form.IsDown() || form.BandArmed());
+    const bool noOpMove = e.kind == Kind::Move && !form.IsDown() && !form.BandArmed() &&
+                          (!form.Meta() || form.MetaMove() < 0);
     const bool paintsNothing = PaintsNothing(e, form);
     if (paintsNothing) before = form.Image1.Picture();  // reuses the buffer
     const bool wasDown = form.IsDown();

@@ -121,6 +121,7 @@ TEST_F(SelectionTest, APressNearAnEdgeBetweenHandlesSelectsAgain) {
 }
 
 // Buttons and modifiers are never looked at: every combination gives the same state.
+// Shift is left out: a shift press toggles a shape in the selection (form1_multi_test.cpp).
 TEST(EditorSelection, EveryButtonAndModifierActsAlike) {
   struct Row {
     TMouseButton button;
@@ -129,7 +130,7 @@ TEST(EditorSelection, EveryButtonAndModifierActsAlike) {
   const Row rows[] = {{mbLeft, 0},
                       {mbRight, ssRight},
                       {mbMiddle, ssMiddle},
-                      {mbLeft, ssShift | ssLeft},
+                      {mbLeft, ssCtrl | ssLeft},
                       {mbRight, ssCtrl | ssAlt | ssRight}};
   using State = std::array<std::int32_t, 9>;
   auto run = [](const Row& row) {

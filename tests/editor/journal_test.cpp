@@ -95,6 +95,112 @@ TEST(Journal, ReplayOfEveryCutIsTheStateAfterTheLastWholeAction) {
   }
 }
 
+// Steps of several shapes (a moved, recoloured, reordered and deleted selection, an arrow run
+// of several shapes) replay from every cut of the journal to the state after the last whole
+// action, and the replayed history undoes them back to the start.
+TEST(Journal, StepsOfSeveralShapesReplayFromEveryCut) {
+  TForm1 form;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  std::vector<SessionState> states{StateOf(form.Metas(), form.History(), "")};
+  std::vector<std::size_t> lengths{sink.bytes.size()};
+  const auto note = [&] {
+    states.push_back(StateOf(form.Metas(), form.History(), ""));
+    lengths.push_back(sink.bytes.size());
+  };
+  const auto shiftClick = [&](std::int32_t x, std::int32_t y) {
+    driver::Press(form, x, y, mbLeft, ssShift | ssLeft);
+    driver::Release(form, x, y, mbLeft, ssShift);
+  };
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  note();
+  driver::Create(form, form.SpeedButton5, 100, 10, 150, 60);
+  note();
+  driver::Create(form, form.SpeedButton3, 200, 10, 250, 60);
+  note();
+  driver::Create(form, form.SpeedButton2, 10, 100, 60, 150);
+  note();
+  form.SelectNone();
+  shiftClick(30, 30);
+  shiftClick(220, 30);
+  driver::Drag(form, 30, 30, 40, 45);  // moves both
+  note();
+  for (int i = 0; i < 3; ++i) {
+    driver::Key(form, VK_RIGHT);
+    note();
+  }
+  driver::PickColor(form, mbLeft, 9);
+  note();
+  form.SpeedButton7.Click();
+  note();
+  form.BringToFront();
+  note();
+  form.SendToBack();
+  note();
+  form.Undo();
+  note();
+  form.Redo();
+  note();
+  form.SelectAll();
+  form.SpeedButton8.Click();  // nothing can go lower: no step
+  driver::Key(form, VK_DELETE);
+  note();
+  ASSERT_TRUE(form.Metas().empty());
+  form.Undo();
+  note();
+  ASSERT_EQ(form.Metas().size(), 4u);
+
+  const std::string& bytes = sink.bytes;
+  std::size_t state = 0;
+  for (std::size_t cut = lengths[0]; cut <= bytes.size(); ++cut) {
+    while (state + 1 < lengths.size() && lengths[state + 1] <= cut) ++state;
+    ASSERT_EQ(Replayed(std::string_view(bytes).substr(0, cut)), states[state])
+        << "cut at byte " << cut << " of " << bytes.size() << ", expected the state after action "
+        << state;
+  }
+  TScratchPicture scratch;
+  ASSERT_EQ(ReplayJournal(bytes, scratch).Status, TReplayResult::TStatus::kReplayed);
+  EXPECT_EQ(NameText(scratch.History().UndoName()), "Send to Back");
+  EXPECT_EQ(NameText(scratch.History().RedoName()), "Delete");
+  while (scratch.History().CanUndo()) ASSERT_TRUE(scratch.History().Undo());
+  EXPECT_TRUE(scratch.Metas().empty());
+  ASSERT_TRUE(scratch.History().Redo());
+  EXPECT_EQ(StateOf(scratch, "").Picture, states[1].Picture);
+  while (scratch.History().CanRedo()) ASSERT_TRUE(scratch.History().Redo());
+  EXPECT_TRUE(scratch.Metas().empty()) << "the deletion of all four, redone";
+  // A journal started now records the whole history at once, from its description.
+  StringSink whole;
+  TJournal next(form.History(), whole, {});
+  ASSERT_TRUE(next.Start());
+  EXPECT_EQ(Replayed(whole.bytes), states.back());
+}
+
+// Edits made before any journal do not know their places; a journal started later finds them
+// through the steps of several shapes that moved them in the order.
+TEST(Journal, AJournalStartedLateFindsEditsPastReorderedSelections) {
+  TForm1 form;
+  driver::Create(form, form.SpeedButton6, 10, 10, 60, 60);
+  driver::Create(form, form.SpeedButton5, 100, 10, 150, 60);
+  driver::Create(form, form.SpeedButton3, 200, 10, 250, 60);
+  driver::Click(form, 30, 30);
+  driver::Press(form, 120, 30, mbLeft, ssShift | ssLeft);
+  driver::Release(form, 120, 30);
+  form.BringToFront();  // the rectangle and the block go over the ellipse
+  driver::Click(form, 220, 30);
+  driver::Drag(form, 220, 30, 230, 80);  // the ellipse, now at the bottom
+  driver::Click(form, 30, 30);
+  driver::Key(form, VK_DOWN);  // the block, now in the middle
+  form.SendToBack();
+  driver::Drag(form, 30, 31, 35, 36);
+  // Undone steps are walked forward from the picture as it is.
+  for (int i = 0; i < 3; ++i) form.Undo();
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  ASSERT_TRUE(journal.Start());
+  EXPECT_EQ(Replayed(sink.bytes), StateOf(form.Metas(), form.History(), ""));
+}
+
 // The replayed history is the session's own: undone step by step it passes through the
 // session's pictures back to where the session's history began, and the clean point is where
 // the session left it.
@@ -882,6 +988,8 @@ TEST(Journal, EveryStepNameRoundTrips) {
   history.Swap(1, 0, TStepName::kLower);
   history.Remove(6, TStepName::kCut);
   history.Remove(5);
+  history.MoveAllTo({1}, true, TStepName::kBringToFront);
+  history.MoveAllTo({3}, false, TStepName::kSendToBack);
   TMeta* edited = source.Metas().front().get();
   const std::pair<THistory::TEdit, std::function<void()>> edits[] = {
       {THistory::TEdit::kMove, [edited] { edited->MoveBy(3, 3); }},

@@ -17,9 +17,10 @@ std::string CheckList(const TForm1& form) {
     if (!shape) return "entry " + std::to_string(i) + " of the shape list is empty";
     if (!seen.insert(shape).second) return Shape(i) + " is listed twice";
     if (shape->fImage != &form.Image1) return Shape(i) + " paints on another drawing area";
-    if (shape->fSelected != (shape == form.Meta()))
-      return Shape(i) +
-             (shape->fSelected ? " is selected but not current" : " is current but not selected");
+    if (shape == form.Meta() && !shape->fSelected) return Shape(i) + " is current but not selected";
+    if (shape->fSelected && form.IsDown())
+      return Shape(i) + " is selected during a creation drag";
+    if (shape->fSelected && !form.Meta()) return Shape(i) + " is selected but none is current";
   }
   return {};
 }

@@ -9,7 +9,8 @@
 //  - the tool code is 0..5;
 //  - IsDown() holds exactly when a shape under creation exists; it is then not listed and is
 //    the current shape; otherwise the current shape is none or a listed shape;
-//  - the current shape, if any, is selected, and no other shape is;
+//  - the current shape, if any, is selected; other listed shapes may be too, but then there is
+//    a current shape, and during a creation drag none is;
 //  - no shape is listed twice, no entry is empty, and every shape paints on form.Image1;
 //  - MetaMove() is -1..8, and -1 outside a handle drag.
 // A handle drag can only exist between a press on the drawing area and the next release, which

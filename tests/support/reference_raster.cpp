@@ -42,4 +42,5 @@ void PaintReference(const TForm1& form, TImage& scratch) {
   scratch.WritablePicture().Fill(kSurfaceColor);
   for (const std::unique_ptr<TMeta>& shape : form.Metas()) CopyOnto(*shape, scratch)->Draw(false);
   if (form.IsDown() && form.Creating()) CopyOnto(*form.Creating(), scratch)->Draw(true);
+  if (form.Band()) CopyOnto(*form.Band(), scratch)->Draw(true);
 }
