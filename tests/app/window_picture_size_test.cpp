@@ -2,6 +2,8 @@
 // from its top-left corner with scroll bars, or zoomed out below 1x; the pointer reaches the
 // raster pixel shown under it wherever the picture is scrolled to.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -104,6 +106,9 @@ TEST_F(WindowPictureSize, TheDialogResizesAsOneStepAndCancelChangesNothing) {
   Resize({900, 600});
   EXPECT_EQ(Form().PictureSize(), (TPictureSize{900, 600}));
   EXPECT_EQ(Form().Image1.Picture().Width(), 900);
+  // Copy Picture gives the whole picture at its size.
+  Window().Edit().CopyPictureAction().trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(900, 600));
   EXPECT_TRUE(Window().isWindowModified());
   EXPECT_EQ(Window().Edit().UndoAction().text(), "&Undo Picture Size");
   Window().Edit().UndoAction().trigger();
