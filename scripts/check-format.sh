@@ -4,7 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 clang_format=${1:-clang-format}
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The tracked files in a checkout; every source file below the project's folders elsewhere.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+  mapfile -t files < <(find app bench editor fuzz picture platform shapes tests \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
 unformatted=()
 for f in "${files[@]}"; do
   if ! "$clang_format" --dry-run --Werror "$f" 2>/dev/null; then unformatted+=("$f"); fi
