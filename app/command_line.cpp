@@ -52,9 +52,10 @@ int PrintResult(const QString& text) {
   errno = 0;
   if (Print(stdout, text)) return kExitOk;
   const int error = errno != 0 ? errno : saved;
-  Print(stderr, QStringLiteral("plotwick: %1\n")
-                    .arg(CommandLine::tr("standard output could not be written: %1")
-                             .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)))));
+  Print(stderr,
+        QStringLiteral("plotwick: %1\n")
+            .arg(CommandLine::tr("standard output could not be written: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)))));
   return kExitFileError;
 }
 
@@ -69,8 +70,7 @@ int Export(const QString& picture, const QString& png) {
     QByteArray bytes;
     const QString name = CommandLine::tr("standard output");
     if (const auto error = PicturePng(read.Metas, name, bytes, read.Size)) return FileError(*error);
-    if (const auto error = WriteAllTo(STDOUT_FILENO, name, bytes))
-      return FileError(*error);
+    if (const auto error = WriteAllTo(STDOUT_FILENO, name, bytes)) return FileError(*error);
     return kExitOk;
   }
   if (const auto error = ExportPicturePng(png, read.Metas, read.Size)) return FileError(*error);
@@ -141,7 +141,9 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
 
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty())
-      return {UsageError(CommandLine::tr("Unknown option: %1").arg(UnknownOption(parser, arguments))), {}};
+      return {
+          UsageError(CommandLine::tr("Unknown option: %1").arg(UnknownOption(parser, arguments))),
+          {}};
     return {UsageError(parser.errorText()), {}};
   }
   if (parser.isSet(help)) return {PrintResult(parser.helpText()), {}};
@@ -174,11 +176,13 @@ CommandLineResult Run(const QStringList& arguments, const std::vector<QByteArray
     return {UsageError(CommandLine::tr("--export may be given only once")), {}};
   }
   if (parser.isSet(exportOption)) {
-    if (files.isEmpty()) return {UsageError(CommandLine::tr("--export needs a picture FILE to export")), {}};
+    if (files.isEmpty())
+      return {UsageError(CommandLine::tr("--export needs a picture FILE to export")), {}};
     const QString png = parser.value(exportOption);
     if (NotUtf8(png, raw)) {
-      return {UsageError(CommandLine::tr("the name of the PNG image %1 is not UTF-8; choose a UTF-8 name")
-                             .arg(png)),
+      return {UsageError(
+                  CommandLine::tr("the name of the PNG image %1 is not UTF-8; choose a UTF-8 name")
+                      .arg(png)),
               {}};
     }
     if (SameFile(file, png)) {

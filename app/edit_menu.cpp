@@ -83,8 +83,9 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
   fCopyPicture = fMenu->addAction(tr("Copy P&icture"));
   fCopyPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   fCopyPicture->setStatusTip(tr("Put the whole picture on the clipboard as an image"));
-  connect(fCopyPicture, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas(), fForm.PictureSize())); });
+  connect(fCopyPicture, &QAction::triggered, this, [this] {
+    QGuiApplication::clipboard()->setImage(RenderPicture(fForm.Metas(), fForm.PictureSize()));
+  });
 
   fMenu->addSeparator();
 
@@ -96,8 +97,9 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 
   // Escape also ends a band drag, with nothing selected by it.
   fDeselect = fMenu->addAction(tr("De&select"));
-  fDeselect->setShortcuts(KeysOf(QKeySequence::Deselect, {QKeySequence(Qt::Key_Escape),
-                                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}));
+  fDeselect->setShortcuts(
+      KeysOf(QKeySequence::Deselect,
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}));
   fDeselect->setStatusTip(tr("Select no shape"));
   connect(fDeselect, &QAction::triggered, this,
           [this] { RunHandler([this] { fForm.SelectNone(); }); });
@@ -157,12 +159,10 @@ void EditMenu::Refresh() {
   const THistory& history = fForm.History();
   fUndo->setEnabled(history.CanUndo());
   fRedo->setEnabled(history.CanRedo());
-  SetTextIfChanged(*fUndo, history.CanUndo()
-                               ? tr("&Undo %1").arg(EditorText(*history.UndoName()))
-                               : tr("&Undo"));
-  SetTextIfChanged(*fRedo, history.CanRedo()
-                               ? tr("&Redo %1").arg(EditorText(*history.RedoName()))
-                               : tr("&Redo"));
+  SetTextIfChanged(*fUndo, history.CanUndo() ? tr("&Undo %1").arg(EditorText(*history.UndoName()))
+                                             : tr("&Undo"));
+  SetTextIfChanged(*fRedo, history.CanRedo() ? tr("&Redo %1").arg(EditorText(*history.RedoName()))
+                                             : tr("&Redo"));
 
   // Only selected listed shapes can be deleted or moved in the order: none during a creation
   // drag. Each order item is enabled only when it would change the order.

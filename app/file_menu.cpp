@@ -178,9 +178,9 @@ bool FileMenu::Save() {
 
 bool FileMenu::SaveAs() {
   // The picture's own name, in the folder last used.
-  const QString start = fDocument.HasFile()
-                            ? QDir(StartFolder()).filePath(QFileInfo(fDocument.FilePath()).fileName())
-                            : StartFolder();
+  const QString start =
+      fDocument.HasFile() ? QDir(StartFolder()).filePath(QFileInfo(fDocument.FilePath()).fileName())
+                          : StartFolder();
   const QString path =
       ChooseFileToWrite(tr("Save Picture As"), start, SvgFilter(), QStringLiteral("svg"));
   return !path.isEmpty() && SaveTo(path);
@@ -229,7 +229,8 @@ void FileMenu::ExportPng() {
                              .arg(QFileInfo(path).fileName()));
     return;
   }
-  if (const auto error = ExportPicturePng(path, fDocument.Form().Metas(), fDocument.Form().PictureSize()))
+  if (const auto error =
+          ExportPicturePng(path, fDocument.Form().Metas(), fDocument.Form().PictureSize()))
     ShowError(tr("The picture could not be exported."), *error,
               tr("The file on disk is as it was."));
 }
@@ -303,7 +304,8 @@ QString FileMenu::StartFolder() const {
   if (!fRecent.LastFolder().isEmpty() && QFileInfo(fRecent.LastFolder()).isDir())
     return fRecent.LastFolder();
   if (fDocument.HasFile()) return QFileInfo(fDocument.FilePath()).absolutePath();
-  if (!fDocument.ImportedFrom().isEmpty()) return QFileInfo(fDocument.ImportedFrom()).absolutePath();
+  if (!fDocument.ImportedFrom().isEmpty())
+    return QFileInfo(fDocument.ImportedFrom()).absolutePath();
   return FirstDialogFolder();
 }
 

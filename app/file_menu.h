@@ -13,9 +13,9 @@ class QMenuBar;
 class QWidget;
 
 // The File menu and the commands behind it: New, Open..., Open Recent, Save, Save As...,
-// Export PNG... and Quit, with the question that guards unsaved work and the message that explains a file that
-// could not be read or written. The window uses the same commands for a dropped file, for
-// closing and for the file named on the command line.
+// Export PNG... and Quit, with the question that guards unsaved work and the message that explains
+// a file that could not be read or written. The window uses the same commands for a dropped file,
+// for closing and for the file named on the command line.
 //
 // The file commands wait while a drag is in progress, as Undo does: a modal dialog cannot
 // take over from a held button.

@@ -33,9 +33,9 @@ TClientSize MinimumClientSize(const TForm1& form, int zoom) {
   constexpr int kLeastImageWidth = (kSurfaceWidth + 1) / 2;
   constexpr int kLeastImageHeight = (kSurfaceHeight + 1) / 2;
   int buttonsBottom = 0;
-  for (const TSpeedButton* button : {&form.SpeedButton1, &form.SpeedButton2, &form.SpeedButton3,
-                                     &form.SpeedButton4, &form.SpeedButton5, &form.SpeedButton6,
-                                     &form.SpeedButton7, &form.SpeedButton8})
+  for (const TSpeedButton* button :
+       {&form.SpeedButton1, &form.SpeedButton2, &form.SpeedButton3, &form.SpeedButton4,
+        &form.SpeedButton5, &form.SpeedButton6, &form.SpeedButton7, &form.SpeedButton8})
     buttonsBottom = std::max(buttonsBottom, button->Bounds.Top + button->Bounds.Height);
   const TBounds& grid = form.ColorGrid.Bounds;
   const int panel2Width = grid.Left + grid.Width + grid.Left;

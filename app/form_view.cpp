@@ -42,9 +42,9 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   PlaceControls(fForm);
   fImage1 = new ImageView(fForm.Image1, this);
   fPanel1 = new PanelView(this);
-  for (TSpeedButton* button : {&fForm.SpeedButton2, &fForm.SpeedButton3, &fForm.SpeedButton1,
-                               &fForm.SpeedButton4, &fForm.SpeedButton5, &fForm.SpeedButton6,
-                               &fForm.SpeedButton7, &fForm.SpeedButton8})
+  for (TSpeedButton* button :
+       {&fForm.SpeedButton2, &fForm.SpeedButton3, &fForm.SpeedButton1, &fForm.SpeedButton4,
+        &fForm.SpeedButton5, &fForm.SpeedButton6, &fForm.SpeedButton7, &fForm.SpeedButton8})
     fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
   // The hints come from the form in English.
   for (const auto& [model, view] : fButtons) view->setToolTip(EditorText(model->Hint().c_str()));

@@ -37,16 +37,17 @@ QSize FittedPageSize(const QWidget& window, QDialog& page, const QTextBrowser& b
   const auto wantedAt = [&](int textWidth) {
     document->setTextWidth(textWidth);
     const int textHeight = static_cast<int>(std::ceil(document->size().height()));
-    const QSize browserSize(textWidth + frame.left() + frame.right() +
-                                browser.verticalScrollBar()->sizeHint().width(),
-                            textHeight + frame.top() + frame.bottom());
+    const QSize browserSize(
+        textWidth + frame.left() + frame.right() + browser.verticalScrollBar()->sizeHint().width(),
+        textHeight + frame.top() + frame.bottom());
     return browserSize + chrome;
   };
   QSize wanted = wantedAt(kTextWidth);
   if (const QScreen* screen = window.screen()) {
     const QSize decoration = window.frameGeometry().size() - window.geometry().size();
     const QSize room = screen->availableGeometry().size() - decoration;
-    for (int width = kTextWidth + kWiderStep; wanted.height() > room.height(); width += kWiderStep) {
+    for (int width = kTextWidth + kWiderStep; wanted.height() > room.height();
+         width += kWiderStep) {
       const QSize wider = wantedAt(width);
       if (wider.width() > room.width()) break;
       wanted = wider;
@@ -89,51 +90,52 @@ QString KeyboardAndMouseText() {
   return QCoreApplication::translate(
       "HelpMenu",
       "<h3>Buttons</h3>"
-         "<table cellspacing='4'>"
-         "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it, Shift+click to "
-         "add or remove it; drag a handle to reshape, the inside to move the selection, the "
-         "empty surface for a band around shapes to select</td></tr>"
-         "<tr><td><b>Line</b></td><td>Drag to draw a line</td></tr>"
-         "<tr><td><b>Circ</b>, <b>Dsk</b></td><td>Drag to draw a hollow or a filled ellipse"
-         "</td></tr>"
-         "<tr><td><b>Rct</b>, <b>Blk</b></td><td>Drag to draw a hollow or a filled rectangle"
-         "</td></tr>"
-         "<tr><td><b>Up</b>, <b>Dn</b></td><td>Raise or lower the selected shapes one place"
-         "</td></tr>"
-         "<tr><td>Colour grid</td><td>Left click or drag: outline colour (FG); right click or "
-         "drag: fill colour (BG); both recolour the selected shapes</td></tr>"
-         "</table>"
-         "<h3>Keys</h3>"
-         "<table cellspacing='4'>"
-         "<tr><td><b>Ctrl+N</b>, <b>Ctrl+O</b></td><td>New picture, open a picture</td></tr>"
-         "<tr><td><b>Ctrl+S</b>, <b>Ctrl+Shift+S</b></td><td>Save, save as</td></tr>"
-         "<tr><td><b>Ctrl+E</b></td><td>Export the picture as a PNG image</td></tr>"
-         "<tr><td><b>Ctrl+X</b>, <b>Ctrl+C</b>, <b>Ctrl+V</b></td><td>Cut, copy, paste the "
-         "selected shapes through the clipboard</td></tr>"
-         "<tr><td><b>Ctrl+D</b>, <b>Ctrl+A</b>, <b>Escape</b></td><td>Duplicate the selected "
-         "shapes; select every shape, none</td></tr>"
-         "<tr><td><b>Ctrl+Shift+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
-         "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr>"
-         "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
-         "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
-         "<tr><td><b>Delete</b></td><td>Delete the selected shapes</td></tr>"
-         "<tr><td><b>Arrow keys</b></td><td>Move the selected shapes by a pixel, by ten with "
-         "Shift; a run of moves is undone at once</td></tr>"
-         "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
-         "<tr><td><b>Home</b>, <b>End</b></td><td>To the front, to the back</td></tr>"
-         "<tr><td><b>Ctrl++</b>, <b>Ctrl+-</b>, <b>Ctrl+0</b></td><td>Zoom in, zoom out, "
-         "actual size</td></tr>"
-         "<tr><td><b>F1</b></td><td>This page</td></tr>"
-         "</table>"
-         "<p>After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on "
-         "the window to open it; an SVG from another program opens as an untitled import.</p>"
-         "<h3>Nothing is lost</h3>"
-         "<p>Every finished action is kept in a recovery journal in ~/.local/state/plotwick "
-         "(or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, "
-         "or the close box on an untitled picture), the next start offers the picture back: "
-         "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
-         "deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or closing after saving or discarding, removes the journal. "
-         "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>");
+      "<table cellspacing='4'>"
+      "<tr><td><b>&lt;&gt;</b></td><td>Select: click a shape to select it, Shift+click to "
+      "add or remove it; drag a handle to reshape, the inside to move the selection, the "
+      "empty surface for a band around shapes to select</td></tr>"
+      "<tr><td><b>Line</b></td><td>Drag to draw a line</td></tr>"
+      "<tr><td><b>Circ</b>, <b>Dsk</b></td><td>Drag to draw a hollow or a filled ellipse"
+      "</td></tr>"
+      "<tr><td><b>Rct</b>, <b>Blk</b></td><td>Drag to draw a hollow or a filled rectangle"
+      "</td></tr>"
+      "<tr><td><b>Up</b>, <b>Dn</b></td><td>Raise or lower the selected shapes one place"
+      "</td></tr>"
+      "<tr><td>Colour grid</td><td>Left click or drag: outline colour (FG); right click or "
+      "drag: fill colour (BG); both recolour the selected shapes</td></tr>"
+      "</table>"
+      "<h3>Keys</h3>"
+      "<table cellspacing='4'>"
+      "<tr><td><b>Ctrl+N</b>, <b>Ctrl+O</b></td><td>New picture, open a picture</td></tr>"
+      "<tr><td><b>Ctrl+S</b>, <b>Ctrl+Shift+S</b></td><td>Save, save as</td></tr>"
+      "<tr><td><b>Ctrl+E</b></td><td>Export the picture as a PNG image</td></tr>"
+      "<tr><td><b>Ctrl+X</b>, <b>Ctrl+C</b>, <b>Ctrl+V</b></td><td>Cut, copy, paste the "
+      "selected shapes through the clipboard</td></tr>"
+      "<tr><td><b>Ctrl+D</b>, <b>Ctrl+A</b>, <b>Escape</b></td><td>Duplicate the selected "
+      "shapes; select every shape, none</td></tr>"
+      "<tr><td><b>Ctrl+Shift+C</b></td><td>Copy the picture to the clipboard as an image</td></tr>"
+      "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr>"
+      "<tr><td><b>Ctrl+Z</b></td><td>Undo</td></tr>"
+      "<tr><td><b>Ctrl+Shift+Z</b>, <b>Ctrl+Y</b></td><td>Redo</td></tr>"
+      "<tr><td><b>Delete</b></td><td>Delete the selected shapes</td></tr>"
+      "<tr><td><b>Arrow keys</b></td><td>Move the selected shapes by a pixel, by ten with "
+      "Shift; a run of moves is undone at once</td></tr>"
+      "<tr><td><b>Page Up</b>, <b>Page Down</b></td><td>Raise, lower</td></tr>"
+      "<tr><td><b>Home</b>, <b>End</b></td><td>To the front, to the back</td></tr>"
+      "<tr><td><b>Ctrl++</b>, <b>Ctrl+-</b>, <b>Ctrl+0</b></td><td>Zoom in, zoom out, "
+      "actual size</td></tr>"
+      "<tr><td><b>F1</b></td><td>This page</td></tr>"
+      "</table>"
+      "<p>After a shape is drawn or pasted the select tool is chosen again. Drop an SVG file on "
+      "the window to open it; an SVG from another program opens as an untitled import.</p>"
+      "<h3>Nothing is lost</h3>"
+      "<p>Every finished action is kept in a recovery journal in ~/.local/state/plotwick "
+      "(or $XDG_STATE_HOME/plotwick). If Plotwick ends without saving (a crash, a logout, "
+      "or the close box on an untitled picture), the next start offers the picture back: "
+      "Restore (Enter) brings back the picture, its file name and its undo history; Discard "
+      "deletes it; Decide Later (Escape) keeps it and asks again at the next start. Quitting, or "
+      "closing after saving or discarding, removes the journal. "
+      "PLOTWICK_NO_RECOVERY=1 turns recovery off.</p>");
 }
 
 QString AboutText() {
@@ -156,9 +158,8 @@ void AddHelpMenu(QMenuBar& bar, QWidget& window) {
   QAction* about = menu->addAction(QObject::tr("&About Plotwick"));
   about->setMenuRole(QAction::AboutRole);
   about->setStatusTip(QObject::tr("The version and licence of Plotwick"));
-  QObject::connect(about, &QAction::triggered, &window, [&window] {
-    OpenPage(window, QObject::tr("About Plotwick"), AboutText());
-  });
+  QObject::connect(about, &QAction::triggered, &window,
+                   [&window] { OpenPage(window, QObject::tr("About Plotwick"), AboutText()); });
 
   menu->setToolTipsVisible(true);
   for (QAction* action : menu->actions()) action->setToolTip(action->statusTip());

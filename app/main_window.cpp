@@ -21,10 +21,10 @@
 #include "app/file_menu.h"
 #include "app/form1_layout.h"
 #include "app/help_menu.h"
-#include "app/view_menu.h"
 #include "app/image_menu.h"
-#include "platform/qt/image_view.h"
+#include "app/view_menu.h"
 #include "platform/qt/handler_errors.h"
+#include "platform/qt/image_view.h"
 #include "platform/qt/input.h"
 #include "platform/qt/pointer_router.h"
 
@@ -64,8 +64,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   // looks the same whatever the shapes, so it is not painted again.
   fForm->OnInvalidate = [this] {
     QMetaObject::invokeMethod(
-        this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); },
-        Qt::QueuedConnection);
+        this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); }, Qt::QueuedConnection);
     fEdit->Refresh();
   };
   fForm->History().OnChange = [this] { Refresh(); };

@@ -9,12 +9,23 @@ namespace {
 
 // The options QGuiApplication and QApplication take on this platform, by whether a value
 // follows them.
-constexpr std::array<std::string_view, 15> kWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style",
-    "stylesheet"};
-constexpr std::array<std::string_view, 6> kFlags = {"reverse", "widgetcount", "nograb", "dograb",
-                                                    "sync", "qmljsdebugger"};
+constexpr std::array<std::string_view, 15> kWithValue = {"platform",
+                                                         "platformpluginpath",
+                                                         "platformtheme",
+                                                         "plugin",
+                                                         "qwindowgeometry",
+                                                         "geometry",
+                                                         "qwindowicon",
+                                                         "icon",
+                                                         "qwindowtitle",
+                                                         "title",
+                                                         "session",
+                                                         "display",
+                                                         "name",
+                                                         "style",
+                                                         "stylesheet"};
+constexpr std::array<std::string_view, 6> kFlags = {"reverse", "widgetcount", "nograb",
+                                                    "dograb",  "sync",        "qmljsdebugger"};
 
 bool Among(const auto& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();

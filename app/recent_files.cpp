@@ -18,8 +18,7 @@ const QString kFolderKey = QStringLiteral("RecentFiles/LastFolder");
 // PATH_MAX (4096) bytes, which QSettings writes at most 3 characters a byte (a character
 // beyond ASCII as \xNNNN for each UTF-16 unit: 12 for 4 bytes), with the keys and separators
 // well within 4 KiB: about 136 KiB. Four times that leaves room for settings of other parts.
-constexpr qint64 kMaxSettingsBytes =
-    4 * ((RecentFiles::kMostFiles + 1) * qint64{4096} * 3 + 4096);
+constexpr qint64 kMaxSettingsBytes = 4 * ((RecentFiles::kMostFiles + 1) * qint64{4096} * 3 + 4096);
 
 // Why `path` cannot be read as settings; "" when it can, or is not there. Looked at with stat,
 // which opens nothing: a pipe there would make the start wait for ever, and a device would be
@@ -37,16 +36,19 @@ QString WhyUnreadable(const QString& path) {
 // cannot be moved, and then it must not be used at all.
 bool SetAside(const QString& path, const QString& why) {
   const QString aside = path + QStringLiteral(".unreadable");
-  const bool moved = ::rename(QFile::encodeName(path).constData(),
-                              QFile::encodeName(aside).constData()) == 0;
+  const bool moved =
+      ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
   const int error = errno;
   if (moved)
-    qWarning("Plotwick: the settings file %s is %s; it is kept as %s, and the settings start "
-             "afresh.", qUtf8Printable(path), qUtf8Printable(why), qUtf8Printable(aside));
+    qWarning(
+        "Plotwick: the settings file %s is %s; it is kept as %s, and the settings start "
+        "afresh.",
+        qUtf8Printable(path), qUtf8Printable(why), qUtf8Printable(aside));
   else
-    qWarning("Plotwick: the settings file %s is %s and cannot be moved aside (%s); settings are "
-             "kept for this run only.", qUtf8Printable(path), qUtf8Printable(why),
-             std::strerror(error));
+    qWarning(
+        "Plotwick: the settings file %s is %s and cannot be moved aside (%s); settings are "
+        "kept for this run only.",
+        qUtf8Printable(path), qUtf8Printable(why), std::strerror(error));
   return moved;
 }
 

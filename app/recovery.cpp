@@ -35,7 +35,8 @@ class FormTarget final : public TReplayTarget {
 bool SameFile(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
   const QFileInfo first(a), second(b);
-  if (first.exists() && second.exists()) return first.canonicalFilePath() == second.canonicalFilePath();
+  if (first.exists() && second.exists())
+    return first.canonicalFilePath() == second.canonicalFilePath();
   return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
@@ -64,8 +65,7 @@ bool Recovery::Start(const QString& file) {
     fWindow.OpenAtStart(file);
   } else if (!file.isEmpty() && !SameFile(file, fWindow.Document().FilePath())) {
     // The restored picture is unsaved work: opening another one asks about it first.
-    if (QFileInfo::exists(file))
-      fWindow.File().OpenAfterAsking(file);
+    if (QFileInfo::exists(file)) fWindow.File().OpenAfterAsking(file);
   }
   StartJournal();
   return restored;
@@ -80,11 +80,14 @@ bool Recovery::OfferOrphans() {
     TScratchPicture scratch;
     TReplayResult replay;
     std::string why;
-    if (orphan.Read(bytes, &why)) replay = ReplayJournal(bytes, scratch);
-    else replay.Status = TReplayResult::TStatus::kForeign;
+    if (orphan.Read(bytes, &why))
+      replay = ReplayJournal(bytes, scratch);
+    else
+      replay.Status = TReplayResult::TStatus::kForeign;
     if (replay.Status == TReplayResult::TStatus::kForeign) {
       const QString aside = QString::fromStdString(orphan.SetAside());
-      unreadable << (why.empty() ? aside : aside + QStringLiteral(": ") + QString::fromStdString(why));
+      unreadable << (why.empty() ? aside
+                                 : aside + QStringLiteral(": ") + QString::fromStdString(why));
       continue;
     }
     if (!HoldsUnsavedWork(replay, scratch)) {
@@ -98,8 +101,9 @@ bool Recovery::OfferOrphans() {
             ? tr("Plotwick closed without saving an untitled picture.")
             : tr("Plotwick closed without saving “%1”.")
                   .arg(QFileInfo(QString::fromStdString(replay.FileName)).fileName());
-    const QString when = QLocale().toString(
-        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.Modified())), QLocale::ShortFormat);
+    const QString when =
+        QLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.Modified())),
+                           QLocale::ShortFormat);
     // Over the window, which main showed and placed first; Escape and the close box decide later.
     QMessageBox box(QMessageBox::Question, tr("Plotwick"), what,
                     QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Ignore, &fWindow);
@@ -154,21 +158,21 @@ bool Recovery::StartJournal() {
     return false;
   }
   PictureDocument& document = fWindow.Document();
-  fJournal = std::make_unique<TJournal>(
-      fWindow.Form().History(), *fFile,
-      TJournal::TOrigin{static_cast<std::uint64_t>(::getpid()),
-                        static_cast<std::int64_t>(std::time(nullptr))});
+  fJournal =
+      std::make_unique<TJournal>(fWindow.Form().History(), *fFile,
+                                 TJournal::TOrigin{static_cast<std::uint64_t>(::getpid()),
+                                                   static_cast<std::int64_t>(std::time(nullptr))});
   fJournal->FileName = [&document] { return document.FilePath().toStdString(); };
   fJournal->ImportedFrom = [&document] { return document.ImportedFrom().toStdString(); };
   // A failed write happens inside an edit; the message waits until the edit is over.
   fJournal->OnFailure = [this] {
-    const QString why = QString::fromStdString(
-        fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
+    const QString why =
+        QString::fromStdString(fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
     QTimer::singleShot(0, this, [this, why] { SayRecoveryIsOff(why); });
   };
   if (!fJournal->Start()) {
-    const QString why = QString::fromStdString(
-        fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
+    const QString why =
+        QString::fromStdString(fJournal->Error().empty() ? fFile->Error() : fJournal->Error());
     fJournal.reset();
     fFile->Remove();
     fFile.reset();
@@ -206,8 +210,8 @@ void Recovery::End() {
   if (!fFile) return;
   if (fJournal) fJournal->Detach();
   PictureDocument& document = fWindow.Document();
-  const bool unsaved = document.IsModified() ||
-                       (!document.HasFile() && !fWindow.Form().Metas().empty());
+  const bool unsaved =
+      document.IsModified() || (!document.HasFile() && !fWindow.Form().Metas().empty());
   // Closing asks about a picture with a file, and Quit about any: that the window closed
   // after such a question means the work was saved or given up.
   const bool asked = fQuitChosen || document.AsksBeforeClosing();

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QRect>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -65,8 +64,8 @@ AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image, const ReadProg
   const QString name = QCoreApplication::translate("ShapeClipboard", "The clipboard");
   if (!HoldsShapes(mime)) {
     AnyPictureResult none;
-    none.Error = PictureError{name, 0,
-                              QCoreApplication::translate("ShapeClipboard", "holds no SVG picture")};
+    none.Error = PictureError{
+        name, 0, QCoreApplication::translate("ShapeClipboard", "holds no SVG picture")};
     return none;
   }
   // Pasted shapes go on the open picture, which keeps its size.

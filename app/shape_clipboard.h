@@ -18,4 +18,5 @@ QMimeData* ShapesMimeData(const MetaList& shapes, TPictureSize size = {});
 bool HoldsShapes(const QMimeData* mime);
 // The shapes on the clipboard, on `image`, or why there are none; `progress` hears how the
 // reading goes and may stop it.
-AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image, const ReadProgress& progress = {});
+AnyPictureResult ShapesFrom(const QMimeData* mime, TImage* image,
+                            const ReadProgress& progress = {});

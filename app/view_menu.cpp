@@ -6,8 +6,8 @@
 #include <QMenuBar>
 
 #include "app/main_window.h"
-#include "platform/qt/image_view.h"
 #include "app/menu_keys.h"
+#include "platform/qt/image_view.h"
 
 ViewMenu::ViewMenu(QMenuBar& bar, MainWindow& window) : QObject(&window) {
   fMenu = bar.addMenu(tr("&View"));

@@ -62,7 +62,9 @@ constexpr const char* kSmallMoveRoundName = "SmallMove/Round";
 inline std::string RecordMemoryName(int picture, int n) {
   return std::string("RecordMemory/") + kPictureNames[picture] + "/" + std::to_string(n);
 }
-inline std::string CreationMoveName(const char* kind) { return std::string("CreationDragMove/") + kind; }
+inline std::string CreationMoveName(const char* kind) {
+  return std::string("CreationDragMove/") + kind;
+}
 inline std::string HandleFrameName(int n, const WindowSize& w) {
   return "HandleDragFrame/" + std::to_string(n) + "/" + std::to_string(w.Width) + "x" +
          std::to_string(w.Height);
@@ -74,7 +76,9 @@ inline std::string HandleFrameWindowName(int n, const WindowSize& w) {
 inline std::string Size(const WindowSize& w) {
   return std::to_string(w.Width) + "x" + std::to_string(w.Height);
 }
-inline std::string WholeWindowFrameName(const WindowSize& w) { return "WholeWindowFrame/" + Size(w); }
+inline std::string WholeWindowFrameName(const WindowSize& w) {
+  return "WholeWindowFrame/" + Size(w);
+}
 inline std::string SmallCreationMoveWindowName(const WindowSize& w) {
   return "CreationDragMoveWindow/20x20/" + Size(w);
 }
@@ -90,4 +94,6 @@ constexpr const char* kSelectAllArrowName = "Selection/SelectAllArrow";
 constexpr const char* kSelectionDragFrameName = "Selection/DragFrame1000";
 constexpr const char* kBandReleaseName = "Selection/BandRelease";
 constexpr const char* kUndoMoveAllName = "Selection/UndoMoveAll";
-inline std::string SelectionName(const char* name, int n) { return std::string(name) + "/" + std::to_string(n); }
+inline std::string SelectionName(const char* name, int n) {
+  return std::string(name) + "/" + std::to_string(n);
+}

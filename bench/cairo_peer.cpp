@@ -17,8 +17,10 @@ struct Box {
   double x0, y0, x1, y1;
 };
 Box BoxOf(const SceneShape& s) {
-  return {static_cast<double>(std::min(s.Left, s.Right)), static_cast<double>(std::min(s.Top, s.Bottom)),
-          static_cast<double>(std::max(s.Left, s.Right)), static_cast<double>(std::max(s.Top, s.Bottom))};
+  return {static_cast<double>(std::min(s.Left, s.Right)),
+          static_cast<double>(std::min(s.Top, s.Bottom)),
+          static_cast<double>(std::max(s.Left, s.Right)),
+          static_cast<double>(std::max(s.Top, s.Bottom))};
 }
 
 // A rectangle path through the centres of the box's border pixels.
@@ -58,8 +60,8 @@ void DrawDecoration(cairo_t* cr, const SceneShape& s, const Box& b) {
   }
   const std::int32_t mx = s.Left + (s.Right - s.Left) / 2;
   const std::int32_t my = s.Top + (s.Bottom - s.Top) / 2;
-  const std::int32_t centres[8][2] = {{s.Left, s.Top},  {s.Left, my},   {s.Left, s.Bottom},
-                                      {mx, s.Top},      {s.Right, s.Top}, {s.Right, my},
+  const std::int32_t centres[8][2] = {{s.Left, s.Top},     {s.Left, my},     {s.Left, s.Bottom},
+                                      {mx, s.Top},         {s.Right, s.Top}, {s.Right, my},
                                       {s.Right, s.Bottom}, {mx, s.Bottom}};
   for (const auto& c : centres) cairo_rectangle(cr, c[0] - 3, c[1] - 3, 6, 6);
   cairo_fill(cr);

@@ -25,7 +25,9 @@ void ChooseTool(TForm1& form, ShapeKind kind) {
 void Press(TForm1& form, std::int32_t x, std::int32_t y) {
   form.Image1MouseDown(&form.Image1, mbLeft, ssLeft, x, y);
 }
-void Move(TForm1& form, std::int32_t x, std::int32_t y) { form.Image1MouseMove(&form.Image1, ssLeft, x, y); }
+void Move(TForm1& form, std::int32_t x, std::int32_t y) {
+  form.Image1MouseMove(&form.Image1, ssLeft, x, y);
+}
 void Release(TForm1& form, std::int32_t x, std::int32_t y) {
   form.Image1MouseUp(&form.Image1, mbLeft, 0, x, y);
 }

@@ -80,7 +80,8 @@ void RsvgConvertLargePicture(benchmark::State& state) {
   for (auto _ : state) {
     QProcess rsvg;
     rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, picture.Path});
-    if (!rsvg.waitForFinished(600000) || rsvg.exitCode() != 0) state.SkipWithError("rsvg-convert failed");
+    if (!rsvg.waitForFinished(600000) || rsvg.exitCode() != 0)
+      state.SkipWithError("rsvg-convert failed");
   }
 }
 
@@ -90,9 +91,10 @@ struct ForeignOnDisk {
   QTemporaryDir Dir;
   QString Path = Dir.filePath(QStringLiteral("foreign.svg"));
   ForeignOnDisk() {
-    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" "
-                     "viewBox=\"0 0 376 307\">\n<g id=\"layer1\">\n";
+    QByteArray svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" "
+        "viewBox=\"0 0 376 307\">\n<g id=\"layer1\">\n";
     for (const SceneShape& s : MakeScene(kShapes)) {
       const std::int32_t x = std::min(s.Left, s.Right), y = std::min(s.Top, s.Bottom);
       svg += "<rect x=\"" + QByteArray::number(x + 0.5) + "\" y=\"" + QByteArray::number(y + 0.5) +
@@ -129,7 +131,8 @@ void RsvgConvertLargeForeignSvg(benchmark::State& state) {
   for (auto _ : state) {
     QProcess rsvg;
     rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, foreign.Path});
-    if (!rsvg.waitForFinished(600000) || rsvg.exitCode() != 0) state.SkipWithError("rsvg-convert failed");
+    if (!rsvg.waitForFinished(600000) || rsvg.exitCode() != 0)
+      state.SkipWithError("rsvg-convert failed");
   }
 }
 

@@ -95,7 +95,9 @@ void HistoryMemoryBench(benchmark::State& state) {
     std::unique_ptr<TForm1> form = FormWith(n);
     form->History().Clear();
     std::mt19937 rng(2026);
-    auto below = [&rng](int k) { return static_cast<std::int32_t>(rng() % static_cast<unsigned>(k)); };
+    auto below = [&rng](int k) {
+      return static_cast<std::int32_t>(rng() % static_cast<unsigned>(k));
+    };
     state.ResumeTiming();
     for (int edit = 0; edit < 10000; ++edit) {
       Press(*form, below(376), below(307));  // picks the topmost shape there, if any
@@ -109,8 +111,10 @@ void HistoryMemoryBench(benchmark::State& state) {
         Move(*form, x + below(60), y + below(60));
         Release(*form, x + below(60), y + below(60));
       } else if (roll <= 2) {  // a drag from the middle (a move) or from a corner (a reshape)
-        const std::int32_t x = roll == 1 ? current->fLeft / 2 + current->fRight / 2 : current->fRight;
-        const std::int32_t y = roll == 1 ? current->fTop / 2 + current->fBottom / 2 : current->fBottom;
+        const std::int32_t x =
+            roll == 1 ? current->fLeft / 2 + current->fRight / 2 : current->fRight;
+        const std::int32_t y =
+            roll == 1 ? current->fTop / 2 + current->fBottom / 2 : current->fBottom;
         Press(*form, x, y);
         Move(*form, x + below(41) - 20, y + below(41) - 20);
         Release(*form, 0, 0);
@@ -136,9 +140,14 @@ void HistoryMemoryBench(benchmark::State& state) {
   }
   state.counters["history_bytes"] = static_cast<double>(bytes);
   state.counters["steps"] = static_cast<double>(steps);
-  state.counters["bytes_per_step"] = steps ? static_cast<double>(bytes) / static_cast<double>(steps) : 0;
+  state.counters["bytes_per_step"] =
+      steps ? static_cast<double>(bytes) / static_cast<double>(steps) : 0;
 }
 
-BENCHMARK(HistoryMemoryBench)->Arg(10000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryMemoryBench)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

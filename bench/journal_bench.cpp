@@ -30,13 +30,21 @@ double Micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 class TimedObserver final : public THistoryObserver {
  public:
   explicit TimedObserver(TJournal& journal) : fJournal(journal) {}
-  void StepDone(const TStepInfo& step) override { Time([&] { fJournal.StepDone(step); }); }
+  void StepDone(const TStepInfo& step) override {
+    Time([&] { fJournal.StepDone(step); });
+  }
   void LastStepAmended(const std::optional<TStepInfo>& step) override {
     Time([&] { fJournal.LastStepAmended(step); });
   }
-  void Undone() override { Time([&] { fJournal.Undone(); }); }
-  void Redone() override { Time([&] { fJournal.Redone(); }); }
-  void MarkedClean() override { Time([&] { fJournal.MarkedClean(); }); }
+  void Undone() override {
+    Time([&] { fJournal.Undone(); });
+  }
+  void Redone() override {
+    Time([&] { fJournal.Redone(); });
+  }
+  void MarkedClean() override {
+    Time([&] { fJournal.MarkedClean(); });
+  }
   void Cleared(const std::vector<std::unique_ptr<TMeta>>& metas) override {
     Time([&] { fJournal.Cleared(metas); });
   }
@@ -72,7 +80,9 @@ std::vector<double> Run(TForm1& form, int edits, TimedObserver* observer,
   if (observer) history.SetObserver(observer);
   std::vector<double> steps;
   steps.reserve(static_cast<std::size_t>(edits));
-  const auto any = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const auto any = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   for (int i = 0; i < edits; ++i) {
     const std::size_t size = form.Metas().size();
     const int kind = i % 7;
@@ -123,8 +133,9 @@ std::vector<double> Run(TForm1& form, int edits, TimedObserver* observer,
 int main() {
   constexpr int kShapes = 100'000;
   constexpr int kEdits = 10'000;
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("plotwick-journal-bench-" + std::to_string(::getpid()))).string();
+  const std::string folder = (std::filesystem::temp_directory_path() /
+                              ("plotwick-journal-bench-" + std::to_string(::getpid())))
+                                 .string();
   const auto scene = MakeScene(kShapes);
 
   std::vector<double> without;
@@ -169,18 +180,26 @@ int main() {
       kb.push_back(with[i]);
       kj.push_back(journalShare[i]);
     }
-    std::printf("  %-9s %8.2f / %8.2f / %8.2f\n", kinds[k], Of(ka).median, Of(kb).median, Of(kj).median);
+    std::printf("  %-9s %8.2f / %8.2f / %8.2f\n", kinds[k], Of(ka).median, Of(kb).median,
+                Of(kj).median);
   }
-  std::printf("Recovery journal, %d shapes, %d mixed edits through the history (UI thread):\n", kShapes, kEdits);
-  std::printf("  step alone, no journal:        median %8.2f us, worst %9.2f us\n", a.median, a.worst);
-  std::printf("  step with the journal:         median %8.2f us, worst %9.2f us\n", b.median, b.worst);
-  std::printf("    of which the journal's write: median %8.2f us, worst %9.2f us\n", j.median, j.worst);
-  std::printf("  journal: %lld bytes at the start (the whole picture), %lld after the edits"
-              " (%.1f bytes per edit); rewrites: %zu\n",
-              startBytes, endBytes, static_cast<double>(endBytes - startBytes) / kEdits,
-              journal.Rewrites() - 1);
-  std::printf("  a whole rewrite (the start, picture on the disk): %.1f ms; the last sync off the UI thread: %.1f ms\n",
-              startMicros / 1000, syncMicros / 1000);
+  std::printf("Recovery journal, %d shapes, %d mixed edits through the history (UI thread):\n",
+              kShapes, kEdits);
+  std::printf("  step alone, no journal:        median %8.2f us, worst %9.2f us\n", a.median,
+              a.worst);
+  std::printf("  step with the journal:         median %8.2f us, worst %9.2f us\n", b.median,
+              b.worst);
+  std::printf("    of which the journal's write: median %8.2f us, worst %9.2f us\n", j.median,
+              j.worst);
+  std::printf(
+      "  journal: %lld bytes at the start (the whole picture), %lld after the edits"
+      " (%.1f bytes per edit); rewrites: %zu\n",
+      startBytes, endBytes, static_cast<double>(endBytes - startBytes) / kEdits,
+      journal.Rewrites() - 1);
+  std::printf(
+      "  a whole rewrite (the start, picture on the disk): %.1f ms; the last sync off the UI "
+      "thread: %.1f ms\n",
+      startMicros / 1000, syncMicros / 1000);
   journal.Detach();
   file->Remove();
   file.reset();

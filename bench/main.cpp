@@ -1,13 +1,12 @@
 // Repaint, interaction and peer benchmarks. Run with bench/run.sh, which passes its arguments
 // on (e.g. --benchmark_filter=Repaint --benchmark_repetitions=5).
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThreadPool>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,14 +16,14 @@
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
-#include "editor/repaint/paint_record.h"
-#include "editor/repaint/top_down_paint.h"
 #include "bench/editor_driver.h"
 #include "bench/peers.h"
 #include "bench/rounds.h"
 #include "bench/scene.h"
 #include "bench/scene_figures.h"
 #include "bench/summary.h"
+#include "editor/repaint/paint_record.h"
+#include "editor/repaint/top_down_paint.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
 
@@ -71,9 +70,15 @@ class TOurPicture final {
   void Repaint(Way way) {
     const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
     switch (way) {
-      case Way::Chosen: PaintTheCheaperWay(fImage, fMetas, fIndex, whole, fCoverage); break;
-      case Way::ListOrder: PaintInListOrder(fImage, fMetas, fIndex, whole); break;
-      case Way::TopDown: PaintFromTheTopDown(fImage, fMetas, fIndex, whole, fCoverage); break;
+      case Way::Chosen:
+        PaintTheCheaperWay(fImage, fMetas, fIndex, whole, fCoverage);
+        break;
+      case Way::ListOrder:
+        PaintInListOrder(fImage, fMetas, fIndex, whole);
+        break;
+      case Way::TopDown:
+        PaintFromTheTopDown(fImage, fMetas, fIndex, whole, fCoverage);
+        break;
     }
     benchmark::DoNotOptimize(fImage.Picture().Bits());
     benchmark::ClobberMemory();
@@ -249,9 +254,8 @@ void CreationMoveBench(benchmark::State& state, ShapeKind kind, const char* name
   std::int64_t changed = 0;
   for (const auto& corner : {std::pair{238, 205}, std::pair{239, 206}}) {
     TImage scratch;
-    const auto band = MakeMetas({SceneShape{kind, 100, 90, corner.first, corner.second, clBlack,
-                                            clWhite, false}},
-                                scratch);
+    const auto band = MakeMetas(
+        {SceneShape{kind, 100, 90, corner.first, corner.second, clBlack, clWhite, false}}, scratch);
     band[0]->Draw(true);
     const TBitmap surface = MakeSurfaceRaster();
     for (int y = 0; y < surface.Height(); ++y)
@@ -302,7 +306,8 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
-  QImage shown = StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+  QImage shown =
+      StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
   TRect changed;
   form.Image1.OnPictureChanged = [&changed](const TRect& r) { changed = r; };
   const QSize raster(kSurfaceWidth, kSurfaceHeight);
@@ -493,27 +498,34 @@ void RegisterAll() {
   for (int picture = 0; picture < kPictureKinds; ++picture) {
     const auto kind = static_cast<PictureKind>(picture);
     for (int n : PictureSizes(picture)) {
-      Configure(benchmark::RegisterBenchmark(RepaintRoundName(picture, n).c_str(), RepaintRoundBench,
-                                             kind, n));
+      Configure(benchmark::RegisterBenchmark(RepaintRoundName(picture, n).c_str(),
+                                             RepaintRoundBench, kind, n));
     }
   }
   Configure(benchmark::RegisterBenchmark(kSmallMoveRoundName, SmallMoveRoundBench));
   for (int picture = 0; picture < kPictureKinds; ++picture)
     for (int n : PictureSizes(picture))
-      Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(), RecordMemoryBench,
-                                             static_cast<PictureKind>(picture), n));
+      Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(),
+                                             RecordMemoryBench, static_cast<PictureKind>(picture),
+                                             n));
   for (int kind = 0; kind < kShapeKinds; ++kind)
-    Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(), CreationMoveBench,
-                                           static_cast<ShapeKind>(kind), kKindNames[kind]));
+    Configure(benchmark::RegisterBenchmark(CreationMoveName(kKindNames[kind]).c_str(),
+                                           CreationMoveBench, static_cast<ShapeKind>(kind),
+                                           kKindNames[kind]));
   for (const WindowSize& w : kWindowSizes) {
-    Configure(benchmark::RegisterBenchmark(WholeWindowFrameName(w).c_str(), WholeWindowFrameBench, w));
-    Configure(benchmark::RegisterBenchmark(SmallCreationMoveWindowName(w).c_str(), CreationMoveWindowBench, w));
-    Configure(benchmark::RegisterBenchmark(SmallHandleFrameWindowName(w).c_str(), SmallHandleFrameWindowBench, w));
+    Configure(
+        benchmark::RegisterBenchmark(WholeWindowFrameName(w).c_str(), WholeWindowFrameBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallCreationMoveWindowName(w).c_str(),
+                                           CreationMoveWindowBench, w));
+    Configure(benchmark::RegisterBenchmark(SmallHandleFrameWindowName(w).c_str(),
+                                           SmallHandleFrameWindowBench, w));
   }
   for (int n : {1000, 10000, 100000}) {
     for (const WindowSize& w : kWindowSizes) {
-      Configure(benchmark::RegisterBenchmark(HandleFrameName(n, w).c_str(), HandleFrameBench, n, w));
-      Configure(benchmark::RegisterBenchmark(HandleFrameWindowName(n, w).c_str(), HandleFrameWindowBench, n, w));
+      Configure(
+          benchmark::RegisterBenchmark(HandleFrameName(n, w).c_str(), HandleFrameBench, n, w));
+      Configure(benchmark::RegisterBenchmark(HandleFrameWindowName(n, w).c_str(),
+                                             HandleFrameWindowBench, n, w));
     }
   }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <memory>
 #include <vector>
-
-#include <QImage>
 
 #include "bench/scene.h"
 

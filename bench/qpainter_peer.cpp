@@ -1,6 +1,5 @@
 #include <QPainter>
 #include <QPen>
-
 #include <algorithm>
 
 #include "bench/peers.h"
@@ -27,8 +26,8 @@ void DrawDecoration(QPainter& p, const SceneShape& s) {
   }
   const std::int32_t mx = s.Left + (s.Right - s.Left) / 2;
   const std::int32_t my = s.Top + (s.Bottom - s.Top) / 2;
-  const std::int32_t centres[8][2] = {{s.Left, s.Top},  {s.Left, my},   {s.Left, s.Bottom},
-                                      {mx, s.Top},      {s.Right, s.Top}, {s.Right, my},
+  const std::int32_t centres[8][2] = {{s.Left, s.Top},     {s.Left, my},     {s.Left, s.Bottom},
+                                      {mx, s.Top},         {s.Right, s.Top}, {s.Right, my},
                                       {s.Right, s.Bottom}, {mx, s.Bottom}};
   for (const auto& c : centres) p.fillRect(QRect(c[0] - 3, c[1] - 3, 6, 6), Qt::black);
 }
@@ -52,7 +51,8 @@ void QPainterPeer::Repaint(const std::vector<SceneShape>& scene) {
       case ShapeKind::HollowRectangle:
       case ShapeKind::FilledRectangle:
         if (!boxEmpty) {
-          p.setBrush(s.Kind == ShapeKind::FilledRectangle ? QBrush(ToQColor(s.BackColor)) : QBrush());
+          p.setBrush(s.Kind == ShapeKind::FilledRectangle ? QBrush(ToQColor(s.BackColor))
+                                                          : QBrush());
           p.drawRect(OutlineRect(s));
         }
         break;

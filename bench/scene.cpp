@@ -134,9 +134,12 @@ std::vector<SceneShape> MakeDiagram() {
 
 std::vector<SceneShape> MakePicture(PictureKind kind, int count) {
   switch (kind) {
-    case PictureKind::Small: return MakeSmallScene(count);
-    case PictureKind::Diagram: return MakeDiagram();
-    case PictureKind::Large: break;
+    case PictureKind::Small:
+      return MakeSmallScene(count);
+    case PictureKind::Diagram:
+      return MakeDiagram();
+    case PictureKind::Large:
+      break;
   }
   return MakeScene(count);
 }
@@ -147,11 +150,21 @@ std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& sce
   for (const SceneShape& s : scene) {
     std::unique_ptr<TMeta> meta;
     switch (s.Kind) {
-      case ShapeKind::Line: meta = std::make_unique<TMetaLine>(&image); break;
-      case ShapeKind::HollowEllipse: meta = std::make_unique<TMetaElps>(&image, true); break;
-      case ShapeKind::FilledEllipse: meta = std::make_unique<TMetaElps>(&image, false); break;
-      case ShapeKind::HollowRectangle: meta = std::make_unique<TMetaRect>(&image, true); break;
-      case ShapeKind::FilledRectangle: meta = std::make_unique<TMetaRect>(&image, false); break;
+      case ShapeKind::Line:
+        meta = std::make_unique<TMetaLine>(&image);
+        break;
+      case ShapeKind::HollowEllipse:
+        meta = std::make_unique<TMetaElps>(&image, true);
+        break;
+      case ShapeKind::FilledEllipse:
+        meta = std::make_unique<TMetaElps>(&image, false);
+        break;
+      case ShapeKind::HollowRectangle:
+        meta = std::make_unique<TMetaRect>(&image, true);
+        break;
+      case ShapeKind::FilledRectangle:
+        meta = std::make_unique<TMetaRect>(&image, false);
+        break;
     }
     // The fields are set directly: the model's operations are not what is measured, and the
     // stored corners must be exactly the scene's, in the scene's order.

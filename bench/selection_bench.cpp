@@ -78,8 +78,10 @@ std::vector<SceneShape> BandScene(int n, int cells, int step, bool grip) {
   for (std::int32_t y = kBandArea.Top + 10; y + 3 < kBandArea.Bottom - 10; y += step)
     for (std::int32_t x = kBandArea.Left + 10; x + 3 < kBandArea.Right - 10; x += step) {
       if (static_cast<int>(ours.size()) == cells) break;
-      const SceneShape cell{ShapeKind::FilledRectangle, x, y, x + 3, y + 3, clBlack, clWhite, false};
-      if (grip && Meets(cell, TRect{kGrip.Left - 8, kGrip.Top - 8, kGrip.Right + 8, kGrip.Bottom + 8}))
+      const SceneShape cell{
+          ShapeKind::FilledRectangle, x, y, x + 3, y + 3, clBlack, clWhite, false};
+      if (grip &&
+          Meets(cell, TRect{kGrip.Left - 8, kGrip.Top - 8, kGrip.Right + 8, kGrip.Bottom + 8}))
         continue;
       ours.push_back(cell);
     }
@@ -90,14 +92,16 @@ std::vector<SceneShape> BandScene(int n, int cells, int step, bool grip) {
   for (const SceneShape& s : MakeSmallScene(n)) {
     if (scene.size() + ours.size() >= static_cast<std::size_t>(n)) break;
     if (!Meets(s, kBandArea))
-      scene.push_back(SceneShape{s.Kind, s.Left, s.Top, s.Right, s.Bottom, s.ForeColor, s.BackColor, false});
+      scene.push_back(
+          SceneShape{s.Kind, s.Left, s.Top, s.Right, s.Bottom, s.ForeColor, s.BackColor, false});
   }
   // Too few scattered shapes lie outside the area: more are drawn.
   for (int more = 1; scene.size() + ours.size() < static_cast<std::size_t>(n); ++more)
     for (const SceneShape& s : MakeSmallScene(n + more * 1000)) {
       if (scene.size() + ours.size() >= static_cast<std::size_t>(n)) break;
       if (!Meets(s, kBandArea))
-        scene.push_back(SceneShape{s.Kind, s.Left, s.Top, s.Right, s.Bottom, s.ForeColor, s.BackColor, false});
+        scene.push_back(
+            SceneShape{s.Kind, s.Left, s.Top, s.Right, s.Bottom, s.ForeColor, s.BackColor, false});
     }
   scene.insert(scene.end(), ours.begin(), ours.end());
   return scene;
@@ -170,20 +174,24 @@ void UndoMoveAll(benchmark::State& state, int n) {
   state.SetLabel(name ? StepNameText(*name) : "");
 }
 
-void Configure(benchmark::internal::Benchmark* b) { b->UseRealTime()->Unit(benchmark::kMillisecond); }
+void Configure(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
 
 // Registered by name with the shape count in it, as the summary looks them up.
 const bool kRegistered = [] {
   Configure(benchmark::RegisterBenchmark(SelectionName(kSelectionFullRepaintName, 100000).c_str(),
                                          FullRepaint, PictureKind::Large, true, 100000));
-  Configure(benchmark::RegisterBenchmark(SelectionName(kSelectionFullRepaintSmallName, 100000).c_str(),
-                                         FullRepaint, PictureKind::Small, false, 100000));
+  Configure(
+      benchmark::RegisterBenchmark(SelectionName(kSelectionFullRepaintSmallName, 100000).c_str(),
+                                   FullRepaint, PictureKind::Small, false, 100000));
   Configure(benchmark::RegisterBenchmark(SelectionName(kSelectAllArrowName, 100000).c_str(),
                                          SelectAllArrow, 100000));
   Configure(benchmark::RegisterBenchmark(SelectionName(kSelectionDragFrameName, 100000).c_str(),
                                          DragFrame, 100000));
   for (int n : {10000, 100000})
-    Configure(benchmark::RegisterBenchmark(SelectionName(kBandReleaseName, n).c_str(), BandRelease, n));
+    Configure(
+        benchmark::RegisterBenchmark(SelectionName(kBandReleaseName, n).c_str(), BandRelease, n));
   Configure(benchmark::RegisterBenchmark(SelectionName(kUndoMoveAllName, 100000).c_str(),
                                          UndoMoveAll, 100000));
   return true;

@@ -10,14 +10,13 @@
 // Peak memory is the child's maximum resident set size as the kernel counts it (wait4), so
 // it covers the whole process: Qt, the window, the raster and the shapes.
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +35,8 @@ extern char** environ;
 namespace {
 
 std::int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -113,21 +113,24 @@ ChildResult RunParent(const char* self, int shapes) {
   char key[32];
   long long value = 0;
   while (std::fscanf(in, "%31s %lld", key, &value) == 2) {
-    if (std::string(key) == "first_frame_ns") result.FirstFrameMs = static_cast<double>(value - start) / 1e6;
+    if (std::string(key) == "first_frame_ns")
+      result.FirstFrameMs = static_cast<double>(value - start) / 1e6;
     if (std::string(key) == "full_frame_ns") result.FullFrameMs = static_cast<double>(value) / 1e6;
   }
   std::fclose(in);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    result.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
   return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--child") return RunChild(argc, argv, std::atoi(argv[2]));
+  if (argc >= 3 && std::string(argv[1]) == "--child")
+    return RunChild(argc, argv, std::atoi(argv[2]));
   const int runs = 5;
   std::printf("Start-up on Qt's offscreen platform, median of %d child processes each\n", runs);
   std::printf("%-28s %16s %18s %14s\n", "", "first frame", "frame of shapes", "peak RSS");
@@ -140,10 +143,13 @@ int main(int argc, char** argv) {
       std::sort(values.begin(), values.end());
       return values[values.size() / 2];
     };
-    const std::string label = shapes == 0 ? "at start" : "with " + std::to_string(shapes) + " shapes";
+    const std::string label =
+        shapes == 0 ? "at start" : "with " + std::to_string(shapes) + " shapes";
     std::printf("%-28s %13.1f ms", label.c_str(), median(&ChildResult::FirstFrameMs));
-    if (shapes > 0) std::printf(" %15.1f ms", median(&ChildResult::FullFrameMs));
-    else std::printf(" %18s", "-");
+    if (shapes > 0)
+      std::printf(" %15.1f ms", median(&ChildResult::FullFrameMs));
+    else
+      std::printf(" %18s", "-");
     std::printf(" %10.1f MiB\n", median(&ChildResult::PeakMiB));
     std::fflush(stdout);
   }

@@ -1,9 +1,9 @@
 #include "bench/summary.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 
 #include "bench/bench_names.h"
 
@@ -145,7 +145,8 @@ void SummaryReporter::PrintRepaintTable() const {
       std::printf("\n");
     }
   }
-  std::printf("\nSmall move (a 13 x 21 shape dragged by 3 pixels, with its repaint), N small shapes:\n");
+  std::printf(
+      "\nSmall move (a 13 x 21 shape dragged by 3 pixels, with its repaint), N small shapes:\n");
   for (int n : kSmallMoveSizes) {
     std::printf("%7d", n);
     PrintTime(Seconds(SmallMoveName(n)));
@@ -170,7 +171,8 @@ void SummaryReporter::PrintGoals() const {
   const std::string ours10k = RepaintName(kOurs, 10000);
   double speedup = -1;
   for (const char* peer : {kCairo, kQtRgb888, kQtRgb32})
-    if (const double r = Ratio(RepaintName(peer, 10000), ours10k); r > 0 && (speedup < 0 || r < speedup))
+    if (const double r = Ratio(RepaintName(peer, 10000), ours10k);
+        r > 0 && (speedup < 0 || r < speedup))
       speedup = r;
   Goal("full repaint N=10000: faster peer / ours", speedup, "x", ">= 20x", speedup >= 20);
   const double overMemset = Ratio(ours10k, kMemsetName);
@@ -187,16 +189,21 @@ void SummaryReporter::PrintGoals() const {
   // Several shapes selected at once.
   const double allRepaint = Seconds(SelectionName(kSelectionFullRepaintName, 100000));
   const double selectMove = Seconds(SelectionName(kSelectAllArrowName, 100000));
-  const double overRepaint = allRepaint > 0 && selectMove > 0 ? (selectMove - allRepaint) * 1e3 : -1;
-  Goal("Select All + arrow move N=100000 - full repaint (ms)", selectMove > 0 && allRepaint > 0 ? std::max(overRepaint, 0.0) : -1,
-       "  ", "<= 2 ms", overRepaint <= 2);
+  const double overRepaint =
+      allRepaint > 0 && selectMove > 0 ? (selectMove - allRepaint) * 1e3 : -1;
+  Goal("Select All + arrow move N=100000 - full repaint (ms)",
+       selectMove > 0 && allRepaint > 0 ? std::max(overRepaint, 0.0) : -1, "  ", "<= 2 ms",
+       overRepaint <= 2);
   const double dragShare = Ratio(SelectionName(kSelectionDragFrameName, 100000),
                                  SelectionName(kSelectionFullRepaintSmallName, 100000));
   Goal("drag frame of 1000 selected among 100000 / full repaint", dragShare, "x", "<= 1x",
        dragShare >= 0 && dragShare <= 1);
-  const double bandGrowth = Ratio(SelectionName(kBandReleaseName, 100000), SelectionName(kBandReleaseName, 10000));
-  Goal("band release: N=100000 / N=10000", bandGrowth, "x", "<= 2x", bandGrowth >= 0 && bandGrowth <= 2);
-  const double undoShare = Ratio(SelectionName(kUndoMoveAllName, 100000), SelectionName(kSelectionFullRepaintName, 100000));
+  const double bandGrowth =
+      Ratio(SelectionName(kBandReleaseName, 100000), SelectionName(kBandReleaseName, 10000));
+  Goal("band release: N=100000 / N=10000", bandGrowth, "x", "<= 2x",
+       bandGrowth >= 0 && bandGrowth <= 2);
+  const double undoShare = Ratio(SelectionName(kUndoMoveAllName, 100000),
+                                 SelectionName(kSelectionFullRepaintName, 100000));
   Goal("undo of a move of 100000 shapes / full repaint", undoShare, "x", "<= 2x",
        undoShare >= 0 && undoShare <= 2);
 
@@ -244,7 +251,9 @@ void SummaryReporter::PrintKindGoals() const {
       const double list = Seconds(RepaintName(picture, kInOrder, n));
       const double down = Seconds(RepaintName(picture, kTopDown, n));
       const double choice =
-          list > 0 && down > 0 ? Ratio(ours, RepaintName(picture, list <= down ? kInOrder : kTopDown, n)) : -1;
+          list > 0 && down > 0
+              ? Ratio(ours, RepaintName(picture, list <= down ? kInOrder : kTopDown, n))
+              : -1;
       std::snprintf(what, sizeof what, "%s N=%d: ours / faster way (%s)", kPictureNames[picture], n,
                     list > 0 && down > 0 ? (list <= down ? "list order" : "top down") : "-");
       Goal(what, choice, "x", "<= 1.1x", choice >= 0 && choice <= 1.1);
@@ -274,7 +283,8 @@ void SummaryReporter::WriteChartData() const {
     return;
   }
   // One block per kind of picture, two blank lines apart (gnuplot's index 0, 1, 2).
-  std::fprintf(out, "# N ours list-order top-down Cairo QPainterRGB888 QPainterRGB32 memset (ms)\n");
+  std::fprintf(out,
+               "# N ours list-order top-down Cairo QPainterRGB888 QPainterRGB32 memset (ms)\n");
   for (int picture = 0; picture < kPictureKinds; ++picture) {
     if (picture > 0) std::fprintf(out, "\n\n");
     std::fprintf(out, "# %s\n", kPictureTitles[picture]);

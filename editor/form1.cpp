@@ -50,8 +50,8 @@ TStepName CreationName(const TMeta& shape) {
 
 // Whether two shapes are of one kind at one place: a paste there would hide nothing new.
 bool LiesExactlyOver(const TMeta& a, const TMeta& b) {
-  return a.fLeft == b.fLeft && a.fTop == b.fTop && a.fRight == b.fRight &&
-         a.fBottom == b.fBottom && KindOf(a) == KindOf(b);
+  return a.fLeft == b.fLeft && a.fTop == b.fTop && a.fRight == b.fRight && a.fBottom == b.fBottom &&
+         KindOf(a) == KindOf(b);
 }
 
 // How far a box of [lo, hi) must move along one axis to reach into [0, size): nothing when it
@@ -242,8 +242,8 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, std::int32_t X, std::int32_t
     return;
   }
   if (!fMeta || fMetaMove < 0) return;
-  fHistory.BeginEdit(fMeta, fMetaMove == kInterior ? THistory::TEdit::kMove
-                                                   : THistory::TEdit::kReshape);
+  fHistory.BeginEdit(fMeta,
+                     fMetaMove == kInterior ? THistory::TEdit::kMove : THistory::TEdit::kReshape);
   fMeta->MouseMove(X, Y);
   DragHandle(X, Y);
   Invalidate();
@@ -360,12 +360,16 @@ void TForm1::DropBand() {
 // index finds it among the shapes meeting the band, as long as the band lies in the raster
 // (shapes off the raster are not filed).
 void TForm1::FinishBand() {
-  const std::int64_t left = std::min(fBand->fLeft, fBand->fRight), right = std::max(fBand->fLeft, fBand->fRight);
-  const std::int64_t top = std::min(fBand->fTop, fBand->fBottom), bottom = std::max(fBand->fTop, fBand->fBottom);
+  const std::int64_t left = std::min(fBand->fLeft, fBand->fRight),
+                     right = std::max(fBand->fLeft, fBand->fRight);
+  const std::int64_t top = std::min(fBand->fTop, fBand->fBottom),
+                     bottom = std::max(fBand->fTop, fBand->fBottom);
   DropBand();
   const auto inside = [&](const TMeta& shape) {
-    return std::min(shape.fLeft, shape.fRight) >= left && std::max(shape.fLeft, shape.fRight) <= right &&
-           std::min(shape.fTop, shape.fBottom) >= top && std::max(shape.fTop, shape.fBottom) <= bottom;
+    return std::min(shape.fLeft, shape.fRight) >= left &&
+           std::max(shape.fLeft, shape.fRight) <= right &&
+           std::min(shape.fTop, shape.fBottom) >= top &&
+           std::max(shape.fTop, shape.fBottom) <= bottom;
   };
   const std::int32_t width = Image1.Picture().Width(), height = Image1.Picture().Height();
   std::vector<TMeta*> found;
@@ -775,8 +779,10 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
   for (const auto& shape : shapes) {
     left = std::min<std::int64_t>({left, shape->fLeft, shape->fRight});
     top = std::min<std::int64_t>({top, shape->fTop, shape->fBottom});
-    right = std::max<std::int64_t>({right, shape->fLeft + std::int64_t{1}, shape->fRight + std::int64_t{1}});
-    bottom = std::max<std::int64_t>({bottom, shape->fTop + std::int64_t{1}, shape->fBottom + std::int64_t{1}});
+    right = std::max<std::int64_t>(
+        {right, shape->fLeft + std::int64_t{1}, shape->fRight + std::int64_t{1}});
+    bottom = std::max<std::int64_t>(
+        {bottom, shape->fTop + std::int64_t{1}, shape->fBottom + std::int64_t{1}});
   }
   const std::int64_t width = Image1.Picture().Width(), height = Image1.Picture().Height();
   const bool shows = std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) {
@@ -797,8 +803,10 @@ bool TForm1::Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name) {
     const TRect box = BoxOf(first, Image1.Picture().Width(), Image1.Picture().Height());
     std::vector<const TMeta*> near;
     if (box.Left < box.Right && fPainted.ShapesThatMayHaveBox(box, near))
-      return std::any_of(near.begin(), near.end(), [&](const TMeta* listed) { return over(*listed); });
-    return std::any_of(fMetas.rbegin(), fMetas.rend(), [&](const auto& listed) { return over(*listed); });
+      return std::any_of(near.begin(), near.end(),
+                         [&](const TMeta* listed) { return over(*listed); });
+    return std::any_of(fMetas.rbegin(), fMetas.rend(),
+                       [&](const auto& listed) { return over(*listed); });
   };
   for (int step = 0; step < kMaxPasteSteps && covered(); ++step)
     for (auto& shape : shapes) shape->MoveBy(kPasteStep, kPasteStep);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor/repaint/drag_cache.h"
 #include "editor/history/history.h"
+#include "editor/repaint/drag_cache.h"
 #include "editor/repaint/paint_record.h"
 #include "platform/controls/color_grid.h"
 #include "platform/controls/form.h"

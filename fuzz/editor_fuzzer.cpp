@@ -76,7 +76,8 @@ void CheckUndoRedoAll(TForm1& form, std::vector<EditorEvent>& events) {
   form.Repaint();
   if (!form.Metas().empty()) Fail(events, "undoing every step leaves shapes");
   if (!(form.Image1.Picture() == MakeSurfaceRaster()))
-    Fail(events, "undoing every step leaves " + FirstDifference(MakeSurfaceRaster(), form.Image1.Picture()));
+    Fail(events, "undoing every step leaves " +
+                     FirstDifference(MakeSurfaceRaster(), form.Image1.Picture()));
 
   for (std::size_t i = 0; i < steps; ++i) form.Redo();
   form.Repaint();

@@ -31,21 +31,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const ForeignReadResult read = ReadForeignPicture(bytes, QStringLiteral("fuzz.svg"), &image);
   if (read.Ours) {
-    if (!read.Metas.empty() || !read.Ok()) Fail("our own picture read halfway", Describe(read.Metas));
+    if (!read.Metas.empty() || !read.Ok())
+      Fail("our own picture read halfway", Describe(read.Metas));
     return 0;
   }
   if (!read.Ok()) {
     if (read.Error->What.trimmed().isEmpty()) Fail("a refusal without a message", {});
-    if (read.Error->File != QStringLiteral("fuzz.svg")) Fail("a refusal that names another file", {});
+    if (read.Error->File != QStringLiteral("fuzz.svg"))
+      Fail("a refusal that names another file", {});
     if (read.Error->Line < 0) Fail("a refusal at a negative line", {});
     if (!read.Metas.empty()) Fail("a refusal that still built shapes", Describe(read.Metas));
     return 0;
   }
   if (read.Metas.empty()) Fail("a picture without shapes taken", {});
-  if (read.Report.Outside > static_cast<int>(read.Metas.size())) Fail("more shapes outside than taken", {});
+  if (read.Report.Outside > static_cast<int>(read.Metas.size()))
+    Fail("more shapes outside than taken", {});
   (void)read.Report.Sentences();
   for (const auto& m : read.Metas) {
-    if (m->fImage != &image || m->fSelected) Fail("a shape not on the given image or selected", Describe(read.Metas));
+    if (m->fImage != &image || m->fSelected)
+      Fail("a shape not on the given image or selected", Describe(read.Metas));
   }
   // Coordinates are rounded from finite numbers only, and those far away are held within
   // a billion pixels; anything else came from a number that overflowed.
@@ -62,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PictureReadResult again = ReadPicture(saved, QStringLiteral("saved.svg"), &image);
   if (!again.Ok()) Fail("a saved picture that is refused", again.Error->Text().toStdString());
   if (Describe(again.Metas) != Describe(read.Metas)) {
-    Fail("a saved picture that reads back otherwise", Describe(read.Metas) + "---\n" + Describe(again.Metas));
+    Fail("a saved picture that reads back otherwise",
+         Describe(read.Metas) + "---\n" + Describe(again.Metas));
   }
   if (!ReadForeignPicture(saved, QStringLiteral("saved.svg"), &image).Ours) {
     Fail("a saved picture taken as foreign", {});

@@ -26,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PictureReadResult read = ReadPicture(bytes, QStringLiteral("fuzz.svg"), &image);
   if (!read.Ok()) {
     if (read.Error->What.trimmed().isEmpty()) Fail("a refusal without a message", {});
-    if (read.Error->File != QStringLiteral("fuzz.svg")) Fail("a refusal that names another file", {});
+    if (read.Error->File != QStringLiteral("fuzz.svg"))
+      Fail("a refusal that names another file", {});
     if (read.Error->Line < 0) Fail("a refusal at a negative line", {});
     if (!read.Metas.empty()) Fail("a refusal that still built shapes", Describe(read.Metas));
     return 0;
   }
   for (const auto& m : read.Metas) {
-    if (m->fImage != &image || m->fSelected) Fail("a shape not on the given image or selected", Describe(read.Metas));
+    if (m->fImage != &image || m->fSelected)
+      Fail("a shape not on the given image or selected", Describe(read.Metas));
   }
   if (!read.Size.Valid()) Fail("a picture read at a size out of range", {});
   const QByteArray saved = WritePicture(read.Metas, read.Size);
@@ -40,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again.Ok()) Fail("a saved picture that is refused", again.Error->Text().toStdString());
   if (!(again.Size == read.Size)) Fail("a saved picture that reads back at another size", {});
   if (Describe(again.Metas) != Describe(read.Metas)) {
-    Fail("a saved picture that reads back otherwise", Describe(read.Metas) + "---\n" + Describe(again.Metas));
+    Fail("a saved picture that reads back otherwise",
+         Describe(read.Metas) + "---\n" + Describe(again.Metas));
   }
-  if (WritePicture(again.Metas, again.Size) != saved) Fail("a picture that saves to other bytes the second time", {});
+  if (WritePicture(again.Metas, again.Size) != saved)
+    Fail("a picture that saves to other bytes the second time", {});
   return 0;
 }

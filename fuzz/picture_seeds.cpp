@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   TImage image;
   int written = 0;
   const auto save = [&](const MetaList& metas) {
-    const QString path = QStringLiteral("%1/seed-%2.svg").arg(QString::fromLocal8Bit(argv[1])).arg(written++);
+    const QString path =
+        QStringLiteral("%1/seed-%2.svg").arg(QString::fromLocal8Bit(argv[1])).arg(written++);
     if (const auto error = SavePicture(path, metas)) {
       std::fprintf(stderr, "%s\n", error->Text().toLocal8Bit().constData());
       std::exit(1);
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     one.back()->SelEnd(300, 200);
     save(one);
   }
-  for (std::uint32_t seed = 1; seed <= 8; ++seed) save(RandomPicture(seed, 1 + seed % 4, &image, seed % 2 == 0));
+  for (std::uint32_t seed = 1; seed <= 8; ++seed)
+    save(RandomPicture(seed, 1 + seed % 4, &image, seed % 2 == 0));
   return 0;
 }

@@ -24,7 +24,9 @@ struct AnyPictureResult {
 // false stops the reading, which then gives no shapes and Cancelled.
 using ReadProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-AnyPictureResult ReadAnyPicture(const QString& path, TImage* image, const ReadProgress& progress = {});
+AnyPictureResult ReadAnyPicture(const QString& path, TImage* image,
+                                const ReadProgress& progress = {});
 // `fit` says which size a foreign document's shapes are for; ours always read their own.
 AnyPictureResult ReadAnyPicture(const QByteArray& bytes, const QString& name, TImage* image,
-                                const ReadProgress& progress = {}, ForeignFit fit = ForeignFit::kOwnSize);
+                                const ReadProgress& progress = {},
+                                ForeignFit fit = ForeignFit::kOwnSize);

@@ -1,7 +1,7 @@
 #include "picture/export.h"
 
-#include <QImageWriter>
 #include <QBuffer>
+#include <QImageWriter>
 #include <cstring>
 
 #include "picture/picture_text.h"
@@ -16,7 +16,8 @@ QImage RenderPicture(const MetaList& metas, TPictureSize size) {
   // The raster's 0xFFRRGGBB words are QImage's RGB32 pixels.
   QImage image(raster.Width(), raster.Height(), QImage::Format_RGB32);
   for (int y = 0; y < raster.Height(); ++y) {
-    std::memcpy(image.scanLine(y), raster.Row(y), static_cast<std::size_t>(raster.Width()) * sizeof(Pixel));
+    std::memcpy(image.scanLine(y), raster.Row(y),
+                static_cast<std::size_t>(raster.Width()) * sizeof(Pixel));
   }
   return image;
 }
@@ -27,7 +28,8 @@ std::optional<PictureError> PicturePng(const MetaList& metas, const QString& nam
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(RenderPicture(metas, size).convertToFormat(QImage::Format_RGB888))) {
-    return PictureError{name, 0, PictureText::tr("could not be made: %1").arg(writer.errorString())};
+    return PictureError{name, 0,
+                        PictureText::tr("could not be made: %1").arg(writer.errorString())};
   }
   return std::nullopt;
 }

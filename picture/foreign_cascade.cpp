@@ -43,19 +43,22 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
       look.CapsReach = v == u"square" || v == u"round";
     } else if (property == u"filter") {
       if (v != u"none") frame.Effect = true;
-    } else if (property == u"marker" || property == u"marker-start" ||
-               property == u"marker-mid" || property == u"marker-end") {
+    } else if (property == u"marker" || property == u"marker-start" || property == u"marker-mid" ||
+               property == u"marker-end") {
       if (v != u"none") marked = true;
     }
   };
   for (const auto& a : attributes)
     if (a.namespaceUri().isEmpty()) set(a.name(), a.value());
-  for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style"))) set(property, value);
+  for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style")))
+    set(property, value);
   if (opacity) frame.Opacity = true;
   if (const QStringView transform = AttributeOf(attributes, "transform"); !transform.isNull()) {
     // A transform that does not parse is an error, and a viewer draws the element nowhere.
-    if (const auto m = ParseTransform(transform)) frame.Ctm = frame.Ctm.Then(*m);
-    else frame.Hidden = true;
+    if (const auto m = ParseTransform(transform))
+      frame.Ctm = frame.Ctm.Then(*m);
+    else
+      frame.Hidden = true;
   }
   if (!clip.isEmpty()) {
     // In the user space of the element, its own transform included.
@@ -78,7 +81,8 @@ TColor StopColor(const QXmlStreamAttributes& attributes) {
   };
   for (const auto& a : attributes)
     if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
-  for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style"))) take(property, value);
+  for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style")))
+    take(property, value);
   return color;
 }
 

@@ -55,6 +55,8 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
 TColor StopColor(const QXmlStreamAttributes& attributes);
 
 // The stroke's width in pixels.
-inline double StrokePixels(const Frame& frame) { return frame.Look.StrokeWidth * frame.Ctm.StrokeScale(); }
+inline double StrokePixels(const Frame& frame) {
+  return frame.Look.StrokeWidth * frame.Ctm.StrokeScale();
+}
 
 }  // namespace foreign_svg

@@ -44,9 +44,12 @@ NaturalSize NaturalSizeOf(const QXmlStreamAttributes& attributes) {
   NaturalSize size{length("width"), length("height")};
   if (!hasBox) return size;
   const double bw = (*box)[2], bh = (*box)[3];
-  if (!size.Width && !size.Height) size = {bw, bh};
-  else if (!size.Width) size.Width = *size.Height * bw / bh;
-  else if (!size.Height) size.Height = *size.Width * bh / bw;
+  if (!size.Width && !size.Height)
+    size = {bw, bh};
+  else if (!size.Width)
+    size.Width = *size.Height * bw / bh;
+  else if (!size.Height)
+    size.Height = *size.Width * bh / bw;
   if (!std::isfinite(*size.Width)) size.Width.reset();
   if (!std::isfinite(*size.Height)) size.Height.reset();
   return size;
@@ -68,9 +71,12 @@ Matrix Viewport(const QXmlStreamAttributes& attributes, double& viewWidth, doubl
   const double bx = (*box)[0], by = (*box)[1], bw = (*box)[2], bh = (*box)[3];
   viewWidth = bw;
   viewHeight = bh;
-  if (!width && !height) width = bw, height = bh;
-  else if (!width) width = *height * bw / bh;
-  else if (!height) height = *width * bh / bw;
+  if (!width && !height)
+    width = bw, height = bh;
+  else if (!width)
+    width = *height * bw / bh;
+  else if (!height)
+    height = *width * bh / bw;
   double sx = *width / bw, sy = *height / bh;
   const QString aspect = AttributeOf(attributes, "preserveAspectRatio").toString().simplified();
   const QStringList parts = aspect.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -81,10 +87,12 @@ Matrix Viewport(const QXmlStreamAttributes& attributes, double& viewWidth, doubl
     const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
     sx = sy = s;
     const double spareX = *width - bw * s, spareY = *height - bh * s;
-    const double fx = align.startsWith(QLatin1String("xMid")) ? 0.5
-                      : align.startsWith(QLatin1String("xMax")) ? 1.0 : 0.0;
-    const double fy = align.endsWith(QLatin1String("YMid")) ? 0.5
-                      : align.endsWith(QLatin1String("YMax")) ? 1.0 : 0.0;
+    const double fx = align.startsWith(QLatin1String("xMid"))   ? 0.5
+                      : align.startsWith(QLatin1String("xMax")) ? 1.0
+                                                                : 0.0;
+    const double fy = align.endsWith(QLatin1String("YMid"))   ? 0.5
+                      : align.endsWith(QLatin1String("YMax")) ? 1.0
+                                                              : 0.0;
     tx = -bx * s + spareX * fx;
     ty = -by * s + spareY * fy;
   }
@@ -140,8 +148,10 @@ Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, 
   p.Left = *left, p.Top = *top, p.Right = *right, p.Bottom = *bottom;
   if (p.Left == p.Right && p.Top == p.Bottom) {
     // Shorter than a pixel: its one pixel.
-    if (std::abs(dx) >= std::abs(dy)) p.Right += dx > 0 ? 1 : -1;
-    else p.Bottom += dy > 0 ? 1 : -1;
+    if (std::abs(dx) >= std::abs(dy))
+      p.Right += dx > 0 ? 1 : -1;
+    else
+      p.Bottom += dy > 0 ? 1 : -1;
   }
   return {p};
 }

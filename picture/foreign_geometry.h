@@ -51,7 +51,8 @@ struct NaturalSize {
 NaturalSize NaturalSizeOf(const QXmlStreamAttributes& attributes);
 
 // A box in user units, as painted: out to the stroke's outer edge, at the nearest pixel edges.
-Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled, bool ellipse);
+Part AxisBox(const Frame& frame, std::array<double, 4> box, bool stroked, bool filled,
+             bool ellipse);
 
 // A straight stroke from `a` to `b` in user units: the line through the pixels it covers,
 // from the first to just past the last, as our lines leave their end point out.

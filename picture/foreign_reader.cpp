@@ -40,7 +40,8 @@ struct Gradient {
 
 class ForeignParser : private XmlFeed::Handler {
  public:
-  ForeignParser(const QString& name, TImage* image, ForeignFit fit) : fName(name), fImage(image), fFit(fit) {
+  ForeignParser(const QString& name, TImage* image, ForeignFit fit)
+      : fName(name), fImage(image), fFit(fit) {
     if (fit == ForeignFit::kIntoImage && image) fSize = image->PictureSize();
   }
 
@@ -62,8 +63,11 @@ class ForeignParser : private XmlFeed::Handler {
       const QString held = fReport.LeftOutLine();
       result.Error = PictureError{
           fName, 0,
-          held.isEmpty() ? QCoreApplication::translate("ForeignPicture","holds no shape that Plotwick can take")
-                         : QCoreApplication::translate("ForeignPicture","holds no shape that Plotwick can take (%1)").arg(held)};
+          held.isEmpty() ? QCoreApplication::translate("ForeignPicture",
+                                                       "holds no shape that Plotwick can take")
+                         : QCoreApplication::translate("ForeignPicture",
+                                                       "holds no shape that Plotwick can take (%1)")
+                               .arg(held)};
       result.Metas.clear();
     }
     return result;
@@ -75,38 +79,56 @@ class ForeignParser : private XmlFeed::Handler {
     using F = XmlFeed::Fault;
     switch (refusal.What) {
       case F::TooLarge:
-        return QCoreApplication::translate("ForeignPicture","is larger than %1 MiB, the most a picture may take")
+        return QCoreApplication::translate("ForeignPicture",
+                                           "is larger than %1 MiB, the most a picture may take")
             .arg(kMaxPictureFileBytes / (1024 * 1024));
       case F::Attributes:
-        return QCoreApplication::translate("ForeignPicture","has an element with more than %1 attributes, more than a picture ever has")
+        return QCoreApplication::translate(
+                   "ForeignPicture",
+                   "has an element with more than %1 attributes, more than a picture ever has")
             .arg(MarkupScanner::kMaxAttributes);
       case F::Declaration:
-        return QCoreApplication::translate("ForeignPicture","has a <!...> declaration other than a document type, which a picture never has");
+        return QCoreApplication::translate(
+            "ForeignPicture",
+            "has a <!...> declaration other than a document type, which a picture never has");
       case F::InternalSubset:
-        return QCoreApplication::translate("ForeignPicture","has a document type with an internal subset ([...]), which Plotwick does not "
-                  "read: it could declare entities");
+        return QCoreApplication::translate(
+            "ForeignPicture",
+            "has a document type with an internal subset ([...]), which Plotwick does not "
+            "read: it could declare entities");
       case F::Long:
-        return QCoreApplication::translate("ForeignPicture","has a text, value, name or comment longer than %1 MiB, more than a picture "
-                  "ever holds")
+        return QCoreApplication::translate(
+                   "ForeignPicture",
+                   "has a text, value, name or comment longer than %1 MiB, more than a picture "
+                   "ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
       case F::Nul:
-        return QCoreApplication::translate("ForeignPicture","holds a NUL byte, so it is no UTF-8 text as a picture is");
+        return QCoreApplication::translate(
+            "ForeignPicture", "holds a NUL byte, so it is no UTF-8 text as a picture is");
       case F::NotWellFormed:
-        return QCoreApplication::translate("ForeignPicture","is not well-formed XML: %1").arg(refusal.Detail);
+        return QCoreApplication::translate("ForeignPicture", "is not well-formed XML: %1")
+            .arg(refusal.Detail);
       case F::ReadFailed:
-        return QCoreApplication::translate("ForeignPicture","could not be read: %1").arg(refusal.Detail);
+        return QCoreApplication::translate("ForeignPicture", "could not be read: %1")
+            .arg(refusal.Detail);
       case F::EndsEarly:
       case F::OpenAfterRoot:  // never: the feed tolerates it for this reader
-        return QCoreApplication::translate("ForeignPicture","ends before the picture is complete");
+        return QCoreApplication::translate("ForeignPicture", "ends before the picture is complete");
       case F::Encoding:
-        return QCoreApplication::translate("ForeignPicture","declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+        return QCoreApplication::translate(
+                   "ForeignPicture", "declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
             .arg(refusal.Detail.left(40));
       case F::Entity:
-        return QCoreApplication::translate("ForeignPicture","refers to the entity &%1;, which Plotwick does not expand").arg(refusal.Detail);
+        return QCoreApplication::translate(
+                   "ForeignPicture", "refers to the entity &%1;, which Plotwick does not expand")
+            .arg(refusal.Detail);
       case F::TooDeep:
-        return QCoreApplication::translate("ForeignPicture","nests elements more than %1 deep").arg(XmlFeed::kMaxDepth);
+        return QCoreApplication::translate("ForeignPicture", "nests elements more than %1 deep")
+            .arg(XmlFeed::kMaxDepth);
       case F::TooManyNamespaces:
-        return QCoreApplication::translate("ForeignPicture","declares more than %1 namespaces in one place").arg(XmlFeed::kMaxNamespaces);
+        return QCoreApplication::translate("ForeignPicture",
+                                           "declares more than %1 namespaces in one place")
+            .arg(XmlFeed::kMaxNamespaces);
     }
     return {};
   }
@@ -123,13 +145,13 @@ class ForeignParser : private XmlFeed::Handler {
 
   bool Done() const override { return fError.has_value() || fOurs; }
 
-  void StartElement(int depth) override {
-    fFrames.push_back(depth == 0 ? Root() : Element());
-  }
+  void StartElement(int depth) override { fFrames.push_back(depth == 0 ? Root() : Element()); }
 
   void EndElement(int) override { fFrames.pop_back(); }
 
-  QStringView Attribute(const char* name) const { return foreign_svg::AttributeOf(fAttributes, name); }
+  QStringView Attribute(const char* name) const {
+    return foreign_svg::AttributeOf(fAttributes, name);
+  }
 
   // What a percentage of neither width nor height is of: the viewport's diagonal over root 2.
   double Diagonal() const { return std::hypot(fViewWidth, fViewHeight) / std::sqrt(2.0); }
@@ -137,9 +159,12 @@ class ForeignParser : private XmlFeed::Handler {
   // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
   Frame Root() {
     fAttributes = fXml.attributes();
-    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
-      Fail(QCoreApplication::translate("ForeignPicture","is not an SVG picture: its root element is <%1>, not an SVG <svg>")
-               .arg(fXml.qualifiedName()));
+    if (fXml.name() != QLatin1String("svg") ||
+        fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+      Fail(
+          QCoreApplication::translate(
+              "ForeignPicture", "is not an SVG picture: its root element is <%1>, not an SVG <svg>")
+              .arg(fXml.qualifiedName()));
       return {};
     }
     if (!fAttributes.value(QLatin1String(kPictureNamespace), QLatin1String("version")).isNull()) {
@@ -198,7 +223,8 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"clipPath") {
       frame.Kind = Frame::Mode::ClipPath;
       frame.ClipPathId = Attribute("id").toString();
-      if (!frame.ClipPathId.isEmpty()) fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
+      if (!frame.ClipPathId.isEmpty())
+        fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
       return frame;
     }
     if (parent.Kind == Frame::Mode::ClipPath) {
@@ -217,9 +243,9 @@ class ForeignParser : private XmlFeed::Handler {
     }
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal());
     if (name == u"g" || name == u"a") return frame;
-    static const char* const kNotDrawn[] = {"defs", "symbol", "clipPath", "mask", "pattern",
-                                             "marker", "title", "desc", "metadata", "style",
-                                             "script", "filter"};
+    static const char* const kNotDrawn[] = {"defs",     "symbol", "clipPath", "mask",
+                                            "pattern",  "marker", "title",    "desc",
+                                            "metadata", "style",  "script",   "filter"};
     for (const char* notDrawn : kNotDrawn) {
       if (name == QLatin1String(notDrawn)) {
         frame.Kind = Frame::Mode::Defs;
@@ -243,8 +269,10 @@ class ForeignParser : private XmlFeed::Handler {
   }
 
   void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
-    if (frame.Hidden || !frame.Look.Visible) what = ForeignReport::LeftOut::Hidden;
-    else if (frame.Clipped) what = ForeignReport::LeftOut::Clipped;
+    if (frame.Hidden || !frame.Look.Visible)
+      what = ForeignReport::LeftOut::Hidden;
+    else if (frame.Clipped)
+      what = ForeignReport::LeftOut::Clipped;
     fReport.Add(what);
   }
 
@@ -253,8 +281,10 @@ class ForeignParser : private XmlFeed::Handler {
     const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
     const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
     const bool rect = name == u"rect" && Attribute("transform").isNull() && x && y && w && h;
-    if (++fClipParts[id] == 1 && rect) fClipRects[id] = std::array<double, 4>{*x, *y, *x + *w, *y + *h};
-    else fClipRects[id] = std::nullopt;
+    if (++fClipParts[id] == 1 && rect)
+      fClipRects[id] = std::array<double, 4>{*x, *y, *x + *w, *y + *h};
+    else
+      fClipRects[id] = std::nullopt;
   }
 
   void StartGradient(Frame& frame) {
@@ -263,7 +293,8 @@ class ForeignParser : private XmlFeed::Handler {
     if (frame.GradientId.isEmpty()) return;
     Gradient& gradient = fGradients[frame.GradientId];
     gradient = {};
-    QStringView link = fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+    QStringView link =
+        fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
     if (link.isNull()) link = Attribute("href");
     if (link.startsWith(u'#')) gradient.Link = link.mid(1).toString();
   }
@@ -308,11 +339,14 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (taken.empty()) return;
     if (std::ssize(fPending) + std::ssize(taken) > kMaxPictureShapes) {
-      Fail(QCoreApplication::translate("ForeignPicture","holds more than %1 shapes, the most a picture may have").arg(kMaxPictureShapes));
+      Fail(QCoreApplication::translate("ForeignPicture",
+                                       "holds more than %1 shapes, the most a picture may have")
+               .arg(kMaxPictureShapes));
       return;
     }
     const double width = foreign_svg::StrokePixels(frame);
-    if (stroked && std::abs(width - 1.0) > 0.1) fReport.Add(ForeignReport::Approximation::StrokeWidth);
+    if (stroked && std::abs(width - 1.0) > 0.1)
+      fReport.Add(ForeignReport::Approximation::StrokeWidth);
     if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
       fReport.Add(ForeignReport::Approximation::Effect);
@@ -348,12 +382,15 @@ class ForeignParser : private XmlFeed::Handler {
       if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return {};
       x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
       const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
-      if ((rx && *rx > 0) || (ry && *ry > 0)) fReport.Add(ForeignReport::Approximation::RoundedCorners);
+      if ((rx && *rx > 0) || (ry && *ry > 0))
+        fReport.Add(ForeignReport::Approximation::RoundedCorners);
     } else {
       const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
       std::optional<double> rx, ry;
-      if (name == u"circle") rx = ry = Length("r", Diagonal());
-      else rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+      if (name == u"circle")
+        rx = ry = Length("r", Diagonal());
+      else
+        rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
       if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
       x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
     }
@@ -437,7 +474,8 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [x, y] : points) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-      if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts)) return {};
+      if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts))
+        return {};
     }
     return parts;
   }
@@ -485,7 +523,9 @@ class ForeignParser : private XmlFeed::Handler {
 
   // Within a pixel at each edge: the outline's box reaches half its width past the fill's.
   static bool SameBox(const TMeta& shape, const Pending& p) {
-    const auto near = [](std::int32_t a, std::int32_t b) { return std::abs(std::int64_t{a} - b) <= 1; };
+    const auto near = [](std::int32_t a, std::int32_t b) {
+      return std::abs(std::int64_t{a} - b) <= 1;
+    };
     return near(shape.fLeft, p.Left) && near(shape.fTop, p.Top) && near(shape.fRight, p.Right) &&
            near(shape.fBottom, p.Bottom);
   }
@@ -527,8 +567,9 @@ class ForeignParser : private XmlFeed::Handler {
       // No stroke: the outline, one pixel inside the fill's edge, is drawn in the fill colour.
       shape->Colors(stroke.value_or(fill.value_or(clBlack)), fill.value_or(clWhite));
       fFillOnly.push_back(fill && !stroke);
-      const bool outside = std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= fSize.Width ||
-                           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
+      const bool outside =
+          std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= fSize.Width ||
+          std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
     }
@@ -561,7 +602,8 @@ class ForeignParser : private XmlFeed::Handler {
 
 }  // namespace
 
-ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image, ForeignFit fit) {
+ForeignReadResult ReadForeignPicture(QIODevice& device, const QString& name, TImage* image,
+                                     ForeignFit fit) {
   return ForeignParser(name, image, fit).Read(device);
 }
 

@@ -32,18 +32,27 @@ QString ApproximationText(ForeignReport::Approximation what, int n) {
   using A = ForeignReport::Approximation;
   switch (what) {
     case A::StrokeWidth:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 outline of another width, drawn 1 pixel wide"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n outlines of another width, drawn 1 pixel wide"));
+      return Counted(
+          n, QT_TRANSLATE_NOOP("ForeignPicture", "1 outline of another width, drawn 1 pixel wide"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture",
+                              "%n outlines of another width, drawn 1 pixel wide"));
     case A::RoundedCorners:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rounded rectangle, drawn with square corners"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rounded rectangles, drawn with square corners"));
+      return Counted(
+          n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rounded rectangle, drawn with square corners"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture",
+                              "%n rounded rectangles, drawn with square corners"));
     case A::Gradient:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
     case A::Opacity:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 see-through shape, drawn solid"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n see-through shapes, drawn solid"));
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 see-through shape, drawn solid"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n see-through shapes, drawn solid"));
     case A::Effect:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n filters, dashes or markers, not drawn"));
-    case A::kCount: break;
+      return Counted(
+          n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture", "%n filters, dashes or markers, not drawn"));
+    case A::kCount:
+      break;
   }
   return {};
 }
@@ -51,20 +60,36 @@ QString ApproximationText(ForeignReport::Approximation what, int n) {
 QString LeftOutText(ForeignReport::LeftOut what, int n) {
   using L = ForeignReport::LeftOut;
   switch (what) {
-    case L::Curve: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curve or other outline"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curves or other outlines"));
-    case L::Text: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 text"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n texts"));
-    case L::Image: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 image"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n images"));
-    case L::Turned: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rotated or skewed shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rotated or skewed shapes"));
-    case L::Reference: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 copied element (<use>)"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n copied elements (<use>)"));
-    case L::Clipped: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 clipped or masked shape"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n clipped or masked shapes"));
-    case L::Hidden: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 hidden element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n hidden elements"));
-    case L::Other: return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 other element"), QT_TRANSLATE_N_NOOP("ForeignPicture", "%n other elements"));
+    case L::Curve:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curve or other outline"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curves or other outlines"));
+    case L::Text:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 text"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n texts"));
+    case L::Image:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 image"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n images"));
+    case L::Turned:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 rotated or skewed shape"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rotated or skewed shapes"));
+    case L::Reference:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 copied element (<use>)"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n copied elements (<use>)"));
+    case L::Clipped:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 clipped or masked shape"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n clipped or masked shapes"));
+    case L::Hidden:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 hidden element"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n hidden elements"));
+    case L::Other:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 other element"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n other elements"));
     case L::OutOfRange:
-      return Counted(n,
-                     QT_TRANSLATE_NOOP("ForeignPicture", "1 shape with a coordinate out of range"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture",
-                                         "%n shapes with a coordinate out of range"));
-    case L::kCount: break;
+      return Counted(
+          n, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape with a coordinate out of range"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes with a coordinate out of range"));
+    case L::kCount:
+      break;
   }
   return {};
 }
@@ -82,13 +107,17 @@ QStringList ForeignReport::Sentences() const {
   QStringList sentences;
   QStringList approximated;
   for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
-    if (Approximated[i] > 0) approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
+    if (Approximated[i] > 0)
+      approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
   if (!approximated.isEmpty())
-    sentences << QCoreApplication::translate("ForeignPicture","Approximated: %1.").arg(approximated.join(QStringLiteral(", ")));
-  if (LeftOutTotal() > 0) sentences << QCoreApplication::translate("ForeignPicture","Left out: %1.").arg(LeftOutLine());
+    sentences << QCoreApplication::translate("ForeignPicture", "Approximated: %1.")
+                     .arg(approximated.join(QStringLiteral(", ")));
+  if (LeftOutTotal() > 0)
+    sentences << QCoreApplication::translate("ForeignPicture", "Left out: %1.").arg(LeftOutLine());
   if (Outside > 0) {
-    sentences << Counted(Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
-                         QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
+    sentences << Counted(
+        Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
+        QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
   }
   if (Scale != 1) {
     // Three figures say how much: 51.2%, 4.99%, 0.125%.

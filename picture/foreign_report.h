@@ -18,15 +18,15 @@ struct ForeignReport {
   };
   // Things drawn that have no shape of ours.
   enum class LeftOut {
-    Curve,          // a path or outline with curves, or not one segment or rectangle
-    Text,           // text
-    Image,          // a raster image
-    Turned,         // a rectangle or ellipse rotated or skewed
-    Reference,      // <use>, a copy of another element
-    Clipped,        // a shape with a clip path or mask
-    Hidden,         // display:none, visibility:hidden
-    Other,          // another element that draws (a nested <svg>, <foreignObject>, <switch>)
-    OutOfRange,     // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
+    Curve,       // a path or outline with curves, or not one segment or rectangle
+    Text,        // text
+    Image,       // a raster image
+    Turned,      // a rectangle or ellipse rotated or skewed
+    Reference,   // <use>, a copy of another element
+    Clipped,     // a shape with a clip path or mask
+    Hidden,      // display:none, visibility:hidden
+    Other,       // another element that draws (a nested <svg>, <foreignObject>, <switch>)
+    OutOfRange,  // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
     kCount
   };
 
@@ -46,11 +46,13 @@ struct ForeignReport {
   int ApproximatedTotal() const;
   int LeftOutTotal() const;
   // Everything was taken as it shows, and all of it lies on the picture.
-  bool Exact() const { return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1; }
+  bool Exact() const {
+    return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1;
+  }
 
   // One sentence per part that applies, translated: "Approximated: 2 strokes of another
-  // width...", "Left out: 3 texts...", "4 shapes lie outside the picture.", "The document, 8000 x 6000 pixels, was scaled
-  // down to 51.2% to fit..."; none when exact.
+  // width...", "Left out: 3 texts...", "4 shapes lie outside the picture.", "The document, 8000 x
+  // 6000 pixels, was scaled down to 51.2% to fit..."; none when exact.
   QStringList Sentences() const;
   // What was left out, as one line for standard error; empty when nothing was.
   QString LeftOutLine() const;

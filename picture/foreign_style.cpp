@@ -7,9 +7,7 @@
 namespace foreign_svg {
 namespace {
 
-bool IsSpace(QChar c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
+bool IsSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 
 // Reads numbers, commas and keywords from a view, as the SVG grammars write them.
 class Cursor {
@@ -142,15 +140,15 @@ int HexDigit(QChar c) {
 }  // namespace
 
 Matrix Matrix::Then(const Matrix& inner) const {
-  return {a * inner.a + c * inner.b,     b * inner.a + d * inner.b,
-          a * inner.c + c * inner.d,     b * inner.c + d * inner.d,
-          a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
+  return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,     a * inner.c + c * inner.d,
+          b * inner.c + d * inner.d, a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
 }
 
 bool Matrix::KeepsAxes() const {
   const double scale = std::max({std::abs(a), std::abs(b), std::abs(c), std::abs(d)});
   const double tiny = scale * 1e-9;
-  return (std::abs(b) <= tiny && std::abs(c) <= tiny) || (std::abs(a) <= tiny && std::abs(d) <= tiny);
+  return (std::abs(b) <= tiny && std::abs(c) <= tiny) ||
+         (std::abs(a) <= tiny && std::abs(d) <= tiny);
 }
 
 bool Matrix::Finite() const {
@@ -210,7 +208,8 @@ std::optional<TColor> ParseColor(QStringView text) {
     for (qsizetype i = 0; i < n; ++i)
       if ((digits[i] = HexDigit(t[i + 1])) < 0) return std::nullopt;
     if (n == 3) {
-      return MakeColor(static_cast<std::uint8_t>(digits[0] * 17), static_cast<std::uint8_t>(digits[1] * 17),
+      return MakeColor(static_cast<std::uint8_t>(digits[0] * 17),
+                       static_cast<std::uint8_t>(digits[1] * 17),
                        static_cast<std::uint8_t>(digits[2] * 17));
     }
     return MakeColor(static_cast<std::uint8_t>(digits[0] * 16 + digits[1]),
@@ -260,8 +259,10 @@ std::optional<Paint> ParsePaint(QStringView text) {
     paint.Type = Paint::Kind::Url;
     paint.Id = target.mid(1).toString();
     const QStringView fallback = t.mid(close + 1).trimmed();
-    if (fallback == u"none") paint.FallbackNone = true;
-    else if (!fallback.isEmpty()) paint.FallbackColor = ParseColor(fallback);
+    if (fallback == u"none")
+      paint.FallbackNone = true;
+    else if (!fallback.isEmpty())
+      paint.FallbackColor = ParseColor(fallback);
     return paint;
   }
   const auto color = ParseColor(t);
@@ -300,7 +301,7 @@ std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved
   curved = false;
   Cursor in(text);
   std::vector<Subpath> subpaths;
-  double x = 0, y = 0;          // the current point
+  double x = 0, y = 0;            // the current point
   double startX = 0, startY = 0;  // where the subpath began
   QChar command;
   while (!in.AtEnd()) {
@@ -349,8 +350,10 @@ std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved
       case u'V': {
         const auto n = number();
         if (!n || subpaths.empty()) return std::nullopt;
-        if (upper == u'H') x = relative ? x + *n : *n;
-        else y = relative ? y + *n : *n;
+        if (upper == u'H')
+          x = relative ? x + *n : *n;
+        else
+          y = relative ? y + *n : *n;
         if (subpaths.back().Closed) subpaths.push_back({{{startX, startY}}, false});
         subpaths.back().Points.emplace_back(x, y);
         break;
@@ -360,7 +363,11 @@ std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved
         subpaths.back().Closed = true;
         x = startX, y = startY;
         break;
-      case u'C': case u'S': case u'Q': case u'T': case u'A':
+      case u'C':
+      case u'S':
+      case u'Q':
+      case u'T':
+      case u'A':
         curved = true;
         return std::nullopt;
       default:

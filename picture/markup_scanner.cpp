@@ -19,15 +19,21 @@ MarkupScanner::Fault MarkupScanner::Scan(const QByteArray& bytes) {
       case State::Opened:
         fEquals = 0;
         fKeyword = 0;
-        if (c == '!') fState = State::Bang;
-        else if (c == '?') fState = State::Instruction;
-        else if (c == '>') fState = State::Text;
-        else fState = State::Tag;
+        if (c == '!')
+          fState = State::Bang;
+        else if (c == '?')
+          fState = State::Instruction;
+        else if (c == '>')
+          fState = State::Text;
+        else
+          fState = State::Tag;
         break;
       case State::Bang:
         // "<!" then "--" (a comment), "[" (CDATA), or, where allowed, the keyword DOCTYPE.
-        if (fKeyword == 0 && c == '-') fState = State::CommentOpen;
-        else if (fKeyword == 0 && c == '[') fState = State::CData;
+        if (fKeyword == 0 && c == '-')
+          fState = State::CommentOpen;
+        else if (fKeyword == 0 && c == '[')
+          fState = State::CData;
         else if (fPassPlainDoctype && fKeyword < kDoctypeLength && c == kDoctype[fKeyword]) {
           if (++fKeyword == kDoctypeLength) fState = State::Doctype;
         } else {
@@ -36,16 +42,21 @@ MarkupScanner::Fault MarkupScanner::Scan(const QByteArray& bytes) {
         break;
       case State::Doctype:
         if (c == '[') return Fault::InternalSubset;
-        if (c == '>') fState = State::Text;
-        else if (c == '"' || c == '\'') fQuote = c, fState = State::DoctypeQuoted;
+        if (c == '>')
+          fState = State::Text;
+        else if (c == '"' || c == '\'')
+          fQuote = c, fState = State::DoctypeQuoted;
         break;
       case State::DoctypeQuoted:
         if (c == fQuote) fState = State::Doctype;
         break;
       case State::Tag:
-        if (c == '>') fState = State::Text;
-        else if (c == '"' || c == '\'') fQuote = c, fState = State::Quoted;
-        else if (c == '=' && ++fEquals > kMaxAttributes) return Fault::Attributes;
+        if (c == '>')
+          fState = State::Text;
+        else if (c == '"' || c == '\'')
+          fQuote = c, fState = State::Quoted;
+        else if (c == '=' && ++fEquals > kMaxAttributes)
+          return Fault::Attributes;
         break;
       case State::Quoted:
         if (c == fQuote) fState = State::Tag;

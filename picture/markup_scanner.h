@@ -31,13 +31,23 @@ class MarkupScanner {
 
  private:
   enum class State {
-    Text, Opened, Bang, Tag, Quoted, CommentOpen, Comment, CData, Instruction, Doctype,
+    Text,
+    Opened,
+    Bang,
+    Tag,
+    Quoted,
+    CommentOpen,
+    Comment,
+    CData,
+    Instruction,
+    Doctype,
     DoctypeQuoted
   };
   // How much of the closing sequence of a comment, CDATA section or instruction its run holds:
   // the closing "--" is no part of a comment's length.
   std::int64_t Closing() const {
-    const bool closes = fState == State::Comment || fState == State::CData || fState == State::Instruction;
+    const bool closes =
+        fState == State::Comment || fState == State::CData || fState == State::Instruction;
     return closes ? (fClosing < 2 ? fClosing : 2) : 0;
   }
 

@@ -49,10 +49,14 @@ std::optional<TColor> ParseColor(QStringView text) {
   for (qsizetype i = 1; i < 7; ++i) {
     const char16_t c = text[i].unicode();
     int digit = 0;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    else return std::nullopt;
+    if (c >= u'0' && c <= u'9')
+      digit = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+      digit = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+      digit = c - u'A' + 10;
+    else
+      return std::nullopt;
     rgb = rgb << 4 | static_cast<TColor>(digit);
   }
   return MakeColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
@@ -79,16 +83,19 @@ class PictureParser : private XmlFeed::Handler {
         return PictureText::tr("is larger than %1 MiB, the most a picture may take")
             .arg(kMaxPictureFileBytes / (1024 * 1024));
       case F::Attributes:
-        return PictureText::tr("has an element with more than %1 attributes, more than a picture "
-                              "ever has")
+        return PictureText::tr(
+                   "has an element with more than %1 attributes, more than a picture "
+                   "ever has")
             .arg(MarkupScanner::kMaxAttributes);
       case F::Declaration:
       case F::InternalSubset:
-        return PictureText::tr("has a document type declaration (<!DOCTYPE>) or another <!...> "
-                              "declaration, which a picture never has");
+        return PictureText::tr(
+            "has a document type declaration (<!DOCTYPE>) or another <!...> "
+            "declaration, which a picture never has");
       case F::Long:
-        return PictureText::tr("has a text, value, name or comment longer than %1 MiB, more than "
-                              "a picture ever holds")
+        return PictureText::tr(
+                   "has a text, value, name or comment longer than %1 MiB, more than "
+                   "a picture ever holds")
             .arg(MarkupScanner::kMaxRunBytes / (1024 * 1024));
       case F::Nul:
         return PictureText::tr("holds a NUL byte, so it is no UTF-8 text as a picture is");
@@ -99,16 +106,20 @@ class PictureParser : private XmlFeed::Handler {
       case F::EndsEarly:
         return PictureText::tr("ends before the picture is complete");
       case F::OpenAfterRoot:
-        return PictureText::tr("is not well-formed XML: it ends inside "
-                              "markup (a tag or comment) after </svg>");
+        return PictureText::tr(
+            "is not well-formed XML: it ends inside "
+            "markup (a tag or comment) after </svg>");
       case F::Encoding:
-        return PictureText::tr("declares the encoding %1; a picture is UTF-8").arg(Quoted(refusal.Detail));
+        return PictureText::tr("declares the encoding %1; a picture is UTF-8")
+            .arg(Quoted(refusal.Detail));
       case F::Entity:
-        return PictureText::tr("refers to the entity &%1;, which a picture never does").arg(refusal.Detail);
+        return PictureText::tr("refers to the entity &%1;, which a picture never does")
+            .arg(refusal.Detail);
       case F::TooDeep:
         return PictureText::tr("nests elements more than %1 deep").arg(XmlFeed::kMaxDepth);
       case F::TooManyNamespaces:
-        return PictureText::tr("declares more than %1 namespaces in one place").arg(XmlFeed::kMaxNamespaces);
+        return PictureText::tr("declares more than %1 namespaces in one place")
+            .arg(XmlFeed::kMaxNamespaces);
     }
     return {};
   }
@@ -135,11 +146,12 @@ class PictureParser : private XmlFeed::Handler {
     }
     const QXmlStreamAttributes attributes = fXml.attributes();
     bool ours = false;
-    for (const auto& a : attributes) ours = ours || a.namespaceUri() == QLatin1String(kPictureNamespace);
+    for (const auto& a : attributes)
+      ours = ours || a.namespaceUri() == QLatin1String(kPictureNamespace);
     if (!ours) return;  // the surface and anything another program added
     if (depth != 1) {
       Fail(PictureText::tr("has shape data on <%1> inside another element; shapes are read "
-                          "only from the children of <svg>")
+                           "only from the children of <svg>")
                .arg(fXml.qualifiedName()));
       return;
     }
@@ -147,7 +159,8 @@ class PictureParser : private XmlFeed::Handler {
   }
 
   void Root() {
-    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+    if (fXml.name() != QLatin1String("svg") ||
+        fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
       Fail(PictureText::tr("is not a Plotwick picture: its root element is <%1>, not an SVG <svg>")
                .arg(fXml.qualifiedName()));
       return;
@@ -156,11 +169,11 @@ class PictureParser : private XmlFeed::Handler {
         fXml.attributes().value(QLatin1String(kPictureNamespace), QLatin1String("version"));
     if (version.isNull()) {
       Fail(PictureText::tr("is not a Plotwick picture: <svg> has no version attribute in the "
-                          "namespace %1")
+                           "namespace %1")
                .arg(QLatin1String(kPictureNamespace)));
     } else if (version != QLatin1String(kPictureFormatVersion)) {
       Fail(PictureText::tr("is a picture of format version %1, which this Plotwick cannot read "
-                          "(it reads version %2)")
+                           "(it reads version %2)")
                .arg(Quoted(version), QLatin1String(kPictureFormatVersion)));
       return;
     }
@@ -189,7 +202,8 @@ class PictureParser : private XmlFeed::Handler {
                .arg(kMaxPictureShapes));
       return;
     }
-    static const char* const kNames[] = {"kind", "left", "top", "right", "bottom", "outline", "fill"};
+    static const char* const kNames[] = {"kind",   "left",    "top", "right",
+                                         "bottom", "outline", "fill"};
     for (const auto& a : attributes) {
       if (a.namespaceUri() != QLatin1String(kPictureNamespace)) continue;
       bool known = false;
@@ -204,7 +218,7 @@ class PictureParser : private XmlFeed::Handler {
     const auto kind = KindNamed(kindText.toUtf8());
     if (!kind) {
       Fail(PictureText::tr("has pw:kind %1, which is none of line, hollow-ellipse, "
-                          "filled-ellipse, hollow-rectangle and filled-rectangle")
+                           "filled-ellipse, hollow-rectangle and filled-rectangle")
                .arg(Quoted(kindText)));
       return;
     }
@@ -230,7 +244,8 @@ class PictureParser : private XmlFeed::Handler {
   }
 
   QStringView Value(const QXmlStreamAttributes& attributes, const char* name) {
-    const QStringView value = attributes.value(QLatin1String(kPictureNamespace), QLatin1String(name));
+    const QStringView value =
+        attributes.value(QLatin1String(kPictureNamespace), QLatin1String(name));
     if (value.isNull()) Fail(PictureText::tr("has a shape without pw:%1").arg(QLatin1String(name)));
     return value;
   }
@@ -296,17 +311,23 @@ PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TIma
 
 PictureReadResult ReadPicture(const QString& path, TImage* image) {
   const QFileInfo info(path);
-  if (info.isDir()) return {{}, PictureError{path, 0, PictureText::tr("is a folder, not a picture")}, {}};
+  if (info.isDir())
+    return {{}, PictureError{path, 0, PictureText::tr("is a folder, not a picture")}, {}};
   // A named pipe would keep the reader waiting for a writer, perhaps for ever, and a device
   // could be endless: a picture is read from a regular file only.
   if (info.exists() && !info.isFile()) {
-    return {{}, PictureError{path, 0, PictureText::tr("is a device, pipe or socket, not a regular "
-                                                     "file, and a picture is read only from a "
-                                                     "regular file")}, {}};
+    return {{},
+            PictureError{path, 0,
+                         PictureText::tr("is a device, pipe or socket, not a regular "
+                                         "file, and a picture is read only from a "
+                                         "regular file")},
+            {}};
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, PictureError{path, 0, PictureText::tr("cannot be opened: %1").arg(file.errorString())}, {}};
+    return {{},
+            PictureError{path, 0, PictureText::tr("cannot be opened: %1").arg(file.errorString())},
+            {}};
   }
   return ReadPicture(file, path, image);
 }

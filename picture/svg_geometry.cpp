@@ -72,8 +72,8 @@ struct Box {
 };
 
 Box BoxOf(const TMeta& s) {
-  return {std::min(s.fLeft, s.fRight), std::min(s.fTop, s.fBottom),
-          std::max(s.fLeft, s.fRight), std::max(s.fTop, s.fBottom)};
+  return {std::min(s.fLeft, s.fRight), std::min(s.fTop, s.fBottom), std::max(s.fLeft, s.fRight),
+          std::max(s.fTop, s.fBottom)};
 }
 
 // Columns and rows one beyond each side of the surface show nothing, so a rectangle may be
@@ -93,7 +93,10 @@ void RectElement(QByteArray& out, const TMeta& s, bool filled, TPictureSize size
   if (b.Width() == 0 || b.Height() == 0) {
     e.Attr("x", d(b.Left)).Attr("y", d(b.Top)).Attr("width", "0").Attr("height", "0");
   } else if (b.Width() == 1 || b.Height() == 1) {
-    e.Attr("x", d(b.Left)).Attr("y", d(b.Top)).Attr("width", d(b.Width())).Attr("height", d(b.Height()));
+    e.Attr("x", d(b.Left))
+        .Attr("y", d(b.Top))
+        .Attr("width", d(b.Width()))
+        .Attr("height", d(b.Height()));
     e.Color("fill", s.fForeColor);
   } else {
     e.Attr("x", d(b.Left) + 0.5).Attr("y", d(b.Top) + 0.5);
@@ -171,13 +174,15 @@ void LineElement(QByteArray& out, const TMeta& s, TPictureSize size) {
       const auto cut = [&](double p, double q) {  // keep where p * t <= q
         if (p == 0) return q >= 0;
         const double t = q / p;
-        if (p < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p < 0)
+          t0 = std::max(t0, t);
+        else
+          t1 = std::min(t1, t);
         return t0 <= t1;
       };
       const double m = 2;
-      const bool visible = cut(-px, x1 + m) && cut(px, size.Width + m - x1) &&
-                           cut(-py, y1 + m) && cut(py, size.Height + m - y1);
+      const bool visible = cut(-px, x1 + m) && cut(px, size.Width + m - x1) && cut(-py, y1 + m) &&
+                           cut(py, size.Height + m - y1);
       if (visible) {
         const double ax = x1 + px * t0, ay = y1 + py * t0;
         x2 = x1 + px * t1;

@@ -1,8 +1,5 @@
 #include "picture/whole_file.h"
 
-#include "picture/picture_text.h"
-#include "platform/files/posix_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "picture/picture_text.h"
+#include "platform/files/posix_file.h"
 
 // The save is written with the system's own calls rather than QSaveFile, which names its
 // temporary file after the target (so a name near the file system's limit could be created
@@ -78,26 +78,32 @@ std::optional<PictureError> WriteAllTo(int fd, const QString& name, const QByteA
 std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray& bytes,
                                           SpecialFile special) {
   QByteArray target = QFile::encodeName(path);
-  if (target.isEmpty()) return PictureError{path, 0, PictureText::tr("cannot be written: the name is empty")};
+  if (target.isEmpty())
+    return PictureError{path, 0, PictureText::tr("cannot be written: the name is empty")};
   // A symbolic link stays; the file it leads to is replaced.
-  if (char resolved[PATH_MAX]; ::realpath(target.constData(), resolved) != nullptr) target = resolved;
+  if (char resolved[PATH_MAX]; ::realpath(target.constData(), resolved) != nullptr)
+    target = resolved;
   struct stat old {};
   const bool exists = ::stat(target.constData(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode))
     return PictureError{path, 0, PictureText::tr("cannot be written: it is a folder")};
   if (exists && !S_ISREG(old.st_mode)) {
     if (special == SpecialFile::kWriteInto) return WriteInto(path, target, bytes);
-    return PictureError{path, 0,
-                        PictureText::tr("cannot be saved: it is a device, pipe or socket, not a "
-                                       "regular file, and a picture is saved only to a regular file")};
+    return PictureError{
+        path, 0,
+        PictureText::tr("cannot be saved: it is a device, pipe or socket, not a "
+                        "regular file, and a picture is saved only to a regular file")};
   }
 
   // A file its owner made read-only stays as it is, as an editor that writes in place would.
   if (exists && ::access(target.constData(), W_OK) != 0)
-    return Failed(path, PictureText::tr("cannot be written: Existing file is not writable (%1)"), errno);
+    return Failed(path, PictureText::tr("cannot be written: Existing file is not writable (%1)"),
+                  errno);
 
   const qsizetype slash = target.lastIndexOf('/');
-  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+  const QByteArray folder = slash < 0    ? QByteArray(".")
+                            : slash == 0 ? QByteArray("/")
+                                         : target.left(slash);
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
   // The temporary file has no name until it is complete, where the file system allows.
   int raw = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -136,7 +142,8 @@ std::optional<PictureError> SaveWholeFile(const QString& path, const QByteArray&
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.Get());
     for (int attempt = 0; attempt < 100; ++attempt) {
       const QByteArray candidate = folder + '/' + TemporaryName();
-      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(),
+                   AT_SYMLINK_FOLLOW) == 0) {
         named = candidate;
         break;
       }

@@ -45,8 +45,8 @@ QByteArray WritePicture(const MetaList& metas, TPictureSize size) {
          "\" shape-rendering=\"crispEdges\" stroke-width=\"1\" pw:version=\"";
   out += kPictureFormatVersion;
   out += "\">\n";
-  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + ColorText(kSurfaceColor) +
-         "\"/>\n";
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
+         ColorText(kSurfaceColor) + "\"/>\n";
   for (const auto& meta : metas) {
     AppendShapeElement(out, *meta, size);
     AppendShapeData(out, *meta);
@@ -56,19 +56,22 @@ QByteArray WritePicture(const MetaList& metas, TPictureSize size) {
   return out;
 }
 
-std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas, TPictureSize size) {
+std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas,
+                                        TPictureSize size) {
   // A picture the reader would refuse is not written: it could never be opened again.
   if (static_cast<std::int64_t>(metas.size()) > kMaxPictureShapes) {
-    return PictureError{path, 0, QStringLiteral("cannot be saved: the picture holds %1 shapes, more "
-                                                "than the %2 a picture may have")
-                                     .arg(metas.size())
-                                     .arg(kMaxPictureShapes)};
+    return PictureError{path, 0,
+                        QStringLiteral("cannot be saved: the picture holds %1 shapes, more "
+                                       "than the %2 a picture may have")
+                            .arg(metas.size())
+                            .arg(kMaxPictureShapes)};
   }
   const QByteArray bytes = WritePicture(metas, size);
   if (bytes.size() > kMaxPictureFileBytes) {
-    return PictureError{path, 0, QStringLiteral("cannot be saved: it would take more than the "
-                                                "%1 MiB a picture may take")
-                                     .arg(kMaxPictureFileBytes / (1024 * 1024))};
+    return PictureError{path, 0,
+                        QStringLiteral("cannot be saved: it would take more than the "
+                                       "%1 MiB a picture may take")
+                            .arg(kMaxPictureFileBytes / (1024 * 1024))};
   }
   return SaveWholeFile(path, bytes);
 }

@@ -48,7 +48,8 @@ void XmlFeed::Feed(QIODevice& device) {
     return;
   }
   fTotal += chunk.size();
-  if (const MarkupScanner::Fault fault = fScanner.Scan(chunk); fault != MarkupScanner::Fault::None) {
+  if (const MarkupScanner::Fault fault = fScanner.Scan(chunk);
+      fault != MarkupScanner::Fault::None) {
     Refuse(ScannerFault(fault), fScanner.Line());
     return;
   }

@@ -27,11 +27,11 @@ inline TShapeKind KindOf(const TMeta& shape) {
   const std::type_info* const type = &typeid(shape);
   if (type == &typeid(TMetaRect)) {
     return static_cast<const TMetaRect&>(shape).fTransparent ? TShapeKind::kHollowRectangle
-                                                              : TShapeKind::kFilledRectangle;
+                                                             : TShapeKind::kFilledRectangle;
   }
   if (type == &typeid(TMetaElps)) {
     return static_cast<const TMetaElps&>(shape).fTransparent ? TShapeKind::kHollowEllipse
-                                                              : TShapeKind::kFilledEllipse;
+                                                             : TShapeKind::kFilledEllipse;
   }
   return TShapeKind::kLine;
 }

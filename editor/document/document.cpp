@@ -8,7 +8,8 @@
 
 QString PictureDocument::Title() const {
   const QString program = QString::fromStdString(fForm.Caption());
-  if (!HasFile() && !fImportedFrom.isEmpty()) return DisplayName() + QStringLiteral("[*] - ") + program;
+  if (!HasFile() && !fImportedFrom.isEmpty())
+    return DisplayName() + QStringLiteral("[*] - ") + program;
   if (!HasFile()) return program + QStringLiteral("[*]");
   // Qt reads "[*]" in a title as the place of the modified marker; one in the file's name is
   // doubled, which Qt shows as it is.
@@ -39,7 +40,8 @@ void PictureDocument::New() {
   fForm.ReplaceMetas({});
 }
 
-std::optional<PictureError> PictureDocument::Open(const QString& path, const ReadProgress& progress) {
+std::optional<PictureError> PictureDocument::Open(const QString& path,
+                                                  const ReadProgress& progress) {
   AnyPictureResult read = ReadAnyPicture(path, &fForm.Image1, progress);
   if (!read.Ok()) return read.Error;
   fPath = read.Foreign ? QString() : path;

@@ -1,9 +1,9 @@
 #include "editor/history/history.h"
 
-#include "shapes/kind.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "shapes/kind.h"
 
 THistory::TCorners THistory::CornersOf(const TMeta& shape) {
   return {shape.fLeft, shape.fTop, shape.fRight, shape.fBottom};
@@ -202,9 +202,10 @@ void THistory::BeginEditAll(const std::vector<TPlaced>& shapes, TEdit edit) {
   if (shapes.empty()) return;
   for (const TPlaced& placed : shapes) Report({TListChange::TKind::kChanged, placed.Shape, 0});
   const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
-  const bool same = fOpen && fOpen->Several && fOpen->Shapes.size() == shapes.size() &&
-                    std::equal(shapes.begin(), shapes.end(), fOpen->Shapes.begin(),
-                               [](const TPlaced& a, const TOpenShape& b) { return a.Shape == b.Shape; });
+  const bool same =
+      fOpen && fOpen->Several && fOpen->Shapes.size() == shapes.size() &&
+      std::equal(shapes.begin(), shapes.end(), fOpen->Shapes.begin(),
+                 [](const TPlaced& a, const TOpenShape& b) { return a.Shape == b.Shape; });
   if (same && !keyMove) {
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
     return;
@@ -213,7 +214,8 @@ void THistory::BeginEditAll(const std::vector<TPlaced>& shapes, TEdit edit) {
   TOpen open{edit, {}, true};
   open.Shapes.reserve(shapes.size());
   for (const TPlaced& placed : shapes)
-    open.Shapes.push_back({placed.Shape, placed.Index, CornersOf(*placed.Shape), ColoursOf(*placed.Shape)});
+    open.Shapes.push_back(
+        {placed.Shape, placed.Index, CornersOf(*placed.Shape), ColoursOf(*placed.Shape)});
   fOpen = std::move(open);
 }
 
@@ -446,7 +448,7 @@ TMeta* THistory::Listed(const TStep& step) const {
     std::vector<TMeta*> listed;
     CollectListed(step, listed);
     return std::find(listed.begin(), listed.end(), step.Shape) != listed.end() ? step.Shape
-                                                                              : nullptr;
+                                                                               : nullptr;
   }
   return step.Owned || !step.OwnedAll.empty() ? nullptr : step.Shape;
 }
@@ -518,7 +520,8 @@ void THistory::SetBusy(bool busy) {
 }
 
 bool THistory::OpenEditChanged() const {
-  return fOpen && std::any_of(fOpen->Shapes.begin(), fOpen->Shapes.end(), [](const TOpenShape& open) {
+  return fOpen &&
+         std::any_of(fOpen->Shapes.begin(), fOpen->Shapes.end(), [](const TOpenShape& open) {
            return CornersOf(*open.Shape) != open.Corners || ColoursOf(*open.Shape) != open.Colours;
          });
 }
@@ -674,7 +677,8 @@ void THistory::DescribeWalk(const TStep& step, std::vector<TShapeData>& walk, bo
         for (const auto& shape : step.OwnedAll) shapes.push_back(TShapeData::Of(*shape));
         info = DescribeAppendAll(step, shapes);
       } else {
-        info = DescribeAppendAll(step, std::vector<TShapeData>(at(step.Index), at(step.Index + step.Count)));
+        info = DescribeAppendAll(
+            step, std::vector<TShapeData>(at(step.Index), at(step.Index + step.Count)));
       }
       break;
     case TKind::kAppend:
@@ -704,7 +708,8 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base) const {
   return Describe(base, baseSize);
 }
 
-std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictureSize& baseSize) const {
+std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base,
+                                          TPictureSize& baseSize) const {
   std::vector<TStepInfo> steps(fSteps.size());
   std::vector<TShapeData> list;
   list.reserve(fMetas.size());
@@ -731,7 +736,8 @@ std::vector<TStepInfo> THistory::Describe(std::vector<TShapeData>& base, TPictur
         std::swap(shapes[step.Index], shapes[step.To]);
         break;
       case TKind::kMoveTo: {
-        const std::size_t from = forward ? step.Index : step.To, to = forward ? step.To : step.Index;
+        const std::size_t from = forward ? step.Index : step.To,
+                          to = forward ? step.To : step.Index;
         const TMeta* moved = shapes[from];
         shapes.erase(at(from));
         shapes.insert(at(to), moved);
@@ -837,7 +843,8 @@ bool THistory::Replay(const TStepInfo& info, TImage* image) {
     bool appends = true;
     for (std::size_t i = 0; i < info.Changes.size(); ++i) {
       const TStepChange& change = info.Changes[i];
-      appends = appends && change.Op == TStepChange::TOp::kInsert && change.Index == fMetas.size() + i;
+      appends =
+          appends && change.Op == TStepChange::TOp::kInsert && change.Index == fMetas.size() + i;
     }
     if (appends) {
       std::vector<std::unique_ptr<TMeta>> shapes;

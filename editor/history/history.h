@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/history/list_change.h"
 #include "editor/history/history_observer.h"
+#include "editor/history/list_change.h"
 #include "editor/history/step_name.h"
 #include "shapes/meta.h"
 
@@ -162,7 +162,16 @@ class THistory final {
  private:
   // kGroup: its Parts, each of another kind, made in order as one step. kMoveTo: the shape
   // at Index taken out and put in at To. kResize: the picture's size from SizeBefore to SizeAfter.
-  enum class TKind : std::uint8_t { kAppend, kRemove, kSwap, kEdit, kAppendAll, kGroup, kMoveTo, kResize };
+  enum class TKind : std::uint8_t {
+    kAppend,
+    kRemove,
+    kSwap,
+    kEdit,
+    kAppendAll,
+    kGroup,
+    kMoveTo,
+    kResize
+  };
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
   using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
 
@@ -173,11 +182,11 @@ class THistory final {
     std::unique_ptr<TMeta> Owned;  // the shape while the step keeps it out of the list
     // kAppendAll: the shapes, in their order, while the step keeps them out of the list.
     std::vector<std::unique_ptr<TMeta>> OwnedAll;
-    std::size_t Count = 0;         // kAppendAll: how many
-    std::size_t Index = 0;         // its place (kSwap: the place it left; kAppendAll: the first;
-                                   // kEdit: its place then)
-    bool Placed = true;            // kEdit: Index is known (found while a record was kept)
-    std::size_t To = 0;            // kSwap: the place it went to
+    std::size_t Count = 0;  // kAppendAll: how many
+    std::size_t Index = 0;  // its place (kSwap: the place it left; kAppendAll: the first;
+                            // kEdit: its place then)
+    bool Placed = true;     // kEdit: Index is known (found while a record was kept)
+    std::size_t To = 0;     // kSwap: the place it went to
     TCorners Before{};
     TCorners After{};
     TColours ColoursBefore{};
@@ -245,12 +254,12 @@ class THistory final {
 
   std::vector<std::unique_ptr<TMeta>>& fMetas;
   std::vector<TStep> fSteps;
-  std::size_t fDone = 0;                    // steps 0..fDone-1 are done
-  std::optional<std::size_t> fClean = 0;    // fDone at the clean point; none when unreachable
+  std::size_t fDone = 0;                  // steps 0..fDone-1 are done
+  std::optional<std::size_t> fClean = 0;  // fDone at the clean point; none when unreachable
   std::optional<TOpen> fOpen;
   bool fBusy = false;
   THistoryObserver* fObserver = nullptr;
-  bool fKeyMoveRun = false;  // the last step is a key move that the next one may join
+  bool fKeyMoveRun = false;             // the last step is a key move that the next one may join
   std::size_t fLastApplied = SIZE_MAX;  // the step last undone or redone
   TPictureSize fSize;
 };

@@ -33,9 +33,7 @@ static_assert(static_cast<std::size_t>(TStepName::kPictureSize) + 1 == kStepName
 
 }  // namespace
 
-const char* StepNameText(TStepName name) {
-  return kStepNameTexts[static_cast<std::size_t>(name)];
-}
+const char* StepNameText(TStepName name) { return kStepNameTexts[static_cast<std::size_t>(name)]; }
 
 std::optional<TStepName> StepNameOfText(std::string_view text) {
   for (std::size_t i = 0; i < kStepNameCount; ++i)

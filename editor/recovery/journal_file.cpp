@@ -1,7 +1,5 @@
 #include "editor/recovery/journal_file.h"
 
-#include "platform/files/posix_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +12,8 @@
 #include <cstring>
 #include <random>
 #include <utility>
+
+#include "platform/files/posix_file.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ std::unique_ptr<TJournalFile> TJournalFile::Create(const std::string& folder, st
     return nullptr;
   }
   if (!MakeFolders(folder, error)) return nullptr;
-  const std::string base =
-      folder + "/" + std::to_string(static_cast<long>(::getpid())) + "-" + posix_file::RandomName(16);
+  const std::string base = folder + "/" + std::to_string(static_cast<long>(::getpid())) + "-" +
+                           posix_file::RandomName(16);
   const std::string lockPath = base + ".lock";
   // The lock is held before the journal exists, so that a journal is never seen unowned.
   const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -334,8 +334,8 @@ std::vector<TOrphanJournal> FindOrphanJournals(const std::string& folder) {
     }
     found.emplace_back(path, lockFd, info.st_mtime);
   }
-  std::stable_sort(found.begin(), found.end(), [](const TOrphanJournal& a, const TOrphanJournal& b) {
-    return a.Modified() > b.Modified();
-  });
+  std::stable_sort(
+      found.begin(), found.end(),
+      [](const TOrphanJournal& a, const TOrphanJournal& b) { return a.Modified() > b.Modified(); });
   return found;
 }

@@ -33,7 +33,8 @@ std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
 
 std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc) {
   crc = ~crc;
-  for (const char ch : bytes) crc = kTable[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+  for (const char ch : bytes)
+    crc = kTable[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
   return ~crc;
 }
 

@@ -7,8 +7,7 @@
 #include "platform/controls/image.h"
 
 void TDragCache::Note(const TListChange& change) {
-  if (change.Kind == TListChange::TKind::kChanged &&
-      (fOnly == nullptr || fOnly == change.Shape)) {
+  if (change.Kind == TListChange::TKind::kChanged && (fOnly == nullptr || fOnly == change.Shape)) {
     fOnly = change.Shape;
   } else {
     fMixed = true;
@@ -34,15 +33,14 @@ bool TDragCache::Paint(TImage& image, const std::vector<std::unique_ptr<TMeta>>&
   const TMeta* const lastOnly = std::exchange(fLastOnly, only);
   TBitmap& raster = image.WritablePicture();
   const TRect whole{0, 0, raster.Width(), raster.Height()};
-  if (only == nullptr || !index.Ready() || index.Size() != shapes.size() ||
-      !index.Contains(only) || index.Width() != whole.Right || index.Height() != whole.Bottom) {
+  if (only == nullptr || !index.Ready() || index.Size() != shapes.size() || !index.Contains(only) ||
+      index.Width() != whole.Right || index.Height() != whole.Bottom) {
     fKept.reset();
     return false;
   }
   const TRect area = IntersectionOf(damage, whole);
   if (area.Empty()) return false;
-  if (fKept && fHeld == only && fKept->Width() == whole.Right &&
-      fKept->Height() == whole.Bottom) {
+  if (fKept && fHeld == only && fKept->Width() == whole.Right && fKept->Height() == whole.Bottom) {
     if (!FindAbove(shapes, index, area)) return false;
     PaintFrame(image, area);
     return true;

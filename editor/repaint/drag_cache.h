@@ -27,8 +27,8 @@ class TDragCache final {
 
   // Paints `damage` (not empty) of the image's raster as PaintTheCheaperWay would, from the kept
   // raster, when it can: then true. False, the raster left as it is, when it cannot. Either
-  // way it ends the changes noted since the last call. `index` must file `shapes` as they are now (the
-  // record's, after its Damage). The canvas's clip is left unset.
+  // way it ends the changes noted since the last call. `index` must file `shapes` as they are now
+  // (the record's, after its Damage). The canvas's clip is left unset.
   bool Paint(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
              const TShapeIndex& index, const TRect& damage);
 

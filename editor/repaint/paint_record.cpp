@@ -48,9 +48,9 @@ void TPaintRecord::Note(const TListChange& change,
 }
 
 bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
-  return Kind == other.Kind && Selected == other.Selected &&
-         Fore == other.Fore && Back == other.Back && Left == other.Left && Top == other.Top &&
-         Right == other.Right && Bottom == other.Bottom;
+  return Kind == other.Kind && Selected == other.Selected && Fore == other.Fore &&
+         Back == other.Back && Left == other.Left && Top == other.Top && Right == other.Right &&
+         Bottom == other.Bottom;
 }
 
 TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t width,
@@ -69,8 +69,8 @@ TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t widt
   return e;
 }
 
-TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                           const TBitmap& raster, const TRect& written) {
+TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster,
+                           const TRect& written) {
   const std::int32_t width = raster.Width();
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};

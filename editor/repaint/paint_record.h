@@ -9,7 +9,6 @@
 
 #include "editor/history/list_change.h"
 #include "editor/repaint/shape_index.h"
-
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "shapes/box.h"
@@ -54,10 +53,10 @@ class TPaintRecord final {
   // The listed shapes as of the last Damage, by place on the raster and in the order.
   const TShapeIndex& Index() const { return fIndex; }
 
-  // Appends to `found` every listed shape whose box (see shapes/box.h: BoxOf) may be `box` now: those the
-  // index files with that box, and every shape reported since the last repaint, whose place it
-  // may not know yet; without looking at the other shapes. False when it cannot tell (nothing
-  // recorded since a reset of the list), and the caller must look at every shape.
+  // Appends to `found` every listed shape whose box (see shapes/box.h: BoxOf) may be `box` now:
+  // those the index files with that box, and every shape reported since the last repaint, whose
+  // place it may not know yet; without looking at the other shapes. False when it cannot tell
+  // (nothing recorded since a reset of the list), and the caller must look at every shape.
   bool ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const;
 
   // Appends to `found` every listed shape whose box may meet `area` now: those the index files

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
                         std::int32_t height) {
   fWidth = std::max(width, 0);
@@ -57,7 +56,8 @@ std::int8_t TShapeIndex::LevelOf(const TRect& box) const {
   if (box.Empty()) return kNoLevel;
   for (std::size_t l = 0; l < fLevels.size(); ++l) {
     const int s = fLevels[l].Shift;
-    if (((box.Right - 1) >> s) - (box.Left >> s) <= 2 && ((box.Bottom - 1) >> s) - (box.Top >> s) <= 2)
+    if (((box.Right - 1) >> s) - (box.Left >> s) <= 2 &&
+        ((box.Bottom - 1) >> s) - (box.Top >> s) <= 2)
       return static_cast<std::int8_t>(l);
   }
   return static_cast<std::int8_t>(fLevels.size() - 1);
@@ -81,8 +81,9 @@ void TShapeIndex::File(std::uint32_t id) {
       tile.push_back(id);
       return;
     }
-    const auto at = std::lower_bound(tile.begin(), tile.end(), key,
-                                     [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
+    const auto at =
+        std::lower_bound(tile.begin(), tile.end(), key,
+                         [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
     tile.insert(at, id);
   });
 }
@@ -91,18 +92,21 @@ void TShapeIndex::File(std::uint32_t id) {
 // box's top-left pixel among them.
 void TShapeIndex::WithBox(const TRect& box, std::vector<const TMeta*>& found) const {
   const std::int8_t l = LevelOf(box);
-  if (l == kNoLevel || box.Left < 0 || box.Top < 0 || box.Right > fWidth || box.Bottom > fHeight) return;
+  if (l == kNoLevel || box.Left < 0 || box.Top < 0 || box.Right > fWidth || box.Bottom > fHeight)
+    return;
   const TLevel& level = fLevels[static_cast<std::size_t>(l)];
   const int s = level.Shift;
-  for (const std::uint32_t id : level.Tiles[static_cast<std::size_t>(box.Top >> s) * level.Cols + (box.Left >> s)])
+  for (const std::uint32_t id :
+       level.Tiles[static_cast<std::size_t>(box.Top >> s) * level.Cols + (box.Left >> s)])
     if (fRecords[id].Box == box) found.push_back(fRecords[id].Shape);
 }
 
 void TShapeIndex::Unfile(std::uint32_t id) {
   const std::uint64_t key = fRecords[id].Key;
   ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) {
-    auto at = std::lower_bound(tile.begin(), tile.end(), key,
-                               [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
+    auto at =
+        std::lower_bound(tile.begin(), tile.end(), key,
+                         [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
     while (at != tile.end() && *at != id && fRecords[*at].Key == key) ++at;
     if (at != tile.end() && *at == id) tile.erase(at);
   });
@@ -201,8 +205,8 @@ void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
           if (tile.empty()) continue;
           const TRect part{std::max(a.Left, tx << s), std::max(a.Top, ty << s),
                            std::min(a.Right, (tx + 1) << s), std::min(a.Bottom, (ty + 1) << s)};
-          const auto [it, fresh] =
-              made.try_emplace((std::uint64_t{l} << 32) | t, static_cast<std::uint32_t>(cursors.size()));
+          const auto [it, fresh] = made.try_emplace((std::uint64_t{l} << 32) | t,
+                                                    static_cast<std::uint32_t>(cursors.size()));
           if (!fresh) {
             TRect& f = cursors[it->second].Filter;
             f = {std::min(f.Left, part.Left), std::min(f.Top, part.Top),
@@ -234,8 +238,10 @@ void TShapeIndex::QuerySorted(const TRect& area, std::vector<TFound>& found,
 // The hash map's nodes and buckets are estimated from their sizes: a node holds the pair and
 // a link, a bucket a pointer.
 std::size_t TShapeIndex::MemoryBytes() const {
-  std::size_t bytes = fRecords.capacity() * sizeof(TRecord) + fFree.capacity() * sizeof(std::uint32_t);
-  bytes += fIds.size() * (sizeof(std::pair<const TMeta*, std::uint32_t>) + sizeof(void*) + sizeof(std::size_t));
+  std::size_t bytes =
+      fRecords.capacity() * sizeof(TRecord) + fFree.capacity() * sizeof(std::uint32_t);
+  bytes += fIds.size() *
+           (sizeof(std::pair<const TMeta*, std::uint32_t>) + sizeof(void*) + sizeof(std::size_t));
   bytes += fIds.bucket_count() * sizeof(void*);
   for (const TLevel& level : fLevels) {
     bytes += level.Tiles.capacity() * sizeof(std::vector<std::uint32_t>);

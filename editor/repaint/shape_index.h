@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -67,8 +67,7 @@ class TShapeIndex final {
 
   // Appends to `found` every filed shape whose box meets `area` (within the raster), each
   // once, in no particular order; shapes whose key is not below `below` are left out.
-  void Query(const TRect& area, std::vector<TFound>& found,
-             std::uint64_t below = UINT64_MAX) const;
+  void Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below = UINT64_MAX) const;
   // Appends to `found` every filed shape whose box is exactly `box`, from one tile's list.
   void WithBox(const TRect& box, std::vector<const TMeta*>& found) const;
   // Query, then sorted bottom up (by key).
@@ -189,8 +188,8 @@ inline bool TShapeIndex::SkipToReported(TCursor& cursor, const TRect& one) const
     if (cursor.Pos - cursor.Begin >= 2) Prefetch(cursor.Pos[-2]);
     const TRect& box = fRecords[cursor.Pos[-1]].Box;
     if (!box.Overlaps(f)) continue;
-    if (one.Right > one.Left &&
-        ((std::max(box.Left, one.Left) >> s) != cursor.Tx || (std::max(box.Top, one.Top) >> s) != cursor.Ty))
+    if (one.Right > one.Left && ((std::max(box.Left, one.Left) >> s) != cursor.Tx ||
+                                 (std::max(box.Top, one.Top) >> s) != cursor.Ty))
       continue;
     return true;
   }

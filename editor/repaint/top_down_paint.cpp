@@ -25,7 +25,6 @@ TRect PartWritten(const TMeta& shape, const TRect& box, const TBitmap& raster) {
 bool Filled(bool filled) { return filled; }
 bool Filled(const TMeta& shape) { return FillsItsBox(shape); }
 
-
 // Calls each(shape, box, filled, key) for the shapes whose boxes meet `area` (in the raster),
 // from the topmost down, while each returns true; `key` is the shape's place in the index, 0
 // where the list is walked instead.
@@ -42,8 +41,7 @@ void FromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeI
   const std::int32_t height = index.Height();
   for (std::size_t i = shapes.size(); i-- > 0;) {
     const TRect box = BoxOf(*shapes[i], width, height);
-    if (!box.Overlaps(area))
-      continue;
+    if (!box.Overlaps(area)) continue;
     if (!each(*shapes[i], box, *shapes[i], std::uint64_t{0})) return;
   }
 }
@@ -56,16 +54,14 @@ bool IndexServes(const TShapeIndex& index, const TRect& area) {
   return index.Ready() && PixelsOf(area) * 4 <= std::int64_t{index.Width()} * index.Height();
 }
 
-void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                       const TShapeIndex& index, const TRect& area,
-                       const std::function<bool(TMeta& shape)>& each) {
+void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
+                       const TRect& area, const std::function<bool(TMeta& shape)>& each) {
   FromTheTop(shapes, index, area,
              [&](TMeta& shape, const TRect&, const auto&, std::uint64_t) { return each(shape); });
 }
 
-bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                        const TShapeIndex& index, const TRect& area,
-                        std::vector<TShapeIndex::TFound>* seen) {
+bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
+                        const TRect& area, std::vector<TShapeIndex::TFound>* seen) {
   const std::int64_t size = PixelsOf(area);
   if (size == 0) return true;
   const double cover = (std::log(static_cast<double>(size)) + 1) * static_cast<double>(size);
@@ -84,25 +80,27 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
   // `filled` is a flag, or the shape to ask once it matters.
   FromTheTop(shapes, index, area,
              [&](TMeta& shape, const TRect& box, const auto& isFilled, std::uint64_t key) {
-    if (seen != nullptr) seen->push_back(TShapeIndex::TFound{key, &shape, box, Filled(isFilled)});
-    const std::int64_t pixels = PixelsOf(IntersectionOf(box, area));
-    listCost += kListShapeCost + pixels;
-    ++count;
-    if (topDownCost < 0) {
-      if (Filled(isFilled)) filled += pixels;
-      if (static_cast<double>(filled) >= cover) topDownCost = count * kTopDownShapeCost + size;
-    }
-    if (topDownCost >= 0 && listCost > topDownCost) {
-      cheaper = false;
-      return false;
-    }
-    return true;
-  });
+               if (seen != nullptr)
+                 seen->push_back(TShapeIndex::TFound{key, &shape, box, Filled(isFilled)});
+               const std::int64_t pixels = PixelsOf(IntersectionOf(box, area));
+               listCost += kListShapeCost + pixels;
+               ++count;
+               if (topDownCost < 0) {
+                 if (Filled(isFilled)) filled += pixels;
+                 if (static_cast<double>(filled) >= cover)
+                   topDownCost = count * kTopDownShapeCost + size;
+               }
+               if (topDownCost >= 0 && listCost > topDownCost) {
+                 cheaper = false;
+                 return false;
+               }
+               return true;
+             });
   return cheaper;
 }
 
 void PaintTheCheaperWay(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                  const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
+                        const TShapeIndex& index, const TRect& area, TCoverage& coverage) {
   const TRect inRaster = InRaster(image.Picture(), area);
   // The shapes the choice looks at, from the top, are those the top-down way starts with.
   std::vector<TShapeIndex::TFound> seen;
@@ -128,8 +126,7 @@ class TCovers final {
   bool Hide(const TRect& cut) const {
     for (int i = 0; i < fCount; ++i) {
       const TRect& c = fCovers[i];
-      if (c.Holds(cut))
-        return true;
+      if (c.Holds(cut)) return true;
     }
     return false;
   }
@@ -137,17 +134,18 @@ class TCovers final {
   // Keeps `shape` as a cover when it is a filled rectangle larger than the smallest kept.
   void Note(const TMeta& shape) {
     if (KindOf(shape) != TShapeKind::kFilledRectangle) return;
-    const TRect box = IntersectionOf(TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
-                                         std::max(shape.fLeft, shape.fRight), std::max(shape.fTop, shape.fBottom)},
-                                   fClip);
+    const TRect box = IntersectionOf(
+        TRect{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
+              std::max(shape.fLeft, shape.fRight), std::max(shape.fTop, shape.fBottom)},
+        fClip);
     if (PixelsOf(box) * 64 < PixelsOf(fClip)) return;
     if (fCount < kKept) {
       fCovers[fCount++] = box;
       return;
     }
-    TRect* smallest = std::min_element(fCovers, fCovers + kKept, [](const TRect& a, const TRect& b) {
-      return PixelsOf(a) < PixelsOf(b);
-    });
+    TRect* smallest =
+        std::min_element(fCovers, fCovers + kKept,
+                         [](const TRect& a, const TRect& b) { return PixelsOf(a) < PixelsOf(b); });
     if (PixelsOf(*smallest) < PixelsOf(box)) *smallest = box;
   }
 
@@ -271,8 +269,8 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
     }
     if (!coverage.Full()) index.FromTheTop({clip}, paintFound, below);
   } else if (PixelsOf(clip) != 0) {
-    const std::int64_t fewTiles =
-        std::max<std::int64_t>(1, PixelsOf(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
+    const std::int64_t fewTiles = std::max<std::int64_t>(
+        1, PixelsOf(clip) / (TCoverage::kTile * TCoverage::kTile) / kFewTilesShare);
     const bool indexed = index.Ready() && index.Size() == shapes.size();
     std::size_t i = shapes.size();
     for (std::size_t visited = 0; i-- > 0; ++visited) {

@@ -19,7 +19,7 @@
 // storage, kept by the caller so that repaints reuse it. The canvas's figures still call its
 // OnChange; its clip and coverage are left unset.
 void PaintTheCheaperWay(TImage& image, const std::vector<std::unique_ptr<TMeta>>& shapes,
-                  const TShapeIndex& index, const TRect& area, TCoverage& coverage);
+                        const TShapeIndex& index, const TRect& area, TCoverage& coverage);
 
 // Whether the shapes reaching `area` (within the raster) are found through the index rather
 // than by walking the list: for areas up to a quarter of the raster.
@@ -27,9 +27,8 @@ bool IndexServes(const TShapeIndex& index, const TRect& area);
 // Calls each(shape) for the shapes whose boxes meet `area` (within the raster), from the
 // topmost down, while each returns true: through the index where it serves the area, else
 // down the list.
-void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                       const TShapeIndex& index, const TRect& area,
-                       const std::function<bool(TMeta& shape)>& each);
+void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
+                       const TRect& area, const std::function<bool(TMeta& shape)>& each);
 
 // Whether painting in list order is expected to cost less than painting from the top down.
 // Both are estimated in pixel writes, a shape's own cost counted as a number of them: in list
@@ -41,9 +40,8 @@ void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes,
 // When `seen` is given and the index serves the area, the shapes looked at are appended to it,
 // from the topmost down: for PaintFromTheTopDown to start with, and, when the answer is yes,
 // every shape whose box meets `area`, for PaintInListOrder.
-bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes,
-                        const TShapeIndex& index, const TRect& area,
-                        std::vector<TShapeIndex::TFound>* seen = nullptr);
+bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const TShapeIndex& index,
+                        const TRect& area, std::vector<TShapeIndex::TFound>* seen = nullptr);
 // A shape's own cost, in pixel writes, in list order and from the top down; see the bench's
 // RepaintSmall and Repaint figures, from which they were fitted.
 constexpr std::int64_t kListShapeCost = 200;

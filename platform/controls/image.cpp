@@ -15,7 +15,9 @@ TImage::TImage() : fPicture(MakeSurfaceRaster()), fCanvas(fPicture) {
 void TImage::SetPictureSize(TPictureSize size) {
   if (size == fPicture.Size()) return;
   TBitmap resized = MakeSurfaceRaster(size);
-  CopyArea(fPicture, resized, {0, 0, std::min(size.Width, fPicture.Width()), std::min(size.Height, fPicture.Height())});
+  CopyArea(
+      fPicture, resized,
+      {0, 0, std::min(size.Width, fPicture.Width()), std::min(size.Height, fPicture.Height())});
   fPicture = std::move(resized);
   fCanvas.ResetClip();
   fWritten = {0, 0, size.Width, size.Height};

@@ -31,7 +31,9 @@ struct TPictureSize {
   std::int32_t Width = kSurfaceWidth;
   std::int32_t Height = kSurfaceHeight;
 
-  bool Valid() const { return Width >= 1 && Width <= kMaxPictureSide && Height >= 1 && Height <= kMaxPictureSide; }
+  bool Valid() const {
+    return Width >= 1 && Width <= kMaxPictureSide && Height >= 1 && Height <= kMaxPictureSide;
+  }
   friend bool operator==(const TPictureSize&, const TPictureSize&) = default;
 };
 
@@ -59,7 +61,8 @@ class TBitmap {
 
  private:
   std::size_t Index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(fWidth) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(fWidth) +
+           static_cast<std::size_t>(x);
   }
 
   int fWidth;
@@ -69,4 +72,6 @@ class TBitmap {
 
 inline TBitmap MakeSurfaceRaster() { return TBitmap(kSurfaceWidth, kSurfaceHeight, kSurfaceColor); }
 // The raster of a new picture of `size`: all surface colour.
-inline TBitmap MakeSurfaceRaster(TPictureSize size) { return TBitmap(size.Width, size.Height, kSurfaceColor); }
+inline TBitmap MakeSurfaceRaster(TPictureSize size) {
+  return TBitmap(size.Width, size.Height, kSurfaceColor);
+}

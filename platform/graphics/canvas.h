@@ -49,8 +49,7 @@ struct TRect {
   }
   // Whether every pixel of `inner` lies in this rectangle (edges compared as they stand).
   bool Holds(const TRect& inner) const {
-    return Left <= inner.Left && inner.Right <= Right && Top <= inner.Top &&
-           inner.Bottom <= Bottom;
+    return Left <= inner.Left && inner.Right <= Right && Top <= inner.Top && inner.Bottom <= Bottom;
   }
 };
 

@@ -30,6 +30,6 @@ constexpr TColor clFuchsia = MakeColor(255, 0, 255);
 constexpr TColor clAqua = MakeColor(0, 255, 255);
 constexpr TColor clWhite = MakeColor(255, 255, 255);
 
-constexpr TColor kGridColors[16] = {clBlack, clMaroon, clGreen,  clOlive, clNavy,    clPurple,
-                                    clTeal,  clSilver, clGray,   clRed,   clLime,    clYellow,
+constexpr TColor kGridColors[16] = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                    clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
                                     clBlue,  clFuchsia, clAqua,  clWhite};

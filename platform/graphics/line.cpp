@@ -39,8 +39,8 @@ struct TLineSteps {
 };
 
 // The steps i (from lo up to hi - 1) for which a0 + s * i lies in from .. to - 1.
-void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t from, std::int64_t to,
-              std::int64_t& lo, std::int64_t& hi) {
+void ClipAxis(std::int64_t a0, std::int64_t s, std::int64_t from, std::int64_t to, std::int64_t& lo,
+              std::int64_t& hi) {
   if (s > 0) {
     lo = from - a0;
     hi = to - a0;

@@ -207,8 +207,8 @@ class TSpanWriter final {
   typedef Pixel TBlock __attribute__((vector_size(kBlock * sizeof(Pixel))));
   // kBlock masks from kBlockMasks + 2 kBlock - n select the first n pixels of a block, from
   // kBlockMasks + n its last n.
-  static constexpr Pixel kBlockMasks[3 * kBlock] = {0, 0, 0, 0, ~Pixel{0}, ~Pixel{0}, ~Pixel{0},
-                                                    ~Pixel{0}, 0, 0, 0, 0};
+  static constexpr Pixel kBlockMasks[3 * kBlock] = {
+      0, 0, 0, 0, ~Pixel{0}, ~Pixel{0}, ~Pixel{0}, ~Pixel{0}, 0, 0, 0, 0};
   static_assert(kBlock == 4);
 
   // Changes the pixels of block p[0] .. p[kBlock - 1] that mask selects.

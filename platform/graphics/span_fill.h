@@ -14,7 +14,7 @@ void XorPixels(Pixel* p, std::size_t n, Pixel value);
 
 // One build of the two loops for one vector width.
 struct TSpanFillVariant {
-  const char* Name;  // "avx512f", "avx2" or "baseline"
+  const char* Name;     // "avx512f", "avx2" or "baseline"
   bool (*Supported)();  // whether this processor (and its operating system) can run it
   void (*Copy)(Pixel* p, std::size_t n, Pixel value);
   void (*Xor)(Pixel* p, std::size_t n, Pixel value);

@@ -48,7 +48,9 @@ bool OfNewPictureSize(const TBitmap& raster) {
 
 bool ImageView::Zoomed() const { return !OfNewPictureSize(fModel.Picture()) || fZoomOut > 0; }
 
-bool ImageView::CanZoomOut() const { return !OfNewPictureSize(fModel.Picture()) && fZoomOut < kMostZoomOut; }
+bool ImageView::CanZoomOut() const {
+  return !OfNewPictureSize(fModel.Picture()) && fZoomOut < kMostZoomOut;
+}
 
 void ImageView::SetWholeZoom(int zoom) {
   fWholeZoom = std::max(zoom, 1);
@@ -67,8 +69,9 @@ TZoomedView ImageView::View() const {
   const int common = std::gcd(num, den);
   num /= common;
   den /= common;
-  return {num, den, QPoint(fHorizontal->isVisible() ? fHorizontal->value() : 0,
-                           fVertical->isVisible() ? fVertical->value() : 0)};
+  return {num, den,
+          QPoint(fHorizontal->isVisible() ? fHorizontal->value() : 0,
+                 fVertical->isVisible() ? fVertical->value() : 0)};
 }
 
 QSize ImageView::VisibleDeviceSize() const {
@@ -102,8 +105,10 @@ void ImageView::PlaceBars() {
   }
   fHorizontal->setVisible(across);
   fVertical->setVisible(down);
-  fHorizontal->setGeometry(0, height() - extent, std::max(width() - (down ? extent : 0), 0), extent);
-  fVertical->setGeometry(width() - extent, 0, extent, std::max(height() - (across ? extent : 0), 0));
+  fHorizontal->setGeometry(0, height() - extent, std::max(width() - (down ? extent : 0), 0),
+                           extent);
+  fVertical->setGeometry(width() - extent, 0, extent,
+                         std::max(height() - (across ? extent : 0), 0));
   const QSize visible = VisibleDeviceSize();
   const auto range = [&view](QScrollBar& bar, int content, int visible) {
     bar.setRange(0, std::max(content - visible, 0));
@@ -153,7 +158,8 @@ void ImageView::ShowChanged(const TRect& changed) {
   fStale = UnionOf(fStale, changed);
   const qreal ratio = devicePixelRatioF();
   if (Zoomed()) {
-    update(LogicalRectHolding(ZoomedDeviceRectShowing(changed, fRasterSize, View(), VisibleDeviceSize()), ratio) &
+    update(LogicalRectHolding(
+               ZoomedDeviceRectShowing(changed, fRasterSize, View(), VisibleDeviceSize()), ratio) &
            rect());
     return;
   }
@@ -179,8 +185,10 @@ void ImageView::paintEvent(QPaintEvent*) {
     // Beyond the raster too, where the whole image is painted again.
     const bool whole = fStale.Left <= 0 && fStale.Top <= 0 && fStale.Right >= raster.Width() &&
                        fStale.Bottom >= raster.Height();
-    const QRect target = whole ? fShown.rect()
-                               : ZoomedDeviceRectShowing(fStale, QSize(raster.Width(), raster.Height()), View(), device);
+    const QRect target = whole
+                             ? fShown.rect()
+                             : ZoomedDeviceRectShowing(
+                                   fStale, QSize(raster.Width(), raster.Height()), View(), device);
     PaintZoomedInto(raster, fShown, View(), target, kBeyondRaster);
   } else {
     StretchRasterInto(raster, fShown, fStale);
@@ -199,7 +207,8 @@ QPoint ImageView::RasterPoint(const QMouseEvent& event) const {
     const auto device = [ratio](qreal logical) {
       return static_cast<int>(std::clamp<double>(std::floor(logical * ratio), -1e9, 1e9));
     };
-    return RasterPixelOfDevice({device(event.position().x()), device(event.position().y())}, View());
+    return RasterPixelOfDevice({device(event.position().x()), device(event.position().y())},
+                               View());
   }
   return RasterPointAt(event.position(), size(), devicePixelRatioF(),
                        QSize(raster.Width(), raster.Height()));

@@ -12,12 +12,12 @@ class QScrollBar;
 // high-density screens, and its cursor; a raster of any other size (or zoomed out) at a whole
 // zoom, each raster pixel a square of device pixels, or at 1/2, 1/4 ... of that, from the
 // top-left corner with scroll bars where it is larger than the widget, so that every raster
-// pixel can be reached. The stretched raster is kept from frame to frame; a change of the raster has
-// only the part of it that shows the changed pixels stretched again and painted, once per
-// frame however many figures changed it. Feeds it pointer input converted to the raster
-// pixel shown under the pointer. A left press that began here is held: its moves and its
-// release are reported wherever they happen. A right or middle press holds nothing: only
-// what happens over the widget is reported.
+// pixel can be reached. The stretched raster is kept from frame to frame; a change of the raster
+// has only the part of it that shows the changed pixels stretched again and painted, once per frame
+// however many figures changed it. Feeds it pointer input converted to the raster pixel shown under
+// the pointer. A left press that began here is held: its moves and its release are reported
+// wherever they happen. A right or middle press holds nothing: only what happens over the widget is
+// reported.
 class ImageView final : public QWidget {
  public:
   ImageView(TImage& model, QWidget* parent);

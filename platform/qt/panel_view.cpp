@@ -4,9 +4,7 @@
 
 #include "platform/qt/bevel.h"
 
-PanelView::PanelView(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+PanelView::PanelView(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void PanelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -96,8 +96,10 @@ std::int32_t DevicePixelOf(qreal logical, qreal devicePixelRatio) {
 QPoint RasterPointAt(QPointF position, QSize logical, qreal devicePixelRatio, QSize raster) {
   const QSize device = DeviceSizeOf(logical, devicePixelRatio);
   // The device pixel under the pointer, then the raster pixel that pixel shows.
-  return {TImage::ToRaster(DevicePixelOf(position.x(), devicePixelRatio), device.width(), raster.width()),
-          TImage::ToRaster(DevicePixelOf(position.y(), devicePixelRatio), device.height(), raster.height())};
+  return {TImage::ToRaster(DevicePixelOf(position.x(), devicePixelRatio), device.width(),
+                           raster.width()),
+          TImage::ToRaster(DevicePixelOf(position.y(), devicePixelRatio), device.height(),
+                           raster.height())};
 }
 
 namespace {
@@ -131,23 +133,28 @@ QPoint RasterPixelOfDevice(QPoint device, const TZoomedView& view) {
   return {axis(device.x(), view.Origin.x()), axis(device.y(), view.Origin.y())};
 }
 
-QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view, QSize device) {
+QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view,
+                              QSize device) {
   const auto span = [&](int lo, int hi, int extent, int origin, int length) -> std::pair<int, int> {
     lo = std::max(lo, 0);
     hi = std::min(hi, extent);
     if (lo >= hi) return {0, 0};
-    const auto first = std::clamp<std::int64_t>(FirstZoomedPixel(lo, origin, view.Num, view.Den), 0, length);
-    const auto end = std::clamp<std::int64_t>(FirstZoomedPixel(hi, origin, view.Num, view.Den), 0, length);
+    const auto first =
+        std::clamp<std::int64_t>(FirstZoomedPixel(lo, origin, view.Num, view.Den), 0, length);
+    const auto end =
+        std::clamp<std::int64_t>(FirstZoomedPixel(hi, origin, view.Num, view.Den), 0, length);
     return {static_cast<int>(first), static_cast<int>(end)};
   };
-  const auto [x0, x1] = span(part.Left, part.Right, raster.width(), view.Origin.x(), device.width());
-  const auto [y0, y1] = span(part.Top, part.Bottom, raster.height(), view.Origin.y(), device.height());
+  const auto [x0, x1] =
+      span(part.Left, part.Right, raster.width(), view.Origin.x(), device.width());
+  const auto [y0, y1] =
+      span(part.Top, part.Bottom, raster.height(), view.Origin.y(), device.height());
   if (x0 >= x1 || y0 >= y1) return {};
   return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
-void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view, const QRect& target,
-                     QRgb background) {
+void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view,
+                     const QRect& target, QRgb background) {
   const QRect area = target & image.rect();
   if (area.isEmpty()) return;
   std::vector<int> columns(static_cast<std::size_t>(area.width()));
@@ -162,7 +169,8 @@ void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& vi
     const int row = RasterPixelOfDevice({0, y}, view).y();
     // A row of raster pixels several device pixels high is copied from the one just made.
     if (row == previousRow && y > area.top()) {
-      std::memcpy(to, reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + area.left(), bytes);
+      std::memcpy(to, reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + area.left(),
+                  bytes);
       continue;
     }
     previousRow = row;
@@ -171,6 +179,7 @@ void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& vi
       continue;
     }
     const Pixel* from = raster.Row(row);
-    for (std::size_t x = 0; x < columns.size(); ++x) to[x] = columns[x] >= 0 ? from[columns[x]] : background;
+    for (std::size_t x = 0; x < columns.size(); ++x)
+      to[x] = columns[x] >= 0 ? from[columns[x]] : background;
   }
 }

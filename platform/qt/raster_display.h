@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include "platform/graphics/bitmap.h"
@@ -50,8 +50,9 @@ QSize ZoomedSize(QSize raster, const TZoomedView& view);
 // each axis; also for pixels beyond the raster.
 QPoint RasterPixelOfDevice(QPoint device, const TZoomedView& view);
 // The device pixels of a view `device` large that show raster pixels of `part`.
-QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view, QSize device);
+QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view,
+                              QSize device);
 // Paints the device pixels `target` of `image` (Format_RGB32) as the view shows the raster;
 // a pixel beyond the raster is `background`.
-void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view, const QRect& target,
-                     QRgb background);
+void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view,
+                     const QRect& target, QRgb background);

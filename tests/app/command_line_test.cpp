@@ -1,4 +1,6 @@
 // The program's command line, run as a user runs it: the built binary in a child process.
+#include "app/command_line.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,13 +15,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/qt_options.h"
 #include "picture/any_picture.h"
 #include "picture/export.h"
@@ -36,10 +36,11 @@ struct ProcessRun {
 
 // Runs the program with no display at all: no X or Wayland display and no Qt platform chosen;
 // in English unless `language` names a locale (LANG) of another.
-ProcessRun Plotwick(const QStringList& arguments, const QString& language = QStringLiteral("C.UTF-8")) {
+ProcessRun Plotwick(const QStringList& arguments,
+                    const QString& language = QStringLiteral("C.UTF-8")) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
-                           "LC_MESSAGES"}) {
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
     environment.remove(QString::fromLatin1(name));
   }
   environment.insert(QStringLiteral("LANG"), language);
@@ -72,8 +73,8 @@ TEST(CommandLine, VersionAndHelp) {
 
   const ProcessRun help = Plotwick({QStringLiteral("--help")});
   EXPECT_EQ(help.ExitCode, 0);
-  for (const char* part : {"[FILE]", "--export <png>", "--version", "Exit status: 0", "1 when a picture",
-                           "2 when the command line"}) {
+  for (const char* part : {"[FILE]", "--export <png>", "--version", "Exit status: 0",
+                           "1 when a picture", "2 when the command line"}) {
     EXPECT_TRUE(help.Out.contains(QString::fromLatin1(part))) << part << " missing from\n"
                                                               << help.Out.toStdString();
   }
@@ -92,16 +93,26 @@ TEST(CommandLine, MessagesAndHelpAreInTheUsersLanguage) {
     std::vector<const char*> texts;
   };
   const std::vector<Case> cases = {
-      {{QStringLiteral("--export"), png, missing}, 1, false,
+      {{QStringLiteral("--export"), png, missing},
+       1,
+       false,
        {"missing.svg: kann nicht geöffnet werden: "}},
-      {{QStringLiteral("--frobnicate")}, 2, false,
+      {{QStringLiteral("--frobnicate")},
+       2,
+       false,
        {"plotwick: Unbekannte Option: --frobnicate\n", "Mehr dazu mit 'plotwick --help'.\n"}},
       {{QStringLiteral("--export"), png}, 2, false, {"--export braucht eine Bilddatei FILE"}},
       {{QStringLiteral("-platform")}, 2, false, {"Fehlender Wert nach '-platform'"}},
-      {{QStringLiteral("a.svg"), QStringLiteral("b.svg")}, 2, false, {"höchstens eine Bilddatei FILE"}},
-      {{QStringLiteral("--help")}, 0, true,
-       {"Ein kleiner, genauer Editor", "Rückgabewert: 0", "Zeigt die Hilfe zu den Befehlszeilenoptionen",
-        "Das zu öffnende Bild (.svg)", "Optionen:"}},
+      {{QStringLiteral("a.svg"), QStringLiteral("b.svg")},
+       2,
+       false,
+       {"höchstens eine Bilddatei FILE"}},
+      {{QStringLiteral("--help")},
+       0,
+       true,
+       {"Ein kleiner, genauer Editor", "Rückgabewert: 0",
+        "Zeigt die Hilfe zu den Befehlszeilenoptionen", "Das zu öffnende Bild (.svg)",
+        "Optionen:"}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
@@ -109,7 +120,8 @@ TEST(CommandLine, MessagesAndHelpAreInTheUsersLanguage) {
     EXPECT_EQ(run.ExitCode, row.exitCode);
     const QString& said = row.onStdout ? run.Out : run.Err;
     for (const char* text : row.texts)
-      EXPECT_TRUE(said.contains(QString::fromUtf8(text))) << text << " missing from\n" << said.toStdString();
+      EXPECT_TRUE(said.contains(QString::fromUtf8(text))) << text << " missing from\n"
+                                                          << said.toStdString();
     EXPECT_EQ(row.onStdout ? run.Err : run.Out, QString());
   }
 }
@@ -169,11 +181,12 @@ TEST(CommandLine, ExportOfAForeignFileTellsWhatWasLeftOut) {
   {
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\">"
-               "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#1f77b4\"/>"
-               "<text x=\"5\" y=\"5\">title</text><text x=\"5\" y=\"50\">axis</text></svg>\n");
+    file.write(
+        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\">"
+        "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#1f77b4\"/>"
+        "<text x=\"5\" y=\"5\">title</text><text x=\"5\" y=\"50\">axis</text></svg>\n");
   }
   const ProcessRun run = Plotwick({QStringLiteral("--export"), png, svg});
   EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
@@ -192,7 +205,8 @@ TEST(CommandLine, ExportOfAForeignFileTellsWhatWasLeftOut) {
   const QString none = dir.filePath(QStringLiteral("words.png"));
   const ProcessRun refused = Plotwick({QStringLiteral("--export"), none, empty});
   EXPECT_EQ(refused.ExitCode, 1);
-  EXPECT_TRUE(refused.Err.contains(QStringLiteral("holds no shape that Plotwick can take (1 text)")))
+  EXPECT_TRUE(
+      refused.Err.contains(QStringLiteral("holds no shape that Plotwick can take (1 text)")))
       << refused.Err.toStdString();
   EXPECT_FALSE(QFile::exists(none));
 }
@@ -215,7 +229,9 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
   {
     QFile file(hostile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n");
+    file.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\"><!ENTITY b "
+        "\"&a;&a;&a;&a;\">]>\n");
   }
   TImage image;
   const QString good = dir.filePath(QStringLiteral("good.svg"));
@@ -227,15 +243,22 @@ TEST(CommandLine, BadCommandsSayWhyAndExitWithTheirStatus) {
       {{QStringLiteral("a.svg"), QStringLiteral("b.svg")}, 2, "one picture FILE at most"},
       {{QStringLiteral("--export"), QStringLiteral("out.png")}, 2, "--export needs a picture FILE"},
       {{QStringLiteral("--export")}, 2, "Missing value after '--export'"},
-      {{QStringLiteral("-e"), QStringLiteral("a.png"), QStringLiteral("-e"), QStringLiteral("b.png"), good},
-       2, "--export may be given only once"},
-      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), missing}, 1, "cannot be opened"},
-      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), broken}, 1,
+      {{QStringLiteral("-e"), QStringLiteral("a.png"), QStringLiteral("-e"),
+        QStringLiteral("b.png"), good},
+       2,
+       "--export may be given only once"},
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), missing},
+       1,
+       "cannot be opened"},
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), broken},
+       1,
        "broken.svg: holds no shape that Plotwick can take"},
       {{QStringLiteral("--export"), noFolder, good}, 1, "out.png: cannot be written"},
-      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), hostile}, 1,
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), hostile},
+       1,
        "hostile.svg:2: has a document type with an internal subset"},
-      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), dir.path()}, 1,
+      {{QStringLiteral("--export"), dir.filePath(QStringLiteral("o.png")), dir.path()},
+       1,
        "is a folder, not a picture"},
       {{QStringLiteral("--export"), dir.path(), good}, 1, ": cannot be written: "},
   };
@@ -339,7 +362,8 @@ TEST_F(CommandLineFiles, ExportWritesIntoSpecialFilesAndRefusesToReadThem) {
   }
   const QString fifo = fDir.filePath(QStringLiteral("pipe.svg"));
   ASSERT_EQ(::mkfifo(Native(fifo).constData(), 0600), 0);
-  const RawRun read = PlotwickRaw({"--export", Native(fDir.filePath(QStringLiteral("o.png"))), Native(fifo)});
+  const RawRun read =
+      PlotwickRaw({"--export", Native(fDir.filePath(QStringLiteral("o.png"))), Native(fifo)});
   EXPECT_EQ(read.ExitCode, 1);
   EXPECT_TRUE(read.Err.contains("not a regular file")) << read.Err.toStdString();
 }
@@ -381,14 +405,15 @@ TEST(CommandLine, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
 TEST(CommandLine, QtOptionsAreQtsAndUnknownOptionsAreNamedWhole) {
   const RawRun typo = PlotwickRaw({"-platfrom", "offscreen"});
   EXPECT_EQ(typo.ExitCode, 2);
-  EXPECT_TRUE(typo.Err.startsWith("plotwick: Unknown option: -platfrom\n")) << typo.Err.toStdString();
+  EXPECT_TRUE(typo.Err.startsWith("plotwick: Unknown option: -platfrom\n"))
+      << typo.Err.toStdString();
   const RawRun helpAll = PlotwickRaw({"--help-all"});
   EXPECT_EQ(helpAll.ExitCode, 2);
   EXPECT_TRUE(helpAll.Err.contains("Unknown option: --help-all")) << helpAll.Err.toStdString();
   // Qt's options, with one dash or two and with their values, are accepted anywhere before
   // "--"; after it a name is a FILE.
-  const RawRun version = PlotwickRaw({"-platform", "offscreen", "-reverse", "--style=fusion", "-session",
-                                      "1234_5", "--version"});
+  const RawRun version = PlotwickRaw(
+      {"-platform", "offscreen", "-reverse", "--style=fusion", "-session", "1234_5", "--version"});
   EXPECT_EQ(version.ExitCode, 0) << version.Err.toStdString();
   EXPECT_EQ(version.Out, "Plotwick 1.0.0\n");
   const RawRun dashes = PlotwickRaw({"--export", "-", "--", "-reverse"});
@@ -441,9 +466,13 @@ TEST(CommandLine, OnlyQtsOptionsBeforeTheDashesReachQt) {
     std::vector<QByteArray> qt;
     std::vector<QByteArray> own;
   } cases[] = {
-      {{"-platform", "offscreen", "a.svg"}, {"plotwick", "-platform", "offscreen"}, {"plotwick", "a.svg"}},
+      {{"-platform", "offscreen", "a.svg"},
+       {"plotwick", "-platform", "offscreen"},
+       {"plotwick", "a.svg"}},
       {{"--", "-reverse"}, {"plotwick"}, {"plotwick", "--", "-reverse"}},
-      {{"-reverse", "--", "-style", "x"}, {"plotwick", "-reverse"}, {"plotwick", "--", "-style", "x"}},
+      {{"-reverse", "--", "-style", "x"},
+       {"plotwick", "-reverse"},
+       {"plotwick", "--", "-style", "x"}},
       {{"-style=fusion", "--session", "s1", "-e", "o.png", "a.svg"},
        {"plotwick", "-style=fusion", "--session", "s1"},
        {"plotwick", "-e", "o.png", "a.svg"}},

@@ -21,9 +21,7 @@ std::unique_ptr<Application>& Instance() {
 // them) are destroyed; freed any later, it would find them gone.
 class ApplicationEnvironment final : public ::testing::Environment {
  public:
-  void TearDown() override {
-    Instance().reset();
-  }
+  void TearDown() override { Instance().reset(); }
 };
 
 [[maybe_unused]] const ::testing::Environment* const kEnvironment =
@@ -41,13 +39,13 @@ std::vector<QString>& ShownErrors() {
 void UseTemporaryHome() {
   static QTemporaryDir home;
   ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
-                           "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                           "XDG_RUNTIME_DIR"}) {
     const QString folder = home.filePath(QString::fromLatin1(name).toLower());
     QDir().mkpath(folder);
     // Qt takes a runtime folder only when it is private to the user.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ::setenv(name, QFile::encodeName(folder).constData(), 1);
   }
 }

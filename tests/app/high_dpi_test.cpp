@@ -3,7 +3,6 @@
 #include <QBackingStore>
 #include <QKeyEvent>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -44,7 +43,8 @@ class HighDpi : public WindowTest {
   // under it. At a whole ratio this is the logical coordinate itself.
   std::int32_t RasterOf(int logical, int logicalExtent, int rasterExtent) {
     const QSize device = DeviceSizeOf({logicalExtent, logicalExtent}, Ratio());
-    return TImage::ToRaster(static_cast<std::int32_t>(logical * Ratio()), device.width(), rasterExtent);
+    return TImage::ToRaster(static_cast<std::int32_t>(logical * Ratio()), device.width(),
+                            rasterExtent);
   }
 
   // What the drawing area paints, in device pixels. (The offscreen platform's screen grab
@@ -114,12 +114,14 @@ QImage PaintedArea(MainWindow& window, const ImageView& view, qreal ratio) {
   // Below the menu bar the area may start between device pixels: it then shows from the next
   // whole one, and its last part row lies under the widget that follows.
   const QPoint origin = view.mapTo(&window, QPoint(0, 0));
-  const auto first = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+  const auto first = [ratio](int logical) {
+    return static_cast<int>(std::lround(logical * ratio));
+  };
   const QPoint at(first(origin.x()), first(origin.y()));
-  const QSize size(std::min(DeviceSizeOf(view.size(), ratio).width(),
-                            first(origin.x() + view.width()) - at.x()),
-                   std::min(DeviceSizeOf(view.size(), ratio).height(),
-                            first(origin.y() + view.height()) - at.y()));
+  const QSize size(
+      std::min(DeviceSizeOf(view.size(), ratio).width(), first(origin.x() + view.width()) - at.x()),
+      std::min(DeviceSizeOf(view.size(), ratio).height(),
+               first(origin.y() + view.height()) - at.y()));
   return store.copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -136,8 +138,8 @@ TEST_F(HighDpi, PartialRepaintsShowWhatAWholeStretchShows) {
     Settle();
     const QImage painted = PaintedArea(Window(), view, Ratio());
     ASSERT_FALSE(painted.isNull()) << "the backing store is no image";
-    const QImage expected = StretchRaster(Form().Image1.Picture(),
-                                          DeviceSizeOf(view.size(), Ratio()));
+    const QImage expected =
+        StretchRaster(Form().Image1.Picture(), DeviceSizeOf(view.size(), Ratio()));
     for (int y = 0; y < painted.height(); ++y)
       for (int x = 0; x < painted.width(); ++x)
         ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y))
@@ -203,8 +205,7 @@ TEST_F(HighDpi, FractionalPositionsMapThroughTheDevicePixel) {
   Release({60, 50});
   ASSERT_EQ(Form().Metas().size(), 1u);
   EXPECT_EQ(Form().Metas()[0]->fRight, RasterOf(60, 376, 376));
-  EXPECT_EQ(RasterPointAt(QPointF(10.5, 10.75), {376, 307}, Ratio(), {376, 307}),
-            QPoint(10, 10));
+  EXPECT_EQ(RasterPointAt(QPointF(10.5, 10.75), {376, 307}, Ratio(), {376, 307}), QPoint(10, 10));
 }
 
 }  // namespace
@@ -221,7 +222,8 @@ TEST_F(HighDpi, APictureOfAnotherSizeShowsInWholeDevicePixelsAndPressesReachThem
   ASSERT_TRUE(view.Zoomed());
   // Whole device pixels a raster pixel at 1x (two at 1.5), halved as often as it takes for
   // the picture to fit on this small screen.
-  EXPECT_EQ(view.View().Num * (1 << view.ZoomOut()), std::max(1, static_cast<int>(std::lround(Ratio()))) * view.View().Den);
+  EXPECT_EQ(view.View().Num * (1 << view.ZoomOut()),
+            std::max(1, static_cast<int>(std::lround(Ratio()))) * view.View().Den);
   const auto check = [&](const std::string& step) {
     Settle();
     const QImage painted = PaintedArea(Window(), view, Ratio());
@@ -229,11 +231,16 @@ TEST_F(HighDpi, APictureOfAnotherSizeShowsInWholeDevicePixelsAndPressesReachThem
     QImage expected(DeviceSizeOf(view.size(), Ratio()), QImage::Format_RGB32);
     PaintZoomedInto(Form().Image1.Picture(), expected, view.View(), expected.rect(), 0xFFA0A0A0u);
     // The scroll bars lie over the right and bottom.
-    const int across = view.VerticalBar().isVisible() ? static_cast<int>(view.VerticalBar().width() * Ratio()) + 1 : 0;
-    const int down = view.HorizontalBar().isVisible() ? static_cast<int>(view.HorizontalBar().height() * Ratio()) + 1 : 0;
+    const int across = view.VerticalBar().isVisible()
+                           ? static_cast<int>(view.VerticalBar().width() * Ratio()) + 1
+                           : 0;
+    const int down = view.HorizontalBar().isVisible()
+                         ? static_cast<int>(view.HorizontalBar().height() * Ratio()) + 1
+                         : 0;
     for (int y = 0; y < painted.height() - down; ++y)
       for (int x = 0; x < painted.width() - across; ++x)
-        ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y)) << step << ": device pixel " << x << ", " << y;
+        ASSERT_EQ(painted.pixel(x, y), expected.pixel(x, y))
+            << step << ": device pixel " << x << ", " << y;
   };
   check("resized");
   Click(At(Window().GridView(), {12 * 24 + 12, 12}), Qt::RightButton);  // blue fill
@@ -241,7 +248,8 @@ TEST_F(HighDpi, APictureOfAnotherSizeShowsInWholeDevicePixelsAndPressesReachThem
   Drag({100, 80}, {200, 160});
   ASSERT_EQ(Form().Metas().size(), 1u);
   const auto raster = [&](int logical) {
-    return RasterPixelOfDevice({static_cast<int>(std::floor(logical * Ratio())), 0}, view.View()).x();
+    return RasterPixelOfDevice({static_cast<int>(std::floor(logical * Ratio())), 0}, view.View())
+        .x();
   };
   EXPECT_EQ(Form().Metas()[0]->fLeft, raster(100));
   EXPECT_EQ(Form().Metas()[0]->fRight, raster(200));

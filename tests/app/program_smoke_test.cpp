@@ -73,7 +73,8 @@ class TemporaryHome {
     std::vector<std::string> names;
     const fs::path folder = fs::path(fRoot) / "XDG_STATE_HOME" / "plotwick";
     if (fs::exists(folder))
-      for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+      for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     return names;
   }
 
@@ -188,20 +189,23 @@ TEST(ProgramStart, ARelativeFileIsKeptAmongTheRecentPicturesAbsolute) {
   fs::create_directories(folder);
   std::ofstream(folder / "pic.svg")
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" "
-         "version=\"1.1\" width=\"376\" height=\"307\" viewBox=\"0 0 376 307\" pw:version=\"1\"/>\n";
+         "version=\"1.1\" width=\"376\" height=\"307\" viewBox=\"0 0 376 307\" "
+         "pw:version=\"1\"/>\n";
   const fs::path started = fs::current_path();
   fs::current_path(folder);
   const pid_t pid = StartProgram(SIGTERM, {"pic.svg"});
   fs::current_path(started);
   ASSERT_NE(pid, 0);
-  const fs::path settings = fs::path(home.Root()) / "XDG_CONFIG_HOME" / "plotwick" / "plotwick.conf";
+  const fs::path settings =
+      fs::path(home.Root()) / "XDG_CONFIG_HOME" / "plotwick" / "plotwick.conf";
   const auto read = [&settings] {
     std::ifstream file(settings);
     return std::string(std::istreambuf_iterator<char>(file), {});
   };
   const std::string absolute = "Files=" + (fs::canonical(folder) / "pic.svg").string() + "\n";
   EXPECT_TRUE(Eventually([&] { return read().find(absolute) != std::string::npos; }))
-      << "no line " << absolute << " in\n" << read();
+      << "no line " << absolute << " in\n"
+      << read();
   ::kill(pid, SIGTERM);
   const std::optional<int> status = WaitFor(pid, 30s);
   if (!status) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);

@@ -75,8 +75,10 @@ TEST_F(WindowClipboard, CopyPutsOurPictureAndAnImageOfTheShapeAndPasteTakesItInt
   EXPECT_EQ(KindOf(*read.Metas[0]), KindOf(original));
   // The image: the shape as it shows, cut to its box, without the selection.
   const QImage copied = QGuiApplication::clipboard()->image();
-  const QRect box(QPoint(std::min(original.fLeft, original.fRight), std::min(original.fTop, original.fBottom)),
-                  QPoint(std::max(original.fLeft, original.fRight) - 1, std::max(original.fTop, original.fBottom) - 1));
+  const QRect box(
+      QPoint(std::min(original.fLeft, original.fRight), std::min(original.fTop, original.fBottom)),
+      QPoint(std::max(original.fLeft, original.fRight) - 1,
+             std::max(original.fTop, original.fBottom) - 1));
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), RenderPicture(read.Metas).copy(box));
   EXPECT_TRUE(Edit().PasteAction().isEnabled());
 
@@ -92,7 +94,8 @@ TEST_F(WindowClipboard, CopyPutsOurPictureAndAnImageOfTheShapeAndPasteTakesItInt
   ASSERT_EQ(Form().Metas().size(), 1u);
   const TMeta& pasted = *Form().Metas()[0];
   EXPECT_EQ((std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
-            (std::array{read.Metas[0]->fLeft, read.Metas[0]->fTop, read.Metas[0]->fRight, read.Metas[0]->fBottom}));
+            (std::array{read.Metas[0]->fLeft, read.Metas[0]->fTop, read.Metas[0]->fRight,
+                        read.Metas[0]->fBottom}));
   EXPECT_EQ(pasted.fForeColor, read.Metas[0]->fForeColor);
   EXPECT_EQ(Form().Meta(), &pasted);
   EXPECT_EQ(Edit().UndoAction().text(), "&Undo Paste");
@@ -129,7 +132,8 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(answers.Pending(), 0u);
     ASSERT_EQ(answers.BoxTexts().size(), 1u);
-    EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("Left out: 1 text."))) << answers.BoxTexts()[0].toStdString();
+    EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("Left out: 1 text.")))
+        << answers.BoxTexts()[0].toStdString();
   }
   ASSERT_EQ(Form().Metas().size(), 1u);
   EXPECT_EQ(KindOf(*Form().Metas()[0]), TShapeKind::kFilledEllipse);
@@ -145,7 +149,9 @@ TEST_F(WindowClipboard, AnotherProgramsSvgPastesWithOneMessageOfWhatItLost) {
 class CountedMime final : public QMimeData {
  public:
   explicit CountedMime(int& asked) : fAsked(asked) {}
-  bool hasFormat(const QString& type) const override { return ++fAsked, QMimeData::hasFormat(type); }
+  bool hasFormat(const QString& type) const override {
+    return ++fAsked, QMimeData::hasFormat(type);
+  }
   QStringList formats() const override { return ++fAsked, QMimeData::formats(); }
 
  protected:
@@ -199,7 +205,6 @@ TEST_F(WindowClipboard, IsAskedOnlyWhenTheMenuOpensOrPasteRunsAndAnImageAloneIsN
   EXPECT_EQ(asked, 0) << "the start looked into the clipboard";
 }
 
-
 // Where a paste lands: a paste that would lie exactly over an equal shape steps aside, one over
 // a shape of another kind (or a filled one over a hollow one) stays where it is; the first
 // shape pasted decides, and the others keep their places beside it.
@@ -216,10 +221,18 @@ TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogeth
     int Step;  // how far every pasted shape moves, on both axes
   };
   const Case cases[] = {
-      {"an equal rectangle", {{kFilledRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 10},
-      {"over an ellipse of the same box", {{kFilledElps, {20, 20, 80, 60}}},
-       {{kFilledRect, {20, 20, 80, 60}}}, 0},
-      {"filled over hollow", {{kHollowRect, {20, 20, 80, 60}}}, {{kFilledRect, {20, 20, 80, 60}}}, 0},
+      {"an equal rectangle",
+       {{kFilledRect, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}},
+       10},
+      {"over an ellipse of the same box",
+       {{kFilledElps, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}},
+       0},
+      {"filled over hollow",
+       {{kHollowRect, {20, 20, 80, 60}}},
+       {{kFilledRect, {20, 20, 80, 60}}},
+       0},
       {"the first of two over its equal",
        {{kFilledRect, {20, 20, 80, 60}}},
        {{kFilledRect, {20, 20, 80, 60}}, {kLine, {200, 150, 260, 190}}},
@@ -237,9 +250,12 @@ TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogeth
     const auto make = [&](const std::vector<Shape>& shapes) {
       MetaList list;
       for (const Shape& shape : shapes) {
-        if (shape.What == kLine) list.push_back(std::make_unique<TMetaLine>(&Form().Image1));
-        else if (shape.What == kFilledElps) list.push_back(std::make_unique<TMetaElps>(&Form().Image1, false));
-        else list.push_back(std::make_unique<TMetaRect>(&Form().Image1, shape.What == kHollowRect));
+        if (shape.What == kLine)
+          list.push_back(std::make_unique<TMetaLine>(&Form().Image1));
+        else if (shape.What == kFilledElps)
+          list.push_back(std::make_unique<TMetaElps>(&Form().Image1, false));
+        else
+          list.push_back(std::make_unique<TMetaRect>(&Form().Image1, shape.What == kHollowRect));
         list.back()->SelStart(shape.Corners[0], shape.Corners[1]);
         list.back()->SelEnd(shape.Corners[2], shape.Corners[3]);
       }
@@ -254,8 +270,9 @@ TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogeth
     for (std::size_t i = 0; i < c.Pasted.size(); ++i) {
       const TMeta& pasted = *Form().Metas()[c.There.size() + i];
       const std::array<int, 4>& from = c.Pasted[i].Corners;
-      EXPECT_EQ((std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
-                (std::array{from[0] + c.Step, from[1] + c.Step, from[2] + c.Step, from[3] + c.Step}))
+      EXPECT_EQ(
+          (std::array{pasted.fLeft, pasted.fTop, pasted.fRight, pasted.fBottom}),
+          (std::array{from[0] + c.Step, from[1] + c.Step, from[2] + c.Step, from[3] + c.Step}))
           << c.Name << ", shape " << i;
     }
   }
@@ -291,9 +308,12 @@ TEST(ShapeClipboardImage, IsWhatTheShapesPaintCutToTheirPixels) {
   const QImage blank = RenderPicture({});
   for (const Case& c : cases) {
     MetaList shapes;
-    if (c.Kind == 0) shapes.push_back(std::make_unique<TMetaLine>(&image));
-    else if (c.Kind <= 2) shapes.push_back(std::make_unique<TMetaRect>(&image, c.Kind == 2));
-    else shapes.push_back(std::make_unique<TMetaElps>(&image, c.Kind == 4));
+    if (c.Kind == 0)
+      shapes.push_back(std::make_unique<TMetaLine>(&image));
+    else if (c.Kind <= 2)
+      shapes.push_back(std::make_unique<TMetaRect>(&image, c.Kind == 2));
+    else
+      shapes.push_back(std::make_unique<TMetaElps>(&image, c.Kind == 4));
     shapes.back()->Colors(clRed, clBlue);
     shapes.back()->SelStart(c.Corners[0], c.Corners[1]);
     shapes.back()->SelEnd(c.Corners[2], c.Corners[3]);
@@ -311,7 +331,8 @@ TEST(ShapeClipboardImage, IsWhatTheShapesPaintCutToTheirPixels) {
       ASSERT_FALSE(written.isEmpty()) << c.Name;
       const std::unique_ptr<QMimeData> mime(ShapesMimeData(shapes));
       ASSERT_TRUE(mime->hasImage()) << c.Name << (withALine ? " with a line" : "");
-      const QImage copied = qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
+      const QImage copied =
+          qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_RGB32);
       EXPECT_EQ(copied.size(), written.size()) << c.Name << (withALine ? " with a line" : "");
       EXPECT_EQ(copied, painted.copy(written)) << c.Name << (withALine ? " with a line" : "");
     }
@@ -336,7 +357,8 @@ TEST(ShapeClipboardImage, WhatNoShapeCoversIsTransparent) {
   shapes.back()->SelStart(60, 10), shapes.back()->SelEnd(100, 40);
   const std::unique_ptr<QMimeData> mime(ShapesMimeData(shapes));
   ASSERT_TRUE(mime->hasImage());
-  const QImage copied = qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
+  const QImage copied =
+      qvariant_cast<QImage>(mime->imageData()).convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(copied.size(), QSize(90, 30));
   const auto alpha = [&](int x, int y) { return qAlpha(copied.pixel(x - 10, y - 10)); };
   EXPECT_EQ(alpha(10, 10), 255) << "the outline in the surface's colour";

@@ -33,7 +33,8 @@ class WindowDrawing : public WindowTest {
     auto down = image.OnMouseDown;
     auto move = image.OnMouseMove;
     auto up = image.OnMouseUp;
-    image.OnMouseDown = [this, down](TObject* s, TMouseButton b, TShiftState sh, std::int32_t x, std::int32_t y) {
+    image.OnMouseDown = [this, down](TObject* s, TMouseButton b, TShiftState sh, std::int32_t x,
+                                     std::int32_t y) {
       fReports.push_back({'d', x, y});
       down(s, b, sh, x, y);
     };
@@ -41,7 +42,8 @@ class WindowDrawing : public WindowTest {
       fReports.push_back({'m', x, y});
       move(s, sh, x, y);
     };
-    image.OnMouseUp = [this, up](TObject* s, TMouseButton b, TShiftState sh, std::int32_t x, std::int32_t y) {
+    image.OnMouseUp = [this, up](TObject* s, TMouseButton b, TShiftState sh, std::int32_t x,
+                                 std::int32_t y) {
       fReports.push_back({'u', x, y});
       up(s, b, sh, x, y);
     };
@@ -128,7 +130,7 @@ TEST_F(WindowDrawing, EachToolMakesItsShapeThroughThePointer) {
 }
 
 TEST_F(WindowDrawing, SelectMoveReshapeAndDeleteThroughPointerAndKeys) {
-  Click(At(Window().GridView(), {9 * 24 + 12, 12}));  // red outline
+  Click(At(Window().GridView(), {9 * 24 + 12, 12}));                    // red outline
   Click(At(Window().GridView(), {12 * 24 + 12, 12}), Qt::RightButton);  // blue fill
   ChooseTool(Form().SpeedButton6);
   Drag({40, 40}, {140, 120});
@@ -189,7 +191,8 @@ TEST_F(WindowDrawing, TwiceTheSizeShowsTheRasterDoubledAndMapsThePointer) {
   EXPECT_EQ(RasterDifference(), "");
   EXPECT_EQ(DisplayDifference(), "");
   const QImage screen = Screen();
-  EXPECT_EQ(screen.pixelColor(601, 401), QColor(0, 0, 0)) << "the outline's corner shows at (600, 400)";
+  EXPECT_EQ(screen.pixelColor(601, 401), QColor(0, 0, 0))
+      << "the outline's corner shows at (600, 400)";
   Click({650, 450});  // Inside on screen, inside in the raster.
   EXPECT_EQ(Form().Meta(), &Only());
 }
@@ -218,10 +221,11 @@ TEST_F(WindowDrawing, LeftDragKeepsReportingOutsideTheAreaUnclamped) {
   ChooseTool(Form().SpeedButton2);
   fReports.clear();
   Press({100, 100});
-  Move({-7, -3});            // Left of and above the area.
-  Move({780, 630});          // Over the panels.
-  Release({2000, 1000});     // Outside the window.
-  const std::vector<Report> expected{{'d', 50, 50}, {'m', -4, -2}, {'m', 390, 315}, {'u', 1000, 500}};
+  Move({-7, -3});         // Left of and above the area.
+  Move({780, 630});       // Over the panels.
+  Release({2000, 1000});  // Outside the window.
+  const std::vector<Report> expected{
+      {'d', 50, 50}, {'m', -4, -2}, {'m', 390, 315}, {'u', 1000, 500}};
   EXPECT_EQ(fReports, expected);
   EXPECT_EQ(Corners(Only()), "(50, 50)-(1000, 500)");
   EXPECT_EQ(RasterDifference(), "");
@@ -231,9 +235,9 @@ TEST_F(WindowDrawing, RightOrMiddlePressHoldsNothing) {
   for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     fReports.clear();
     Press({100, 100}, button);
-    Move({120, 110});          // Over the area: reported.
-    Move({-5, 50});            // Outside: not reported.
-    Move({390, 100});          // Over Panel1: not reported.
+    Move({120, 110});             // Over the area: reported.
+    Move({-5, 50});               // Outside: not reported.
+    Move({390, 100});             // Over Panel1: not reported.
     Release({390, 100}, button);  // Outside: reaches no handler.
     const std::vector<Report> expected{{'d', 100, 100}, {'m', 120, 110}};
     EXPECT_EQ(fReports, expected) << "button " << button;

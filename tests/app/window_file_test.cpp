@@ -98,9 +98,9 @@ TEST_F(WindowFile, FileMenuComesFirstWithItsItemsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
   ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(Titles(File().Menu()), (std::vector<QString>{"&New", "&Open...", "Open &Recent",
-                                                         "&Save", "Save &As...",
-                                                         "&Export PNG...", "&Quit"}));
+  EXPECT_EQ(Titles(File().Menu()),
+            (std::vector<QString>{"&New", "&Open...", "Open &Recent", "&Save", "Save &As...",
+                                  "&Export PNG...", "&Quit"}));
   const struct {
     QAction& action;
     QKeySequence key;

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -144,9 +144,9 @@ void WindowTest::ExpectEveryControlShownWhenShrunk() {
   EXPECT_TRUE(inside(fWindow->Panel1View()));
   EXPECT_TRUE(inside(fWindow->Panel2View()));
   EXPECT_TRUE(inside(fWindow->GridView())) << "the colour grid";
-  for (const TSpeedButton* button : {&Form().SpeedButton1, &Form().SpeedButton2, &Form().SpeedButton3,
-                                     &Form().SpeedButton4, &Form().SpeedButton5, &Form().SpeedButton6,
-                                     &Form().SpeedButton7, &Form().SpeedButton8})
+  for (const TSpeedButton* button :
+       {&Form().SpeedButton1, &Form().SpeedButton2, &Form().SpeedButton3, &Form().SpeedButton4,
+        &Form().SpeedButton5, &Form().SpeedButton6, &Form().SpeedButton7, &Form().SpeedButton8})
     EXPECT_TRUE(inside(fWindow->ViewOf(*button))) << button->Caption();
   const QSize drawing = fWindow->Image1View().size();
   EXPECT_GE(drawing.width(), 376 / 2);

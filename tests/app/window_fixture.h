@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QEvent>
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <memory>
@@ -34,9 +34,11 @@ class WindowTest : public ::testing::Test {
   // in which the pointer helpers take their points.
   QPoint At(const QWidget& control, QPoint local) const;
 
-  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = {});
   void Move(QPoint at, Qt::KeyboardModifiers modifiers = {});
-  void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+  void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {});
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
   // A double click as the window receives it: press, release, then the second press as a
   // double click, and its release.
@@ -63,7 +65,8 @@ class WindowTest : public ::testing::Test {
   void ExpectEveryControlShownWhenShrunk();
 
  private:
-  void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers);
 
   std::unique_ptr<MainWindow> fWindow;
   Qt::MouseButtons fHeld;

@@ -34,22 +34,26 @@ struct CellLook {
 };
 
 CellLook LookOf(const QImage& grab, int cell) {
-  const QColor fill(RedOf(kGridColors[cell]), GreenOf(kGridColors[cell]), BlueOf(kGridColors[cell]));
+  const QColor fill(RedOf(kGridColors[cell]), GreenOf(kGridColors[cell]),
+                    BlueOf(kGridColors[cell]));
   const TColor l = TColorGrid::LabelColorOf(cell);
   const QColor label(RedOf(l), GreenOf(l), BlueOf(l));
   CellLook look;
   for (int y = 0; y < 25; ++y)
     for (int x = cell * 24; x < cell * 24 + 24; ++x) {
       const QColor c = grab.pixelColor(x, y);
-      if (c == label) ++look.labelPixels;
-      else if (c != fill) ++look.strayPixels;
+      if (c == label)
+        ++look.labelPixels;
+      else if (c != fill)
+        ++look.strayPixels;
     }
   return look;
 }
 
 // The bounding box of the pixels of a cell that differ from its fill colour.
 QRect InkBox(const QImage& grab, int cell) {
-  const QColor fill(RedOf(kGridColors[cell]), GreenOf(kGridColors[cell]), BlueOf(kGridColors[cell]));
+  const QColor fill(RedOf(kGridColors[cell]), GreenOf(kGridColors[cell]),
+                    BlueOf(kGridColors[cell]));
   QRect box;
   for (int y = 0; y < 25; ++y)
     for (int x = cell * 24; x < cell * 24 + 24; ++x)
@@ -74,8 +78,8 @@ TEST_F(WindowGrid, StartsWithBlackChosenTwiceAndLabelledFBInWhite) {
 }
 
 TEST_F(WindowGrid, LabelsAreCentredAndCarryTheirText) {
-  Click(Cell(9));                    // foreground red
-  Click(Cell(7), Qt::RightButton);   // background silver
+  Click(Cell(9));                   // foreground red
+  Click(Cell(7), Qt::RightButton);  // background silver
   const QImage grab = GrabGrid(Window().GridView());
   for (const int cell : {9, 7}) {
     const CellLook look = LookOf(grab, cell);

@@ -65,9 +65,12 @@ TEST_F(WindowImport, ADroppedForeignFileOpensWithOneMessageAndSaveAsksForAName) 
     ASSERT_EQ(answers.BoxTexts().size(), 1u);
     const QString& text = answers.BoxTexts()[0];
     EXPECT_TRUE(text.contains(QStringLiteral("chart.svg"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Approximated: 1 outline of another width"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Left out: 1 curve or other outline, 1 text."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1 shape lies outside the picture."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Approximated: 1 outline of another width")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Left out: 1 curve or other outline, 1 text.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 shape lies outside the picture.")))
+        << text.toStdString();
   }
   EXPECT_EQ(Window().windowTitle(), "chart (imported)[*] - Plotwick");
   EXPECT_FALSE(Window().isWindowModified());
@@ -116,7 +119,8 @@ TEST_F(WindowImport, AForeignFileTakenExactlyOpensWithoutAMessage) {
     Drop(words);
     ExpectAllAnswered(answers);
     ASSERT_EQ(answers.BoxTexts().size(), 1u);
-    EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("holds no shape"))) << answers.BoxTexts()[0].toStdString();
+    EXPECT_TRUE(answers.BoxTexts()[0].contains(QStringLiteral("holds no shape")))
+        << answers.BoxTexts()[0].toStdString();
   }
   EXPECT_EQ(Window().windowTitle(), "plain (imported)[*] - Plotwick");
   EXPECT_EQ(Form().Metas().size(), 1u);

@@ -115,7 +115,8 @@ TEST_F(WindowLayout, SmallWindowCutsControlsOffWithoutMovingThem) {
   EXPECT_EQ(dn, QRect(8, 192, 25, 25));
   EXPECT_TRUE(Window().Panel1View().rect().contains(dn));
   ForceClientSize(200, 246);
-  EXPECT_FALSE(Window().Panel1View().rect().contains(Window().ViewOf(Form().SpeedButton8).geometry()));
+  EXPECT_FALSE(
+      Window().Panel1View().rect().contains(Window().ViewOf(Form().SpeedButton8).geometry()));
   const QImage screen = Screen();
   // The window's last column shows grid column 197, in cell 8 (grey): the grid is cut off,
   // not squeezed to fit.

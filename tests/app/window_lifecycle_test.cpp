@@ -62,8 +62,8 @@ TEST_F(WindowLifecycle, EveryKeyReachesFormKeyDownWithItsCode) {
   Key(Qt::Key_A, Qt::AltModifier);
   Key(Qt::Key_Escape);
   Key(Qt::Key_F10);
-  const std::vector<KeyReport> expected{{46, ssShift | ssCtrl}, {46, 0}, {9, 0}, {9, ssShift},
-                                        {65, ssAlt},           {27, 0}, {121, 0}};
+  const std::vector<KeyReport> expected{
+      {46, ssShift | ssCtrl}, {46, 0}, {9, 0}, {9, ssShift}, {65, ssAlt}, {27, 0}, {121, 0}};
   EXPECT_EQ(fKeys, expected);
 }
 
@@ -74,9 +74,9 @@ TEST_F(WindowLifecycle, DeleteStillWorksAfterClicksOnEveryKindOfControl) {
   Click({90, 80});  // selects it
   ASSERT_NE(Form().Meta(), nullptr);
   Click(At(Window().ViewOf(Form().SpeedButton7), {12, 12}));  // "Up"
-  Click(At(Window().GridView(), {12, 12}));                    // the grid
-  Click(At(Window().Panel1View(), {20, 280}));                 // the bare panel
-  Click(At(Window().Panel2View(), {410, 15}));                 // the other panel
+  Click(At(Window().GridView(), {12, 12}));                   // the grid
+  Click(At(Window().Panel1View(), {20, 280}));                // the bare panel
+  Click(At(Window().Panel2View(), {410, 15}));                // the other panel
   EXPECT_EQ(QApplication::focusWidget(), &Window());
   Key(Qt::Key_Delete);
   EXPECT_TRUE(Form().Metas().empty());
@@ -134,7 +134,9 @@ TEST_F(WindowLifecycle, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
 
 TEST_F(WindowLifecycle, ErrorsFromPointerHandlersAreShownToo) {
   ShownErrors().clear();
-  auto fail = [](const char* text) { return [text](auto&&...) { throw std::runtime_error(text); }; };
+  auto fail = [](const char* text) {
+    return [text](auto&&...) { throw std::runtime_error(text); };
+  };
   Form().Image1.OnMouseDown = fail("press");
   Form().SpeedButton7.OnClick = fail("raise");
   Form().ColorGrid.OnChange = fail("colour");
@@ -152,9 +154,8 @@ TEST_F(WindowLifecycle, ErrorsFromPointerHandlersAreShownToo) {
 bool Painting(QWidget& window) {
   if (window.testAttribute(Qt::WA_WState_InPaintEvent)) return true;
   const QList<QWidget*> children = window.findChildren<QWidget*>();
-  return std::any_of(children.begin(), children.end(), [](const QWidget* w) {
-    return w->testAttribute(Qt::WA_WState_InPaintEvent);
-  });
+  return std::any_of(children.begin(), children.end(),
+                     [](const QWidget* w) { return w->testAttribute(Qt::WA_WState_InPaintEvent); });
 }
 
 // The error box of a failed repaint opens once the paint is over, never inside it, and a

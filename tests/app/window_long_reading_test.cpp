@@ -105,7 +105,8 @@ TEST_F(LongReading, CancelledOpenAndImportLeaveThePictureItsHistoryAndTitle) {
     const char* Name;
     QString Path;
   } files[] = {
-      {"ours.svg", Write(QStringLiteral("ours.svg"), WritePicture(RandomPicture(5, kMany, &image, true)))},
+      {"ours.svg",
+       Write(QStringLiteral("ours.svg"), WritePicture(RandomPicture(5, kMany, &image, true)))},
       {"theirs.svg", Write(QStringLiteral("theirs.svg"), ForeignSvg(kMany))},
   };
   DrawBlock();

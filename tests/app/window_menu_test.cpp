@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QWindow>
@@ -66,19 +66,23 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
             (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
 
   EXPECT_TRUE(Edit().UndoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
-  EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  EXPECT_TRUE(
+      Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
   EXPECT_TRUE(Edit().RedoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_EQ(Edit().DeleteAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Delete)});
   EXPECT_TRUE(Edit().CutAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
   EXPECT_TRUE(Edit().CopyAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_C)));
   EXPECT_TRUE(Edit().PasteAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_V)));
-  EXPECT_EQ(Edit().DuplicateAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)});
+  EXPECT_EQ(Edit().DuplicateAction().shortcuts(),
+            QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)});
   EXPECT_EQ(Edit().CopyPictureAction().shortcuts(),
             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
   EXPECT_TRUE(Edit().SelectAllAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_A)));
   EXPECT_TRUE(Edit().DeselectAction().shortcuts().contains(QKeySequence(Qt::Key_Escape)));
-  EXPECT_TRUE(Edit().DeselectAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)));
-  EXPECT_EQ(Edit().BringToFrontAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Home)});
+  EXPECT_TRUE(
+      Edit().DeselectAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)));
+  EXPECT_EQ(Edit().BringToFrontAction().shortcuts(),
+            QList<QKeySequence>{QKeySequence(Qt::Key_Home)});
   EXPECT_EQ(Edit().SendToBackAction().shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_End)});
   for (QAction* action : Edit().Menu().actions()) {
     if (action->isSeparator()) continue;
@@ -112,7 +116,8 @@ TEST_F(WindowMenu, ItemsAreEnabledWhenTheyApplyAndNameTheirStep) {
   Edit().UndoAction().trigger();
   EXPECT_FALSE(Edit().UndoAction().isEnabled());
   EXPECT_EQ(Edit().UndoAction().text(), "&Undo");
-  EXPECT_FALSE(Edit().DeleteAction().isEnabled()) << "nothing is current after undoing the creation";
+  EXPECT_FALSE(Edit().DeleteAction().isEnabled())
+      << "nothing is current after undoing the creation";
 }
 
 // Real key events: the shortcuts take them before the form; a key whose item is disabled, and
@@ -175,7 +180,8 @@ TEST_F(WindowMenu, SeveralShapesThroughKeysAndThePointer) {
   EXPECT_TRUE(Form().Banding());
   ExpectShownAsRepainted("during the band");
   Release(in(230, 100));
-  EXPECT_EQ(Form().Selection(), (std::vector<const TMeta*>{Form().Metas()[0].get(), Form().Metas()[1].get()}));
+  EXPECT_EQ(Form().Selection(),
+            (std::vector<const TMeta*>{Form().Metas()[0].get(), Form().Metas()[1].get()}));
   ExpectShownAsRepainted("after the band");
   EXPECT_TRUE(Edit().BringToFrontAction().isEnabled());
   EXPECT_FALSE(Edit().SendToBackAction().isEnabled()) << "they are already at the bottom";

@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTest>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 
 #include "app/edit_menu.h"
 #include "app/image_menu.h"
@@ -33,7 +33,8 @@ class WindowPictureSize : public WindowTest {
     Window().Image().OnDialogShown = [size, accept](PictureSizeDialog& dialog) {
       dialog.WidthBox().setValue(size.Width);
       dialog.HeightBox().setValue(size.Height);
-      QMetaObject::invokeMethod(&dialog, accept ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&dialog, accept ? &QDialog::accept : &QDialog::reject,
+                                Qt::QueuedConnection);
     };
     Window().Image().PictureSizeAction().trigger();
     Window().Image().OnDialogShown = nullptr;
@@ -65,7 +66,8 @@ class WindowPictureSize : public WindowTest {
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) {
         const QPoint r = RasterPixelOfDevice({x, y}, view);
-        const bool inside = r.x() >= 0 && r.y() >= 0 && r.x() < raster.Width() && r.y() < raster.Height();
+        const bool inside =
+            r.x() >= 0 && r.y() >= 0 && r.x() < raster.Width() && r.y() < raster.Height();
         const QRgb expected = inside ? raster.Row(r.y())[r.x()] : 0xFFA0A0A0u;
         ASSERT_EQ(shown.pixel(x, y), expected) << when << ": at " << x << ", " << y;
       }
@@ -151,7 +153,8 @@ TEST_F(WindowPictureSize, ALargePictureScrollsAndThePointerReachesWhatShows) {
   View().VerticalBar().setValue(View().VerticalBar().maximum());
   const QRect shown = Shown();
   Click(At(Window().ViewOf(Form().SpeedButton5), {12, 12}));
-  Drag(At(View(), {shown.width() - 10, shown.height() - 10}), At(View(), {shown.width() - 1, shown.height() - 1}));
+  Drag(At(View(), {shown.width() - 10, shown.height() - 10}),
+       At(View(), {shown.width() - 1, shown.height() - 1}));
   ASSERT_EQ(Form().Metas().size(), 2u);
   EXPECT_EQ(Form().Metas()[1]->fRight, 999);
   EXPECT_EQ(Form().Metas()[1]->fBottom, 799);
@@ -225,10 +228,12 @@ TEST_F(WindowPictureSize, APictureLargerThanTheScreenOpensZoomedOutToFit) {
   const struct {
     TPictureSize size;
     int zoomOut;
-  } cases[] = {{{3000, 2000}, 0}, {{4000, 2000}, 1}, {{4096, 4096}, 1}, {{3840, 2160}, 0}, {{376, 307}, 0}};
+  } cases[] = {
+      {{3000, 2000}, 0}, {{4000, 2000}, 1}, {{4096, 4096}, 1}, {{3840, 2160}, 0}, {{376, 307}, 0}};
   for (const auto& c : cases) {
     Resize(c.size);
-    EXPECT_EQ(View().ZoomOut(), c.zoomOut) << c.size.Width << " x " << c.size.Height << " on 3840 x 2160";
+    EXPECT_EQ(View().ZoomOut(), c.zoomOut)
+        << c.size.Width << " x " << c.size.Height << " on 3840 x 2160";
   }
 }
 

@@ -166,7 +166,8 @@ namespace {
 TEST_F(WindowPointer, SecondPressOfADoubleClickDraggedOutIsHeldToItsRelease) {
   QWindow* window = Window().windowHandle();
   QTest::lastMouseTimestamp += 1000;
-  const auto send = [&](QPoint point, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+  const auto send = [&](QPoint point, Qt::MouseButtons held, Qt::MouseButton button,
+                        QEvent::Type type) {
     const QPoint at = Window().FormArea().mapTo(&Window(), point);
     qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, {},
                         ++QTest::lastMouseTimestamp);
@@ -181,7 +182,8 @@ TEST_F(WindowPointer, SecondPressOfADoubleClickDraggedOutIsHeldToItsRelease) {
   QTest::lastMouseTimestamp += 1000;
   const std::string out = std::to_string(outside.x()) + "," + std::to_string(outside.y());
   // The system moves the pointer to each press first; those moves are not the drag's.
-  std::erase_if(fSeen, [](const std::string& seen) { return seen == "move 60,60" || seen == "move 62,60"; });
+  std::erase_if(
+      fSeen, [](const std::string& seen) { return seen == "move 60,60" || seen == "move 62,60"; });
   EXPECT_EQ(fSeen, (Seen{"down left 60,60", "up left 60,60", "down left 62,60", "move 200,200",
                          "move " + out, "up left " + out}));
 }

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -121,7 +121,8 @@ TEST_F(WindowRecovery, EnterRestoresTheUntitledPictureWithItsUndoHistory) {
   Window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(TShapeData::Of(*Form().Metas().back()).Corners, (std::array<std::int32_t, 4>{30, 200, 300, 250}))
+  EXPECT_EQ(TShapeData::Of(*Form().Metas().back()).Corners,
+            (std::array<std::int32_t, 4>{30, 200, 300, 250}))
       << "the move undone";
   for (std::size_t i = 1; i < left.Steps; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(Form().Metas().empty());
@@ -205,9 +206,11 @@ TEST_F(WindowRecovery, SeveralJournalsAreOfferedNewestFirst) {
   EXPECT_TRUE(MakeRecovery().Start({}));
   ExpectAllAnswered(answers);
   ASSERT_EQ(answers.BoxTexts().size(), 2u);
-  EXPECT_TRUE(answers.BoxTexts()[0].startsWith(QString::fromUtf8("Plotwick closed without saving “newer.svg”.")))
+  EXPECT_TRUE(answers.BoxTexts()[0].startsWith(
+      QString::fromUtf8("Plotwick closed without saving “newer.svg”.")))
       << answers.BoxTexts()[0].toStdString();
-  EXPECT_TRUE(answers.BoxTexts()[1].startsWith(QString::fromUtf8("Plotwick closed without saving “older.svg”.")))
+  EXPECT_TRUE(answers.BoxTexts()[1].startsWith(
+      QString::fromUtf8("Plotwick closed without saving “older.svg”.")))
       << answers.BoxTexts()[1].toStdString();
   EXPECT_EQ(Window().windowTitle(), "older.svg[*] - Plotwick");
   EXPECT_TRUE(Window().isWindowModified());
@@ -304,7 +307,8 @@ TEST_F(WindowRecovery, AnUnusableStateFolderTurnsRecoveryOffWithOneMessage) {
   ExpectAllAnswered(answers);
   ASSERT_EQ(answers.BoxTexts().size(), 1u);
   EXPECT_TRUE(answers.BoxTexts()[0].startsWith("Recovery is off"));
-  EXPECT_TRUE(answers.BoxTexts()[0].contains(PathOf("state"))) << answers.BoxTexts()[0].toStdString();
+  EXPECT_TRUE(answers.BoxTexts()[0].contains(PathOf("state")))
+      << answers.BoxTexts()[0].toStdString();
   EXPECT_FALSE(fRecovery->IsOn());
   driver::Create(Form(), Form().SpeedButton6, 20, 20, 120, 90);
   Settle();

@@ -222,7 +222,7 @@ TEST_F(WindowReliability, ExportOntoThePicturesOwnFileIsRefused) {
   {
     ModalAnswers answers;
     answers.ChooseFile(PathOf(QStringLiteral("drawing")));  // ".png" is added
-    answers.ClickInBox(QMessageBox::Yes);                     // "replace drawing.png?"
+    answers.ClickInBox(QMessageBox::Yes);                   // "replace drawing.png?"
     answers.ClickInBox(QMessageBox::Ok);
     Key(Qt::Key_E, Qt::ControlModifier);
     ExpectAllAnswered(answers);
@@ -242,7 +242,8 @@ TEST_F(WindowReliability, SaveAsNamesEndInSvgAndTitlesShowTheNameAsItIs) {
   const struct {
     const char* chosen;
     const char* saved;
-  } names[] = {{"plan v1.2", "plan v1.2.svg"}, {"my.drawing", "my.drawing.svg"}, {"pic.", "pic.svg"}};
+  } names[] = {
+      {"plan v1.2", "plan v1.2.svg"}, {"my.drawing", "my.drawing.svg"}, {"pic.", "pic.svg"}};
   for (const auto& name : names) {
     ModalAnswers answers;
     answers.ChooseFile(PathOf(QString::fromUtf8(name.chosen)));

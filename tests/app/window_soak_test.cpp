@@ -257,7 +257,8 @@ WindowSoak::Action WindowSoak::ResizeAction() {
   int h = 0;
   bool forced = false;
   switch (Uniform(0, 4)) {
-    case 0:  // tiny, below the window's minimum: the drawing area vanishes and the panels are cut off
+    case 0:  // tiny, below the window's minimum: the drawing area vanishes and the panels are cut
+             // off
       w = Uniform(1, 60);
       h = Uniform(1, 60);
       forced = true;
@@ -277,7 +278,8 @@ WindowSoak::Action WindowSoak::ResizeAction() {
       ForceClientSize(w, h);
     else
       ResizeClient(w, h);
-    return (forced ? "force the size " : "resize to ") + std::to_string(w) + " x " + std::to_string(h);
+    return (forced ? "force the size " : "resize to ") + std::to_string(w) + " x " +
+           std::to_string(h);
   };
 }
 

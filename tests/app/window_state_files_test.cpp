@@ -24,7 +24,9 @@
 
 namespace {
 
-void MakeFifo(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+void MakeFifo(const QString& path) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
 
 void MakeSparse(const QString& path, qint64 size) {
   QFile file(path);
@@ -81,8 +83,8 @@ TEST_F(StateFiles, SpecialJournalsAreSetAsideAndSaidWithoutWaiting) {
 // file, or a pipe where QSettings keeps its lock): the window starts, the file is set aside
 // whole, and the list starts afresh and is kept again.
 TEST_F(StateFiles, ASpecialSettingsFileIsSetAsideAndTheWindowStarts) {
-  const QString settings =
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/plotwick/plotwick.conf";
+  const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           "/plotwick/plotwick.conf";
   struct Case {
     const char* what;
     QString path;
@@ -90,8 +92,10 @@ TEST_F(StateFiles, ASpecialSettingsFileIsSetAsideAndTheWindowStarts) {
   };
   const Case cases[] = {
       {"a named pipe", settings, MakeFifo},
-      {"a link to /dev/zero", settings, [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
-      {"a sparse file of 64 GiB", settings, [](const QString& p) { MakeSparse(p, qint64{64} << 30); }},
+      {"a link to /dev/zero", settings,
+       [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }},
+      {"a sparse file of 64 GiB", settings,
+       [](const QString& p) { MakeSparse(p, qint64{64} << 30); }},
       {"a pipe as its lock", settings + ".lock", MakeFifo},
   };
   for (const Case& c : cases) {
@@ -165,7 +169,8 @@ TEST(StateSettings, ASettingsFileCutAtEveryByteReadsAPrefix) {
       if (files[i] == names[i]) continue;
       EXPECT_EQ(i, files.size() - 1) << "cut at " << at << ": " << files[i].toStdString();
     }
-    EXPECT_TRUE(recent.LastFolder().isEmpty() || QStringLiteral("/pictures").startsWith(recent.LastFolder()))
+    EXPECT_TRUE(recent.LastFolder().isEmpty() ||
+                QStringLiteral("/pictures").startsWith(recent.LastFolder()))
         << at << ": " << recent.LastFolder().toStdString();
   }
   ::alarm(0);
@@ -178,8 +183,9 @@ TEST_F(StateFiles, AnImportedPictureIsKeptAndComesBackUnderItsName) {
   {
     QFile file(chart);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='376' height='307'>"
-               "<rect x='20' y='20' width='100' height='50' fill='red'/></svg>");
+    file.write(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='376' height='307'>"
+        "<rect x='20' y='20' width='100' height='50' fill='red'/></svg>");
   }
   MakeRecovery().Start(chart);
   Settle();
@@ -192,7 +198,8 @@ TEST_F(StateFiles, AnImportedPictureIsKeptAndComesBackUnderItsName) {
   }
   fRecovery->End();
   fRecovery.reset();
-  EXPECT_EQ(QDir(State()).entryList({"*.journal"}, QDir::Files).size(), 1) << "kept as unsaved work";
+  EXPECT_EQ(QDir(State()).entryList({"*.journal"}, QDir::Files).size(), 1)
+      << "kept as unsaved work";
 
   DestroyWindow();
   WindowTest::SetUp();

@@ -127,7 +127,8 @@ TEST_F(WindowZoom, TheMenuBarsHeightDecidesTheLargestZoomThatFits) {
   ASSERT_EQ(Window().screen(), low);
   const QRect room = low->availableGeometry();
   ASSERT_EQ(room.height(), kLowHeight);
-  ASSERT_GT(Window().menuBar()->height(), kLowHeight - 3 * 337) << "the bar must not fit in the 5 left";
+  ASSERT_GT(Window().menuBar()->height(), kLowHeight - 3 * 337)
+      << "the bar must not fit in the 5 left";
   EXPECT_EQ(Window().MaxZoom(), 2);
   for (int i = 0; i < 3; ++i) Key(Qt::Key_Plus, Qt::ControlModifier);
   ExpectZoomedTo(2);

@@ -2,6 +2,9 @@
 // server of the test's own (Xvfb), and xclip, another X program, reads what Copy offers and
 // offers SVG for Paste, as any other program would.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,10 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/application.h"
 #include "app/edit_menu.h"
@@ -200,9 +200,9 @@ TEST(X11Clipboard, ASecondClientReadsOurShapeAsSvgAndAsAnImage) {
   EXPECT_TRUE(targets.contains("image/svg+xml")) << targets.toStdString();
   EXPECT_TRUE(targets.contains("image/png")) << targets.toStdString();
 
-  const QByteArray svg = Xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                QStringLiteral("-t"), QStringLiteral("image/svg+xml"),
-                                QStringLiteral("-o")});
+  const QByteArray svg =
+      Xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+             QStringLiteral("image/svg+xml"), QStringLiteral("-o")});
   TImage image;
   const PictureReadResult read = ReadPicture(svg, QStringLiteral("xclip"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
@@ -212,9 +212,9 @@ TEST(X11Clipboard, ASecondClientReadsOurShapeAsSvgAndAsAnImage) {
             (std::array{20, 30, 100, 90}));
   EXPECT_EQ(KindOf(shape), TShapeKind::kFilledRectangle);
 
-  const QByteArray png = Xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                QStringLiteral("-t"), QStringLiteral("image/png"),
-                                QStringLiteral("-o")});
+  const QByteArray png =
+      Xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+             QStringLiteral("image/png"), QStringLiteral("-o")});
   const QImage shown = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown, RenderPicture(read.Metas).copy(QRect(20, 30, 80, 60)));
 }
@@ -228,10 +228,11 @@ TEST(X11Clipboard, SvgThatASecondClientOffersPastesAsShapes) {
   {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
-              "<rect x='10' y='20' width='30' height='40' fill='#336699'/>"
-              "<ellipse cx='100' cy='50' rx='20' ry='10' fill='none' stroke='red' "
-              "stroke-width='1'/></svg>");
+    out.write(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+        "<rect x='10' y='20' width='30' height='40' fill='#336699'/>"
+        "<ellipse cx='100' cy='50' rx='20' ry='10' fill='none' stroke='red' "
+        "stroke-width='1'/></svg>");
   }
   // xclip stays in the foreground (-quiet) to hand the SVG over until it is ended.
   QProcess xclip;

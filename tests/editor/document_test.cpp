@@ -2,15 +2,15 @@
 // that a refused file or a failed save changes nothing.
 #include "editor/document/document.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <array>
 #include <string>
 #include <typeinfo>
@@ -172,7 +172,9 @@ TEST_F(DocumentTest, ThePictureSizeIsSavedAndOpened) {
   EXPECT_FALSE(form.History().CanUndo()) << "opened, not resized";
 
   const QString other = PathOf(QStringLiteral("other.svg"));
-  WriteFile(other, R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1000"><rect x="1900" y="900" width="50" height="50"/></svg>)");
+  WriteFile(
+      other,
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1000"><rect x="1900" y="900" width="50" height="50"/></svg>)");
   ASSERT_FALSE(document.Open(other).has_value());
   EXPECT_EQ(form.PictureSize(), (TPictureSize{2000, 1000}));
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/editor/form1_fixture.h"
+#include "tests/editor/step_names.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
-#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -34,11 +34,12 @@ TEST_F(ArrowKeysTest, EachArrowMovesTheCurrentShapeOnePixelOrTenWithShift) {
     TShiftState shift;
     Corners expected;
   };
-  const Case cases[] = {{VK_LEFT, 0, {39, 40, 119, 100}},   {VK_RIGHT, 0, {41, 40, 121, 100}},
-                        {VK_UP, 0, {40, 39, 120, 99}},      {VK_DOWN, 0, {40, 41, 120, 101}},
-                        {VK_LEFT, ssShift, {30, 40, 110, 100}}, {VK_RIGHT, ssShift, {50, 40, 130, 100}},
-                        {VK_UP, ssShift, {40, 30, 120, 90}},    {VK_DOWN, ssShift, {40, 50, 120, 110}},
-                        {VK_RIGHT, ssCtrl, {41, 40, 121, 100}}};
+  const Case cases[] = {
+      {VK_LEFT, 0, {39, 40, 119, 100}},       {VK_RIGHT, 0, {41, 40, 121, 100}},
+      {VK_UP, 0, {40, 39, 120, 99}},          {VK_DOWN, 0, {40, 41, 120, 101}},
+      {VK_LEFT, ssShift, {30, 40, 110, 100}}, {VK_RIGHT, ssShift, {50, 40, 130, 100}},
+      {VK_UP, ssShift, {40, 30, 120, 90}},    {VK_DOWN, ssShift, {40, 50, 120, 110}},
+      {VK_RIGHT, ssCtrl, {41, 40, 121, 100}}};
   for (const Case& cs : cases) {
     SCOPED_TRACE(testing::Message() << "key " << cs.key << ", shift " << +cs.shift);
     const std::size_t before = Steps();
@@ -88,7 +89,11 @@ TEST_F(ArrowKeysTest, AnActionBetweenArrowMovesStartsANewStep) {
       {"a tool button", [&] { form.SpeedButton1.Click(); }},
       {"a colour picked", [&] { driver::PickColor(form, mbLeft, 4); }},
       {"another key", [&] { driver::Key(form, 'A'); }},
-      {"undo and redo", [&] { form.Undo(); form.Redo(); }},
+      {"undo and redo",
+       [&] {
+         form.Undo();
+         form.Redo();
+       }},
       {"a save", [&] { form.History().MarkClean(); }},
   };
   for (const auto& [name, action] : between) {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "tests/editor/form1_fixture.h"
+#include "tests/editor/step_names.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
-#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(Form1Clipboard, APasteThatWouldLieWhollyOutsideIsMovedIn) {
       {{-500, 10, -400, 60}, {0, 10, 100, 60}},          // off the left: its left edge at 0
       {{1000, 2000, 1100, 2050}, {275, 256, 375, 306}},  // off right and bottom: inside the edge
       {{-2147483647, 10, -2147483600, 20}, {0, 10, 47, 20}},
-      {{370, 300, 400, 330}, {370, 300, 400, 330}},      // one pixel shows: it stays
+      {{370, 300, 400, 330}, {370, 300, 400, 330}},  // one pixel shows: it stays
   };
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<TMeta>> shapes;

@@ -43,9 +43,8 @@ class TEdits final {
     std::ostringstream what;
     const std::uint32_t roll = Below(100);
     if (roll < 22) {
-      TSpeedButton* const tools[] = {&fForm.SpeedButton2, &fForm.SpeedButton3,
-                                     &fForm.SpeedButton4, &fForm.SpeedButton5,
-                                     &fForm.SpeedButton6};
+      TSpeedButton* const tools[] = {&fForm.SpeedButton2, &fForm.SpeedButton3, &fForm.SpeedButton4,
+                                     &fForm.SpeedButton5, &fForm.SpeedButton6};
       const std::uint32_t tool = Below(5);
       tools[tool]->Click();
       what << "tool " << tool + 1 << "; ";
@@ -77,9 +76,8 @@ class TEdits final {
       what << "colour cell " << cell << (button == mbLeft ? " left" : " right");
       driver::PickColor(fForm, button, cell);
     } else {
-      TSpeedButton* const tools[] = {&fForm.SpeedButton1, &fForm.SpeedButton2,
-                                     &fForm.SpeedButton3, &fForm.SpeedButton4,
-                                     &fForm.SpeedButton5, &fForm.SpeedButton6};
+      TSpeedButton* const tools[] = {&fForm.SpeedButton1, &fForm.SpeedButton2, &fForm.SpeedButton3,
+                                     &fForm.SpeedButton4, &fForm.SpeedButton5, &fForm.SpeedButton6};
       const std::uint32_t tool = Below(6);
       what << "tool " << tool << " alone";
       tools[tool]->Click();
@@ -122,8 +120,8 @@ class TEdits final {
       x = static_cast<std::int32_t>(Below(4001)) - 2000;
       y = static_cast<std::int32_t>(Below(4001)) - 2000;
     } else {
-      const std::int32_t values[] = {kMin, kMin + 2, -3, kMax - 2, kMax,
-                                     static_cast<std::int32_t>(fRng())};
+      const std::int32_t values[] = {kMin,     kMin + 2, -3,
+                                     kMax - 2, kMax,     static_cast<std::int32_t>(fRng())};
       x = values[Below(6)];
       y = values[Below(6)];
     }
@@ -216,10 +214,10 @@ TEST(PaintRecordBox, HoldsEveryPixelAShapeWrites) {
       for (int x = 0; x < kSurfaceWidth; ++x) {
         const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
         ASSERT_TRUE(inside || image.Picture().PixelAt(x, y) == kSurfaceColor)
-            << "shape " << i << " (" << shape->fLeft << ", " << shape->fTop << ", "
-            << shape->fRight << ", " << shape->fBottom << ") selected " << shape->fSelected
-            << " wrote (" << x << ", " << y << ") outside its box (" << box.Left << ", "
-            << box.Top << ", " << box.Right << ", " << box.Bottom << ")";
+            << "shape " << i << " (" << shape->fLeft << ", " << shape->fTop << ", " << shape->fRight
+            << ", " << shape->fBottom << ") selected " << shape->fSelected << " wrote (" << x
+            << ", " << y << ") outside its box (" << box.Left << ", " << box.Top << ", "
+            << box.Right << ", " << box.Bottom << ")";
       }
     }
   }
@@ -231,7 +229,7 @@ TEST(PaintRecordBox, HoldsEveryPixelAShapeWrites) {
 class PaintRecordDamage : public testing::Test {
  protected:
   void SetUp() override {
-    driver::Create(form, form.SpeedButton5, 10, 10, 40, 30);    // 0
+    driver::Create(form, form.SpeedButton5, 10, 10, 40, 30);      // 0
     driver::Create(form, form.SpeedButton6, 100, 100, 150, 140);  // 1
     driver::Create(form, form.SpeedButton2, 300, 200, 320, 250);  // 2, selected
     form.Image1.OnPictureChanged = [this](const TRect& r) { painted = r; };

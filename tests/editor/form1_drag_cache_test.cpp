@@ -56,7 +56,7 @@ class DragCacheTest : public testing::TestWithParam<std::tuple<int, int>> {
 TEST_P(DragCacheTest, EveryFrameOfADragEqualsTheReference) {
   driver::Press(form, 121, 101);  // the interior, near the top-left corner
   ASSERT_GE(form.MetaMove(), 0);
-  const int path[][2] = {{3, 2},   {40, 9},  {-30, 60}, {-60, -40}, {90, 100},
+  const int path[][2] = {{3, 2},    {40, 9},  {-30, 60}, {-60, -40}, {90, 100},
                          {-100, 5}, {7, -90}, {0, 0},    {150, 120}, {-20, -20}};
   int frame = 0;
   for (const auto& [dx, dy] : path) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/editor/form1_fixture.h"
+#include "tests/editor/step_names.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
-#include "tests/editor/step_names.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST_F(HistoryTest, EachKindOfActionIsOneStepThatUndoesAndRedoes) {
       {"Create ellipse", [](TForm1& f) { driver::Create(f, f.SpeedButton3, 5, 200, 90, 290); }, -1},
       {"Create filled ellipse",
        [](TForm1& f) { driver::Create(f, f.SpeedButton4, 5, 200, 90, 290); }, -1},
-      {"Create rectangle",
-       [](TForm1& f) { driver::Create(f, f.SpeedButton5, 5, 200, 90, 290); }, -1},
+      {"Create rectangle", [](TForm1& f) { driver::Create(f, f.SpeedButton5, 5, 200, 90, 290); },
+       -1},
       {"Create filled rectangle",
        [](TForm1& f) { driver::Create(f, f.SpeedButton6, 5, 200, 90, 290); }, -1},
       {"Reshape",  // the second corner of the middle rectangle, dragged in two moves
@@ -174,13 +174,32 @@ TEST_F(HistoryTest, ActionsThatChangeNothingAreNoSteps) {
   ThreeShapes();
   const std::size_t steps = form.History().UndoCount();
   const std::vector<std::pair<const char*, std::function<void()>>> actions = {
-      {"selection clicks", [&] { driver::Click(form, 20, 20); driver::Click(form, 300, 300); }},
+      {"selection clicks",
+       [&] {
+         driver::Click(form, 20, 20);
+         driver::Click(form, 300, 300);
+       }},
       {"a handle pressed and released without a move",
-       [&] { driver::Click(form, 20, 20); driver::Click(form, 10, 10); }},
+       [&] {
+         driver::Click(form, 20, 20);
+         driver::Click(form, 10, 10);
+       }},
       {"an interior drag back to where it started",
-       [&] { driver::Press(form, 30, 30); driver::Move(form, 90, 90); driver::Drag(form, 90, 90, 30, 30); }},
-      {"Up on the topmost shape", [&] { driver::Click(form, 100, 165); form.SpeedButton7.Click(); }},
-      {"Dn on the bottom shape", [&] { driver::Click(form, 20, 20); form.SpeedButton8.Click(); }},
+       [&] {
+         driver::Press(form, 30, 30);
+         driver::Move(form, 90, 90);
+         driver::Drag(form, 90, 90, 30, 30);
+       }},
+      {"Up on the topmost shape",
+       [&] {
+         driver::Click(form, 100, 165);
+         form.SpeedButton7.Click();
+       }},
+      {"Dn on the bottom shape",
+       [&] {
+         driver::Click(form, 20, 20);
+         form.SpeedButton8.Click();
+       }},
       {"a sweep that ends on the colour it started from",
        [&] {
          form.ColorGrid.MouseDown(mbLeft, 5 * 24, 5);
@@ -188,10 +207,21 @@ TEST_F(HistoryTest, ActionsThatChangeNothingAreNoSteps) {
          form.ColorGrid.MouseUp(mbLeft);
        }},
       {"a colour change without a current shape",
-       [&] { driver::Click(form, 300, 300); driver::PickColor(form, mbLeft, 11); }},
+       [&] {
+         driver::Click(form, 300, 300);
+         driver::PickColor(form, mbLeft, 11);
+       }},
       {"Delete and commands without a current shape",
-       [&] { driver::Key(form, VK_DELETE); form.SpeedButton7.Click(); form.SpeedButton8.Click(); }},
-      {"a tool chosen", [&] { form.SpeedButton4.Click(); form.SpeedButton1.Click(); }},
+       [&] {
+         driver::Key(form, VK_DELETE);
+         form.SpeedButton7.Click();
+         form.SpeedButton8.Click();
+       }},
+      {"a tool chosen",
+       [&] {
+         form.SpeedButton4.Click();
+         form.SpeedButton1.Click();
+       }},
   };
   const Picture picture = PictureOf(form);
   for (const auto& [what, act] : actions) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/editor/step_names.h"
 #include "tests/editor/form1_fixture.h"
+#include "tests/editor/step_names.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
 
@@ -104,9 +104,11 @@ TEST_F(MultiTest, ABandSelectsTheShapesWhollyInside) {
     std::vector<std::size_t> selected;
   };
   const std::vector<Case> cases = {
-      {5, 5, 115, 55, {0, 1}},      {115, 55, 5, 5, {0, 1}},   {9, 9, 170, 50, {0, 1, 2}},
-      {11, 9, 170, 50, {1, 2}},     {5, 5, 169, 55, {0, 1}},   {60, 0, 240, 49, {}},
-      {60, 0, 240, 50, {1, 2, 3}},  {300, 200, 5, 5, {0, 1, 2, 3}}, {-50, -50, 500, 500, {0, 1, 2, 3}}};
+      {5, 5, 115, 55, {0, 1}},           {115, 55, 5, 5, {0, 1}},
+      {9, 9, 170, 50, {0, 1, 2}},        {11, 9, 170, 50, {1, 2}},
+      {5, 5, 169, 55, {0, 1}},           {60, 0, 240, 49, {}},
+      {60, 0, 240, 50, {1, 2, 3}},       {300, 200, 5, 5, {0, 1, 2, 3}},
+      {-50, -50, 500, 500, {0, 1, 2, 3}}};
   for (const bool repainted : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "band " << c.x0 << "," << c.y0 << " .. " << c.x1 << ","
@@ -328,19 +330,25 @@ TEST_F(MultiTest, TheGridRecoloursEverySelectedShapeAsOneStep) {
 // a run at the end stays. Bring to Front and Send to Back move them all to the end.
 TEST_F(MultiTest, TheOrderCommandsMoveTheSelectionKeepingItsOrder) {
   struct Case {
-    std::string selected;  // '1' for a selected place, bottom first
-    int command;           // 0 Up, 1 Dn, 2 Bring to Front, 3 Send to Back
+    std::string selected;            // '1' for a selected place, bottom first
+    int command;                     // 0 Up, 1 Dn, 2 Bring to Front, 3 Send to Back
     std::vector<std::size_t> order;  // the old places, bottom first; empty: nothing changes
     const char* name;
   };
-  const Case cases[] = {
-      {"1010", 0, {1, 0, 3, 2}, "Raise"},  {"0011", 0, {}, ""},
-      {"1101", 0, {2, 0, 1, 3}, "Raise"},  {"0110", 0, {0, 3, 1, 2}, "Raise"},
-      {"0101", 1, {1, 0, 3, 2}, "Lower"},  {"1100", 1, {}, ""},
-      {"1011", 1, {0, 2, 3, 1}, "Lower"},  {"1010", 2, {1, 3, 0, 2}, "Bring to Front"},
-      {"0111", 2, {}, ""},                 {"0101", 3, {1, 3, 0, 2}, "Send to Back"},
-      {"1000", 3, {}, ""},                 {"0100", 0, {0, 2, 1, 3}, "Raise"},
-      {"0000", 0, {}, ""},                 {"0000", 3, {}, ""}};
+  const Case cases[] = {{"1010", 0, {1, 0, 3, 2}, "Raise"},
+                        {"0011", 0, {}, ""},
+                        {"1101", 0, {2, 0, 1, 3}, "Raise"},
+                        {"0110", 0, {0, 3, 1, 2}, "Raise"},
+                        {"0101", 1, {1, 0, 3, 2}, "Lower"},
+                        {"1100", 1, {}, ""},
+                        {"1011", 1, {0, 2, 3, 1}, "Lower"},
+                        {"1010", 2, {1, 3, 0, 2}, "Bring to Front"},
+                        {"0111", 2, {}, ""},
+                        {"0101", 3, {1, 3, 0, 2}, "Send to Back"},
+                        {"1000", 3, {}, ""},
+                        {"0100", 0, {0, 2, 1, 3}, "Raise"},
+                        {"0000", 0, {}, ""},
+                        {"0000", 3, {}, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected + " command " + std::to_string(c.command));
     const std::vector<const TMeta*> old = Shapes({0, 1, 2, 3});
@@ -352,10 +360,18 @@ TEST_F(MultiTest, TheOrderCommandsMoveTheSelectionKeepingItsOrder) {
     EXPECT_EQ(can, !c.order.empty());
     const std::size_t steps = form.History().UndoCount();
     switch (c.command) {
-      case 0: form.SpeedButton7.Click(); break;
-      case 1: form.SpeedButton8.Click(); break;
-      case 2: form.BringToFront(); break;
-      default: form.SendToBack(); break;
+      case 0:
+        form.SpeedButton7.Click();
+        break;
+      case 1:
+        form.SpeedButton8.Click();
+        break;
+      case 2:
+        form.BringToFront();
+        break;
+      default:
+        form.SendToBack();
+        break;
     }
     if (c.order.empty()) {
       EXPECT_EQ(Shapes({0, 1, 2, 3}), old);
@@ -413,7 +429,8 @@ TEST(EditorMultiScale, AMoveOfThousandsOfShapesRepaintsAndIndexesRight) {
     if (nearPress(x, y)) continue;
     auto shape = std::make_unique<TMetaRect>(&form.Image1, i % 2 == 0);
     shape->SelStart(x, y), shape->SelEnd(x + 4 + i % 7, y + 3 + i % 5);
-    shape->Colors(static_cast<TColor>(i * 2654435761u & 0xFFFFFF), static_cast<TColor>(i * 40503u & 0xFFFFFF));
+    shape->Colors(static_cast<TColor>(i * 2654435761u & 0xFFFFFF),
+                  static_cast<TColor>(i * 40503u & 0xFFFFFF));
     shapes.push_back(std::move(shape));
   }
   form.ReplaceMetas(std::move(shapes));
@@ -432,8 +449,10 @@ TEST(EditorMultiScale, AMoveOfThousandsOfShapesRepaintsAndIndexesRight) {
   driver::Release(form, 231, 191);
   std::vector<const TMeta*> inside;
   for (const auto& shape : form.Metas())
-    if (std::min(shape->fLeft, shape->fRight) >= 111 && std::max(shape->fLeft, shape->fRight) <= 231 &&
-        std::min(shape->fTop, shape->fBottom) >= 101 && std::max(shape->fTop, shape->fBottom) <= 191)
+    if (std::min(shape->fLeft, shape->fRight) >= 111 &&
+        std::max(shape->fLeft, shape->fRight) <= 231 &&
+        std::min(shape->fTop, shape->fBottom) >= 101 &&
+        std::max(shape->fTop, shape->fBottom) <= 191)
       inside.push_back(shape.get());
   ASSERT_GT(inside.size(), 10u);
   EXPECT_EQ(form.Selection(), inside);

@@ -77,7 +77,8 @@ TEST_F(PictureSizeTest, ResizingKeepsTheShapesAndIsOneStep) {
 }
 
 TEST_F(PictureSizeTest, ASizeOutOfRangeOrUnchangedIsNoStep) {
-  const TPictureSize refused[] = {{0, 100}, {100, 0}, {4097, 100}, {100, 4097}, {-5, -5}, {376, 307}};
+  const TPictureSize refused[] = {{0, 100},    {100, 0}, {4097, 100},
+                                  {100, 4097}, {-5, -5}, {376, 307}};
   for (const TPictureSize size : refused) {
     EXPECT_FALSE(form.SetPictureSize(size)) << size.Width << " x " << size.Height;
     ExpectSize(376, 307);

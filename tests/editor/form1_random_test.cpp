@@ -26,8 +26,8 @@ constexpr int kEventsPerSeed = 3000;
 
 enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Undo, Redo, Repaint };
 
-const char* const kKindNames[] = {"press", "move", "release", "tool", "key",    "Up",
-                                  "Dn",    "colour", "undo",  "redo", "repaint"};
+const char* const kKindNames[] = {"press", "move",   "release", "tool", "key",    "Up",
+                                  "Dn",    "colour", "undo",    "redo", "repaint"};
 
 struct Event {
   Kind kind = Kind::Move;

@@ -1,5 +1,7 @@
 // The journals on disk: ownership through the lock, two programs at once, a program killed at
 // random moments, and a state folder that cannot be used.
+#include "editor/recovery/journal_file.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,13 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,7 +24,6 @@
 
 #include "editor/form1.h"
 #include "editor/recovery/journal.h"
-#include "editor/recovery/journal_file.h"
 #include "tests/editor/journal_session.h"
 
 namespace {
@@ -39,7 +40,8 @@ class TempFolder {
   const std::string& Path() const { return path_; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(path_))
+      names.push_back(entry.path().filename());
     return names;
   }
 
@@ -74,13 +76,16 @@ std::string Diff(const SessionState& a, const SessionState& b) {
   std::string out;
   for (std::size_t i = 0; i < std::min(a.Picture.size(), b.Picture.size()); ++i)
     if (!(a.Picture[i] == b.Picture[i]))
-      out += " picture[" + std::to_string(i) + "] " + std::to_string(a.Picture[i].Corners[0]) + "," +
-             std::to_string(a.Picture[i].Corners[1]) + " fore " + std::to_string(a.Picture[i].Fore) +
-             " back " + std::to_string(a.Picture[i].Back) + " vs " + std::to_string(b.Picture[i].Corners[0]) +
-             "," + std::to_string(b.Picture[i].Corners[1]) + " fore " + std::to_string(b.Picture[i].Fore) +
-             " back " + std::to_string(b.Picture[i].Back);
+      out += " picture[" + std::to_string(i) + "] " + std::to_string(a.Picture[i].Corners[0]) +
+             "," + std::to_string(a.Picture[i].Corners[1]) + " fore " +
+             std::to_string(a.Picture[i].Fore) + " back " + std::to_string(a.Picture[i].Back) +
+             " vs " + std::to_string(b.Picture[i].Corners[0]) + "," +
+             std::to_string(b.Picture[i].Corners[1]) + " fore " +
+             std::to_string(b.Picture[i].Fore) + " back " + std::to_string(b.Picture[i].Back);
   for (std::size_t i = 0; i < std::min(a.Steps.size(), b.Steps.size()); ++i)
-    if (!(a.Steps[i] == b.Steps[i])) out += " step[" + std::to_string(i) + "] " + StepNameText(a.Steps[i].Name) + " vs " + StepNameText(b.Steps[i].Name);
+    if (!(a.Steps[i] == b.Steps[i]))
+      out += " step[" + std::to_string(i) + "] " + StepNameText(a.Steps[i].Name) + " vs " +
+             StepNameText(b.Steps[i].Name);
   return out;
 }
 
@@ -104,10 +109,9 @@ std::int32_t ReadReports(int fd, std::int32_t atLeast, std::int32_t last) {
 TEST(JournalFile, AProgramKilledAtAnyMomentLeavesItsLastFinishedAction) {
   // A new seed each time, printed; PLOTWICK_TEST_SEED repeats one.
   const char* given = std::getenv("PLOTWICK_TEST_SEED");
-  const std::uint32_t base = given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10))
-                                   : std::random_device{}();
-  std::printf("seeds %u to %u (PLOTWICK_TEST_SEED=%u repeats them)\n", base,
-              base + 39, base);
+  const std::uint32_t base =
+      given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::printf("seeds %u to %u (PLOTWICK_TEST_SEED=%u repeats them)\n", base, base + 39, base);
   constexpr int kRuns = 40;
   constexpr int kActions = 400;
   for (int run = 0; run < kRuns; ++run) {
@@ -119,7 +123,8 @@ TEST(JournalFile, AProgramKilledAtAnyMomentLeavesItsLastFinishedAction) {
     const pid_t child = StartEditor(folder.Path(), seed, kActions, pipeFds[1]);
     ::close(pipeFds[1]);
     std::mt19937 random(seed);
-    const std::int32_t killAfter = std::uniform_int_distribution<std::int32_t>(-1, kActions - 1)(random);
+    const std::int32_t killAfter =
+        std::uniform_int_distribution<std::int32_t>(-1, kActions - 1)(random);
     std::int32_t last = ReadReports(pipeFds[0], killAfter, -2);
     // While it runs, its journal is its own.
     EXPECT_TRUE(FindOrphanJournals(folder.Path()).empty());
@@ -137,9 +142,8 @@ TEST(JournalFile, AProgramKilledAtAnyMomentLeavesItsLastFinishedAction) {
       TForm1 form;
       std::string name;
       states.push_back(StateOf(form.Metas(), form.History(), name));
-      RandomSession(form, name, seed, std::min(last + 2, kActions), [&](int) {
-        states.push_back(StateOf(form.Metas(), form.History(), name));
-      });
+      RandomSession(form, name, seed, std::min(last + 2, kActions),
+                    [&](int) { states.push_back(StateOf(form.Metas(), form.History(), name)); });
     }
     std::vector<TOrphanJournal> orphans = FindOrphanJournals(folder.Path());
     ASSERT_EQ(orphans.size(), 1u);
@@ -297,13 +301,17 @@ TEST(JournalFile, TheFolderFollowsXdgStateHomeAndTheSwitchTurnsItOff) {
   EXPECT_EQ(RecoveryFolder(), "/home/someone/.local/state/plotwick");
   ::unsetenv("XDG_STATE_HOME");
   EXPECT_EQ(RecoveryFolder(), "/home/someone/.local/state/plotwick");
-  for (const auto& [value, off] : {std::pair{"1", true}, {"yes", true}, {"0", false}, {"", false}}) {
+  for (const auto& [value, off] :
+       {std::pair{"1", true}, {"yes", true}, {"0", false}, {"", false}}) {
     ::setenv("PLOTWICK_NO_RECOVERY", value, 1);
     EXPECT_EQ(RecoveryTurnedOff(), off) << value;
   }
   ::unsetenv("PLOTWICK_NO_RECOVERY");
   EXPECT_FALSE(RecoveryTurnedOff());
-  if (savedState.empty()) ::unsetenv("XDG_STATE_HOME"); else ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+  if (savedState.empty())
+    ::unsetenv("XDG_STATE_HOME");
+  else
+    ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
   ::setenv("HOME", savedHome.c_str(), 1);
 }
 
@@ -321,7 +329,8 @@ struct SyncWatch {
   std::atomic<int> count{0};
   TJournalFile::TSyncCall Hook() {
     return [this](int fd) {
-      struct stat file {}, named {};
+      struct stat file {
+      }, named{};
       ::fstat(fd, &file);
       const std::lock_guard lock(mutex);
       const bool named_ = !journalPath.empty() && ::stat(journalPath.c_str(), &named) == 0 &&

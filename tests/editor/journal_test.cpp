@@ -1,5 +1,7 @@
 // The recovery journal without any file: what it records of a session, and what replaying its
 // bytes rebuilds, whole, cut at any byte, damaged, or rewritten.
+#include "editor/recovery/journal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "editor/form1.h"
-#include "editor/recovery/journal.h"
 #include "editor/recovery/journal_record.h"
 #include "tests/editor/form1_driver.h"
 #include "tests/editor/journal_session.h"
@@ -38,7 +39,8 @@ struct RecordedSession {
     journal.FileName = [this] { return name; };
     EXPECT_TRUE(journal.Start());
     Note();
-    RandomSession(form, name, seed, actions, [this](int) { Note(); }, newPictures);
+    RandomSession(
+        form, name, seed, actions, [this](int) { Note(); }, newPictures);
   }
   void Note() {
     // A new picture starts the journal again: the states before it are no longer in it.
@@ -77,7 +79,8 @@ TEST(Journal, ReplayOfEveryCutIsTheStateAfterTheLastWholeAction) {
     if (seed == 3) {
       ASSERT_GT(session.journal.Rewrites(), 1u) << "no new picture in the session";
     }
-    ASSERT_GE(session.states.size(), 10u) << "seed " << seed << ": too few actions since the last rewrite";
+    ASSERT_GE(session.states.size(), 10u)
+        << "seed " << seed << ": too few actions since the last rewrite";
     const std::string& bytes = session.sink.bytes;
     std::size_t state = 0;
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
@@ -85,7 +88,8 @@ TEST(Journal, ReplayOfEveryCutIsTheStateAfterTheLastWholeAction) {
       if (cut < session.lengths[0]) {
         TReplayResult result;
         Replayed(std::string_view(bytes).substr(0, cut), &result);
-        EXPECT_NE(result.Status, TReplayResult::TStatus::kForeign) << "seed " << seed << " cut " << cut;
+        EXPECT_NE(result.Status, TReplayResult::TStatus::kForeign)
+            << "seed " << seed << " cut " << cut;
         continue;
       }
       ASSERT_EQ(Replayed(std::string_view(bytes).substr(0, cut)), session.states[state])
@@ -387,7 +391,8 @@ namespace {
 TEST(Journal, AJournalStartedLateRecordsTheHistoryMadeBeforeIt) {
   TForm1 form;
   std::string name;
-  RandomSession(form, name, 33, 200, [](int) {}, false);
+  RandomSession(
+      form, name, 33, 200, [](int) {}, false);
   ASSERT_GT(form.History().StepCount(), 20u);
   StringSink sink;
   TJournal journal(form.History(), sink, {});
@@ -476,7 +481,9 @@ struct WatchedSink final : TJournalSink {
 std::vector<std::function<void(TForm1&, std::string&)>> ArrowSession() {
   using Action = std::function<void(TForm1&, std::string&)>;
   std::vector<Action> actions;
-  const auto key = [](std::uint16_t k) { return Action([k](TForm1& f, std::string&) { driver::Key(f, k); }); };
+  const auto key = [](std::uint16_t k) {
+    return Action([k](TForm1& f, std::string&) { driver::Key(f, k); });
+  };
   const auto keys = [&](std::initializer_list<std::uint16_t> ks) {
     for (const std::uint16_t k : ks) actions.push_back(key(k));
   };
@@ -542,9 +549,10 @@ LiveState ReplayedLive(std::string_view bytes, TReplayResult* result = nullptr) 
 }
 
 std::string Describe(const LiveState& s) {
-  return std::to_string(s.State.Picture.size()) + " shapes, " + std::to_string(s.State.Steps.size()) +
-         " steps, " + std::to_string(s.State.Done) + " done, undo '" + s.UndoName + "', redo '" +
-         s.RedoName + "', clean at " + (s.State.Clean ? std::to_string(*s.State.Clean) : "none") +
+  return std::to_string(s.State.Picture.size()) + " shapes, " +
+         std::to_string(s.State.Steps.size()) + " steps, " + std::to_string(s.State.Done) +
+         " done, undo '" + s.UndoName + "', redo '" + s.RedoName + "', clean at " +
+         (s.State.Clean ? std::to_string(*s.State.Clean) : "none") +
          (s.Modified ? ", modified" : "") + ", name '" + s.State.Name + "'";
 }
 
@@ -574,7 +582,8 @@ TEST(Journal, ARewriteAtAnyRecordOfArrowRunsReplaysToTheLiveState) {
       action(form, name);
       states.push_back(LiveOf(form.Metas(), form.History(), name));
       lengths.push_back(sink.bytes.size());
-      EXPECT_EQ(ReplayedLive(sink.bytes), states.back()) << "with no rewrite, action " << states.size() - 1;
+      EXPECT_EQ(ReplayedLive(sink.bytes), states.back())
+          << "with no rewrite, action " << states.size() - 1;
     }
     for (const std::size_t end : sink.ends) ends.push_back(end - start);
     ASSERT_GT(ends.size(), 30u);
@@ -880,8 +889,10 @@ struct HandJournal {
 // they were, and a Move (not a Reshape) is still told from its text alone.
 TEST(Journal, AJournalOfFormatTwoReplaysItsStepNames) {
   HandJournal old(2);
-  old.Step("Create rectangle", [&] { old.Insert(0, 10); }, 1);
-  old.Step("Paste", [&] { old.Insert(1, 100), old.Insert(2, 200); }, 2);
+  old.Step(
+      "Create rectangle", [&] { old.Insert(0, 10); }, 1);
+  old.Step(
+      "Paste", [&] { old.Insert(1, 100), old.Insert(2, 200); }, 2);
   const auto change = [&](std::int32_t fromLeft, std::uint32_t fromFore, std::int32_t toLeft,
                           std::uint32_t toFore) {
     old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kChange));
@@ -889,19 +900,28 @@ TEST(Journal, AJournalOfFormatTwoReplaysItsStepNames) {
     old.Shape(fromLeft, fromFore);
     old.Shape(toLeft, toFore);
   };
-  old.Step("Move", [&] { change(10, 0, 20, 0); }, 1);
-  old.Step("Reshape", [&] { change(20, 0, 30, 0); }, 1);
-  old.Step("Recolour", [&] { change(30, 0, 30, 0xFF); }, 1);
-  old.Step("Raise", [&] {
-    old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kSwap));
-    old.out.U64(0);
-    old.out.U64(1);
-  }, 1);
-  old.Step("Cut", [&] {
-    old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kErase));
-    old.out.U64(2);
-    old.Shape(200, 0);
-  }, 1);
+  old.Step(
+      "Move", [&] { change(10, 0, 20, 0); }, 1);
+  old.Step(
+      "Reshape", [&] { change(20, 0, 30, 0); }, 1);
+  old.Step(
+      "Recolour", [&] { change(30, 0, 30, 0xFF); }, 1);
+  old.Step(
+      "Raise",
+      [&] {
+        old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kSwap));
+        old.out.U64(0);
+        old.out.U64(1);
+      },
+      1);
+  old.Step(
+      "Cut",
+      [&] {
+        old.out.U8(static_cast<std::uint8_t>(TStepChange::TOp::kErase));
+        old.out.U64(2);
+        old.Shape(200, 0);
+      },
+      1);
   old.Put(TJournalRecord::kUndo);
 
   TScratchPicture scratch;
@@ -911,9 +931,9 @@ TEST(Journal, AJournalOfFormatTwoReplaysItsStepNames) {
   EXPECT_EQ(result.Format, 2u);
   THistory& history = scratch.History();
   EXPECT_EQ(history.RedoName(), TStepName::kCut);
-  const TStepName expected[] = {TStepName::kRaise, TStepName::kRecolour, TStepName::kReshape,
-                                TStepName::kMove, TStepName::kPaste,
-                                TStepName::kCreateRectangle};
+  const TStepName expected[] = {TStepName::kRaise,   TStepName::kRecolour,
+                                TStepName::kReshape, TStepName::kMove,
+                                TStepName::kPaste,   TStepName::kCreateRectangle};
   for (const TStepName name : expected) {
     EXPECT_EQ(NameText(history.UndoName()), StepNameText(name));
     ASSERT_TRUE(history.Undo());
@@ -933,7 +953,8 @@ TEST(Journal, AStepOfAnUnknownNameEndsTheReplay) {
       {1, [](TPayloadWriter& out) { out.String("Frobnicate"); }},
       {2, [](TPayloadWriter& out) { out.String("move"); }},
       {2, [](TPayloadWriter& out) { out.String(""); }},
-      {kJournalFormat, [](TPayloadWriter& out) { out.U8(static_cast<std::uint8_t>(kStepNameCount)); }},
+      {kJournalFormat,
+       [](TPayloadWriter& out) { out.U8(static_cast<std::uint8_t>(kStepNameCount)); }},
       {kJournalFormat, [](TPayloadWriter& out) { out.U8(0xFF); }},
   };
   for (const Case& c : cases) {
@@ -1049,7 +1070,9 @@ TEST(Journal, ThePictureSizeAndItsStepsComeBack) {
       EXPECT_EQ(scratch.Image()->PictureSize(), form.PictureSize()) << when;
       std::vector<TShapeData> base, scratchBase;
       TPictureSize size, scratchSize;
-      EXPECT_EQ(scratch.History().Describe(scratchBase, scratchSize), form.History().Describe(base, size)) << when;
+      EXPECT_EQ(scratch.History().Describe(scratchBase, scratchSize),
+                form.History().Describe(base, size))
+          << when;
       EXPECT_EQ(scratchBase, base) << when;
       EXPECT_EQ(scratchSize, size) << when;
       EXPECT_EQ(scratch.History().UndoCount(), form.History().UndoCount()) << when;
@@ -1087,8 +1110,8 @@ TEST(Journal, SizesOfOldFormatsAndOutOfRange) {
     EXPECT_EQ(scratch.History().Size(), TPictureSize{}) << "format " << format;
     EXPECT_EQ(scratch.Image()->PictureSize(), TPictureSize{}) << "format " << format;
   }
-  const auto resizeStep = [](HandJournal& journal, std::uint32_t w0, std::uint32_t h0, std::uint32_t w1,
-                             std::uint32_t h1) {
+  const auto resizeStep = [](HandJournal& journal, std::uint32_t w0, std::uint32_t h0,
+                             std::uint32_t w1, std::uint32_t h1) {
     if (journal.format >= 3)
       journal.out.U8(static_cast<std::uint8_t>(TStepName::kPictureSize));
     else
@@ -1103,8 +1126,9 @@ TEST(Journal, SizesOfOldFormatsAndOutOfRange) {
     std::uint32_t format, w0, h0, w1, h1;
     bool fits;
   } cases[] = {
-      {4, 376, 307, 4096, 1, true}, {4, 376, 307, 1, 4096, true}, {3, 376, 307, 500, 500, false},
-      {4, 376, 307, 0, 10, false},  {4, 376, 307, 10, 4097, false}, {4, 376, 307, 376, 307, false},
+      {4, 376, 307, 4096, 1, true},   {4, 376, 307, 1, 4096, true},
+      {3, 376, 307, 500, 500, false}, {4, 376, 307, 0, 10, false},
+      {4, 376, 307, 10, 4097, false}, {4, 376, 307, 376, 307, false},
       {4, 300, 307, 500, 500, false},  // not the size the picture has
   };
   for (const auto& c : cases) {
@@ -1116,7 +1140,8 @@ TEST(Journal, SizesOfOldFormatsAndOutOfRange) {
                  std::to_string(c.h1));
     EXPECT_EQ(result.StoppedEarly, !c.fits);
     const TPictureSize expected =
-        c.fits ? TPictureSize{static_cast<std::int32_t>(c.w1), static_cast<std::int32_t>(c.h1)} : TPictureSize{};
+        c.fits ? TPictureSize{static_cast<std::int32_t>(c.w1), static_cast<std::int32_t>(c.h1)}
+               : TPictureSize{};
     EXPECT_EQ(scratch.History().Size(), expected);
   }
   // A picture record of a size out of range ends the replay before the picture.

@@ -39,7 +39,7 @@ class TLists final {
     if (mode == 1) return Diagram(image, description);
     // Now and then enough shapes for the top-down pass to close nearly every tile early and
     // go on with the shapes that the index finds under the few left open.
-    const int count = static_cast<int>(mode == 2   ? 300 + Below(1200)
+    const int count = static_cast<int>(mode == 2       ? 300 + Below(1200)
                                        : Below(3) == 0 ? Below(200)
                                                        : Below(25));
     for (int i = 0; i < count; ++i) {
@@ -213,7 +213,8 @@ TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19
       TMeta* shape = built[back].release();
       built.erase(built.begin() + static_cast<std::ptrdiff_t>(back));
       index.Removed(shape);
-      built.insert(built.begin() + static_cast<std::ptrdiff_t>(back), std::unique_ptr<TMeta>(shape));
+      built.insert(built.begin() + static_cast<std::ptrdiff_t>(back),
+                   std::unique_ptr<TMeta>(shape));
       index.Inserted(built, back);
     }
     if (rng() % 4 == 0) {
@@ -240,9 +241,15 @@ TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
   const auto make = [&] {
     std::unique_ptr<TMeta> shape;
     switch (below(3)) {
-      case 0: shape = std::make_unique<TMetaLine>(&image); break;
-      case 1: shape = std::make_unique<TMetaElps>(&image, below(2) == 0); break;
-      default: shape = std::make_unique<TMetaRect>(&image, below(2) == 0); break;
+      case 0:
+        shape = std::make_unique<TMetaLine>(&image);
+        break;
+      case 1:
+        shape = std::make_unique<TMetaElps>(&image, below(2) == 0);
+        break;
+      default:
+        shape = std::make_unique<TMetaRect>(&image, below(2) == 0);
+        break;
     }
     shape->SelStart(below(500) - 60, below(400) - 50);
     shape->SelEnd(below(500) - 60, below(400) - 50);
@@ -329,8 +336,8 @@ TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
             return found.size() < stopAfter;
           },
           under);
-      const std::string where = "round " + std::to_string(round) + ", " +
-                                std::to_string(areas.size()) + " area(s)";
+      const std::string where =
+          "round " + std::to_string(round) + ", " + std::to_string(areas.size()) + " area(s)";
       if (areas.size() == 1) {
         ASSERT_EQ(found, expected) << where;
         continue;
@@ -417,8 +424,8 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
             const TRect inRaster{std::max(damage.Left, 0), std::max(damage.Top, 0),
                                  std::min(damage.Right, kSurfaceWidth),
                                  std::min(damage.Bottom, kSurfaceHeight)};
-            const bool all = ListOrderIsCheaper(shapes, index, inRaster, &seen) &&
-                             IndexServes(index, inRaster);
+            const bool all =
+                ListOrderIsCheaper(shapes, index, inRaster, &seen) && IndexServes(index, inRaster);
             PaintInListOrder(image, shapes, index, damage, all ? &seen : nullptr);
           });
     if (HasFatalFailure()) return;
@@ -431,7 +438,9 @@ TEST(TopDownPaint, EqualsPaintingEveryShapeInListOrder) {
 // A list drawn on `image`, which counts the figures it reports, and a copy of it on
 // `reference`, made by the same steps.
 struct TListAndCopy {
-  TListAndCopy() { image.OnPictureChanged = [this](const TRect&) { ++drawn; }; }
+  TListAndCopy() {
+    image.OnPictureChanged = [this](const TRect&) { ++drawn; };
+  }
   TListAndCopy(const TListAndCopy&) = delete;
   TListAndCopy& operator=(const TListAndCopy&) = delete;
 

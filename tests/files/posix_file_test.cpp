@@ -1,17 +1,16 @@
 // The POSIX file steps shared by the picture's save and the recovery journal.
+#include "platform/files/posix_file.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
-
-#include "platform/files/posix_file.h"
 
 namespace {
 
@@ -42,7 +41,8 @@ TEST(PosixFile, WriteAllGoesOnAfterShortWritesAndNamesTheFailure) {
   ASSERT_EQ(::pipe(ends), 0);
   ::close(ends[0]);
   TDescriptor orphan(ends[1]);
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &old);
   EXPECT_EQ(posix_file::WriteAll(orphan.Get(), "picture"), EPIPE);
@@ -65,8 +65,11 @@ TEST(PosixFile, FolderOfAPath) {
   const struct {
     const char* Path;
     const char* Folder;
-  } cases[] = {{"picture.svg", "."}, {"/picture.svg", "/"}, {"/home/a/picture.svg", "/home/a"},
-               {"a/b.svg", "a"}, {"/home/a/", "/home/a"}};
+  } cases[] = {{"picture.svg", "."},
+               {"/picture.svg", "/"},
+               {"/home/a/picture.svg", "/home/a"},
+               {"a/b.svg", "a"},
+               {"/home/a/", "/home/a"}};
   for (const auto& c : cases) EXPECT_EQ(posix_file::FolderOf(c.Path), c.Folder) << c.Path;
 }
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,8 +234,7 @@ TEST_P(CanvasDifferential, RandomFiguresMatchTheReferencePixelForPixel) {
     }
     if (raster != expected) {
       ASSERT_TRUE(SameRaster(raster, expected))
-          << run << ", figure " << i << ": " << Describe(f) << ", "
-          << clip.Describe();
+          << run << ", figure " << i << ": " << Describe(f) << ", " << clip.Describe();
     }
   }
 }

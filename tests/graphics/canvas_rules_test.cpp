@@ -345,7 +345,8 @@ TEST(CanvasLineBox, IsTheBoxOfThePixelsTheLineWrites) {
       for (int x = 0; x < raster.Width(); ++x)
         if (raster.PixelAt(x, y) == clRed) {
           any = true;
-          written = {std::min<std::int64_t>(written.Left, x), std::min<std::int64_t>(written.Top, y),
+          written = {std::min<std::int64_t>(written.Left, x),
+                     std::min<std::int64_t>(written.Top, y),
                      std::max<std::int64_t>(written.Right, x + 1),
                      std::max<std::int64_t>(written.Bottom, y + 1)};
         }

@@ -1,15 +1,15 @@
 // The span loops' vector variants: each one this processor runs writes exactly what a loop of
 // one pixel at a time writes, and the one the program uses is the widest the processor has.
+#include "platform/graphics/span_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
-
-#include "platform/graphics/span_fill.h"
 
 #if defined(__x86_64__)
 #include <cpuid.h>
@@ -20,8 +20,8 @@ namespace {
 using raster::TSpanFillVariant;
 
 // The lengths around each vector width, and a whole row of the picture.
-constexpr std::size_t kLengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33,
-                                    47, 48, 49, 63, 64, 65, 127, 128, 129, 376};
+constexpr std::size_t kLengths[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,   15,  16,  17, 31,
+                                    32, 33, 47, 48, 49, 63, 64, 65, 127, 128, 129, 376};
 // Offsets from a 64-byte boundary, so that every alignment of a block is written.
 constexpr std::size_t kOffsets[] = {0, 1, 3, 4, 7, 8, 15};
 constexpr std::size_t kGuard = 32;
@@ -104,8 +104,8 @@ std::string WidestTheProcessorRuns() {
     xcr0 = (std::uint64_t{hi} << 32) | lo;
   }
   if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return "baseline";
-  const bool ymmSaved = (xcr0 & 0x6) == 0x6;     // SSE and AVX state
-  const bool zmmSaved = (xcr0 & 0xe6) == 0xe6;   // and the three AVX-512 states
+  const bool ymmSaved = (xcr0 & 0x6) == 0x6;    // SSE and AVX state
+  const bool zmmSaved = (xcr0 & 0xe6) == 0xe6;  // and the three AVX-512 states
   if ((b & bit_AVX512F) != 0 && zmmSaved) return "avx512f";
   if (avx && (b & bit_AVX2) != 0 && ymmSaved) return "avx2";
   return "baseline";

@@ -52,7 +52,7 @@ TEST(SpeedButtonModel, SettingDownFromTheProgramRaisesNoClick) {
   b.clicks.clear();
   b.first.SetDown(true);
   EXPECT_EQ(b.DownOnes(), "A");
-  b.first.SetDown(true);  // Already down: nothing happens.
+  b.first.SetDown(true);   // Already down: nothing happens.
   b.first.SetDown(false);  // The group is never left with every button up.
   EXPECT_EQ(b.DownOnes(), "A");
   EXPECT_TRUE(b.clicks.empty());
@@ -96,9 +96,17 @@ TEST(ColorGridModel, CellUnderAPointClampsIntoTheGrid) {
     std::int32_t x, y;
     int cell;
   };
-  for (const Case c : {Case{0, 0, 0}, {23, 24, 0}, {24, 0, 1}, {383, 0, 15}, {384, 0, 15},
-                       {-5, -7, 0}, {100, 1000, 4}, {INT32_MIN, INT32_MAX, 0},
-                       {INT32_MAX, INT32_MIN, 15}, {215, 12, 8}, {216, 12, 9}})
+  for (const Case c : {Case{0, 0, 0},
+                       {23, 24, 0},
+                       {24, 0, 1},
+                       {383, 0, 15},
+                       {384, 0, 15},
+                       {-5, -7, 0},
+                       {100, 1000, 4},
+                       {INT32_MIN, INT32_MAX, 0},
+                       {INT32_MAX, INT32_MIN, 15},
+                       {215, 12, 8},
+                       {216, 12, 9}})
     EXPECT_EQ(TColorGrid::CellAt(c.x, c.y), c.cell) << "at (" << c.x << ", " << c.y << ")";
 }
 
@@ -183,23 +191,32 @@ TEST(ColorGridModel, ReleaseOfAnotherButtonDoesNotEndTheHold) {
 }
 
 TEST(ColorGridModel, LabelColourIsWorkedOutPerChannel) {
-  EXPECT_EQ(TColorGrid::LabelColorOf(0), clWhite);                     // black
-  EXPECT_EQ(TColorGrid::LabelColorOf(1), MakeColor(0, 255, 255));     // maroon
-  EXPECT_EQ(TColorGrid::LabelColorOf(7), clBlack);                     // silver
-  EXPECT_EQ(TColorGrid::LabelColorOf(8), clBlack);                     // gray: 128 counts as light
-  EXPECT_EQ(TColorGrid::LabelColorOf(11), MakeColor(0, 0, 255));      // yellow
-  EXPECT_EQ(TColorGrid::LabelColorOf(15), clBlack);                    // white
+  EXPECT_EQ(TColorGrid::LabelColorOf(0), clWhite);                 // black
+  EXPECT_EQ(TColorGrid::LabelColorOf(1), MakeColor(0, 255, 255));  // maroon
+  EXPECT_EQ(TColorGrid::LabelColorOf(7), clBlack);                 // silver
+  EXPECT_EQ(TColorGrid::LabelColorOf(8), clBlack);                 // gray: 128 counts as light
+  EXPECT_EQ(TColorGrid::LabelColorOf(11), MakeColor(0, 0, 255));   // yellow
+  EXPECT_EQ(TColorGrid::LabelColorOf(15), clBlack);                // white
 }
 
 TEST(ImageModel, ToRasterIsTheFloorOfTheScaledPosition) {
   struct Case {
     std::int32_t pos, extent, raster, expected;
   };
-  for (const Case c : {Case{0, 376, 376, 0}, {375, 376, 376, 375}, {-1, 376, 376, -1},
-                       {600, 752, 376, 300}, {601, 752, 376, 300}, {-1, 752, 376, -1},
-                       {-2, 752, 376, -1}, {-3, 752, 376, -2}, {999, 500, 376, 751},
-                       {499, 500, 376, 375}, {100, 200, 307, 153}, {5, 0, 376, 0},
-                       {INT32_MAX, 1, 376, INT32_MAX}, {INT32_MIN, 1, 376, INT32_MIN}})
+  for (const Case c : {Case{0, 376, 376, 0},
+                       {375, 376, 376, 375},
+                       {-1, 376, 376, -1},
+                       {600, 752, 376, 300},
+                       {601, 752, 376, 300},
+                       {-1, 752, 376, -1},
+                       {-2, 752, 376, -1},
+                       {-3, 752, 376, -2},
+                       {999, 500, 376, 751},
+                       {499, 500, 376, 375},
+                       {100, 200, 307, 153},
+                       {5, 0, 376, 0},
+                       {INT32_MAX, 1, 376, INT32_MAX},
+                       {INT32_MIN, 1, 376, INT32_MIN}})
     EXPECT_EQ(TImage::ToRaster(c.pos, c.extent, c.raster), c.expected)
         << "pos " << c.pos << " over " << c.extent << " showing " << c.raster;
 }

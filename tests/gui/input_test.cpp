@@ -1,7 +1,7 @@
 // Translation of Qt input into the controls' terms.
-#include <gtest/gtest.h>
-
 #include "platform/qt/input.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The stretched display of the raster and the pointer mapping that must match it.
+#include "platform/qt/raster_display.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-
-#include "platform/qt/raster_display.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST(StretchRaster, StretchingTheChangedPartEqualsStretchingEverything) {
           raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
       StretchRasterInto(raster, kept, part);
       ASSERT_TRUE(kept == StretchRaster(raster, size))
-          << size.width() << " x " << size.height() << ", change " << change << " of ("
-          << part.Left << ", " << part.Top << ", " << part.Right << ", " << part.Bottom << ")";
+          << size.width() << " x " << size.height() << ", change " << change << " of (" << part.Left
+          << ", " << part.Top << ", " << part.Right << ", " << part.Bottom << ")";
     }
   }
 }
@@ -136,8 +136,12 @@ TEST(RasterPointAt, PressReachesThePixelShownUnderIt) {
     QSize logical;
     qreal ratio;
   };
-  for (const Case c : {Case{{376, 307}, 1.0}, {{752, 614}, 1.0}, {{500, 400}, 1.0},
-                       {{200, 150}, 1.0}, {{376, 307}, 2.0}, {{500, 400}, 1.5}}) {
+  for (const Case c : {Case{{376, 307}, 1.0},
+                       {{752, 614}, 1.0},
+                       {{500, 400}, 1.0},
+                       {{200, 150}, 1.0},
+                       {{376, 307}, 2.0},
+                       {{500, 400}, 1.5}}) {
     const QImage shown = StretchRaster(raster, DeviceSizeOf(c.logical, c.ratio));
     for (int y = 0; y < c.logical.height(); ++y)
       for (int x = 0; x < c.logical.width(); ++x) {
@@ -158,16 +162,11 @@ TEST(RasterPointAt, PositionsOutsideTheAreaMapByTheSameFloor) {
     QPoint expected;
   };
   const Case cases[] = {
-      {{300, 200}, {376, 307}, 1.0, {300, 200}},
-      {{600, 400}, {752, 614}, 1.0, {300, 200}},
-      {{-1, -1}, {752, 614}, 1.0, {-1, -1}},
-      {{-3, -5}, {752, 614}, 1.0, {-2, -3}},
-      {{900, 700}, {752, 614}, 1.0, {450, 350}},
-      {{-0.5, 0.5}, {376, 307}, 1.0, {-1, 0}},
-      {{10, 10}, {376, 307}, 2.0, {10, 10}},
-      {{10.5, 10.25}, {376, 307}, 2.0, {10, 10}},
-      {{-1, 400}, {500, 400}, 1.0, {-1, 307}},
-      {{499, 399}, {500, 400}, 1.0, {375, 306}},
+      {{300, 200}, {376, 307}, 1.0, {300, 200}}, {{600, 400}, {752, 614}, 1.0, {300, 200}},
+      {{-1, -1}, {752, 614}, 1.0, {-1, -1}},     {{-3, -5}, {752, 614}, 1.0, {-2, -3}},
+      {{900, 700}, {752, 614}, 1.0, {450, 350}}, {{-0.5, 0.5}, {376, 307}, 1.0, {-1, 0}},
+      {{10, 10}, {376, 307}, 2.0, {10, 10}},     {{10.5, 10.25}, {376, 307}, 2.0, {10, 10}},
+      {{-1, 400}, {500, 400}, 1.0, {-1, 307}},   {{499, 399}, {500, 400}, 1.0, {375, 306}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RasterPointAt(c.at, c.logical, c.ratio, {376, 307}), c.expected)
@@ -184,11 +183,12 @@ TBitmap PatternRaster(int width, int height) {
   TBitmap raster(width, height);
   std::mt19937 random(static_cast<std::uint32_t>(width * 7919 + height));
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+    for (int x = 0; x < width; ++x)
+      raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
   return raster;
 }
 
-const TZoomedView kViews[] = {{1, 1, {0, 0}}, {3, 1, {0, 0}}, {2, 1, {37, 5}},  {1, 2, {11, 0}},
+const TZoomedView kViews[] = {{1, 1, {0, 0}}, {3, 1, {0, 0}},   {2, 1, {37, 5}},   {1, 2, {11, 0}},
                               {1, 4, {0, 3}}, {5, 1, {-4, -9}}, {1, 8, {100, 100}}};
 
 // At a whole zoom each raster pixel is a Num x Num square; zoomed out, device pixel X shows
@@ -196,20 +196,22 @@ const TZoomedView kViews[] = {{1, 1, {0, 0}}, {3, 1, {0, 0}}, {2, 1, {37, 5}},  
 TEST(ZoomedView, ShowsEachRasterPixelWhereThePointerFindsIt) {
   const TBitmap raster = PatternRaster(90, 61);
   for (const TZoomedView& view : kViews) {
-    SCOPED_TRACE(testing::Message() << view.Num << "/" << view.Den << " at " << view.Origin.x() << ", "
-                                    << view.Origin.y());
+    SCOPED_TRACE(testing::Message() << view.Num << "/" << view.Den << " at " << view.Origin.x()
+                                    << ", " << view.Origin.y());
     QImage shown(120, 80, QImage::Format_RGB32);
     PaintZoomedInto(raster, shown, view, shown.rect(), 0xFF123456u);
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) {
-        const int rx = static_cast<int>(std::floor((x + view.Origin.x()) * double{1.0 * view.Den} / view.Num));
-        const int ry = static_cast<int>(std::floor((y + view.Origin.y()) * double{1.0 * view.Den} / view.Num));
+        const int rx =
+            static_cast<int>(std::floor((x + view.Origin.x()) * double{1.0 * view.Den} / view.Num));
+        const int ry =
+            static_cast<int>(std::floor((y + view.Origin.y()) * double{1.0 * view.Den} / view.Num));
         ASSERT_EQ(RasterPixelOfDevice({x, y}, view), QPoint(rx, ry)) << x << ", " << y;
         const bool inside = rx >= 0 && ry >= 0 && rx < raster.Width() && ry < raster.Height();
         ASSERT_EQ(shown.pixel(x, y), inside ? raster.Row(ry)[rx] : 0xFF123456u) << x << ", " << y;
       }
-    EXPECT_EQ(ZoomedSize({90, 61}, view),
-              QSize((90 * view.Num + view.Den - 1) / view.Den, (61 * view.Num + view.Den - 1) / view.Den));
+    EXPECT_EQ(ZoomedSize({90, 61}, view), QSize((90 * view.Num + view.Den - 1) / view.Den,
+                                                (61 * view.Num + view.Den - 1) / view.Den));
   }
 }
 
@@ -229,12 +231,15 @@ TEST(ZoomedView, RepaintingTheChangedPartEqualsRepaintingEverything) {
       for (int y = 0; y < partial.height(); ++y)
         for (int x = 0; x < partial.width(); ++x) {
           const QPoint r = RasterPixelOfDevice({x, y}, view);
-          const bool shows = r.x() >= part.Left && r.x() < part.Right && r.y() >= part.Top && r.y() < part.Bottom;
-          ASSERT_EQ(found.contains(x, y), shows) << x << ", " << y << " of part " << part.Left << ", "
-                                                  << part.Top << ", " << part.Right << ", " << part.Bottom;
+          const bool shows =
+              r.x() >= part.Left && r.x() < part.Right && r.y() >= part.Top && r.y() < part.Bottom;
+          ASSERT_EQ(found.contains(x, y), shows)
+              << x << ", " << y << " of part " << part.Left << ", " << part.Top << ", "
+              << part.Right << ", " << part.Bottom;
         }
       for (int y = part.Top; y < part.Bottom; ++y)
-        for (int x = part.Left; x < part.Right; ++x) raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
+        for (int x = part.Left; x < part.Right; ++x)
+          raster.SetPixelAt(x, y, static_cast<TColor>(random() & 0xFFFFFF));
       PaintZoomedInto(raster, partial, view, found, 0xFF000000u);
       QImage whole(partial.size(), QImage::Format_RGB32);
       PaintZoomedInto(raster, whole, view, whole.rect(), 0xFF000000u);

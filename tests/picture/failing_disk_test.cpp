@@ -2,8 +2,8 @@
 // write, a full disk (a limit on file size, which holds for root too) and a save killed at
 // random moments. The file already there stays whole: after any failure or kill it is the old
 // picture or the new one, byte for byte, never a mix or a stub.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,7 +55,8 @@ class SaveHelper {
  public:
   SaveHelper(const QString& path, std::uint32_t seed, int count, std::optional<std::uint64_t> limit,
              bool unprivileged) {
-    std::vector<std::string> args = {SAVE_HELPER, path.toStdString(), std::to_string(seed), std::to_string(count)};
+    std::vector<std::string> args = {SAVE_HELPER, path.toStdString(), std::to_string(seed),
+                                     std::to_string(count)};
     if (limit) args.push_back(std::to_string(*limit));
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -69,7 +70,8 @@ class SaveHelper {
       dup2(err[1], STDERR_FILENO);
       close(out[0]);
       close(err[0]);
-      if (unprivileged && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      if (unprivileged && geteuid() == 0 &&
+          (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
         _exit(3);
       }
       execv(argv[0], argv.data());
@@ -146,7 +148,8 @@ TEST(FailingDisk, SavesThatCannotCompleteLeaveTheOldFile) {
       {"full disk after 1 byte", 0755, 0644, false, 1, false, "could not be written in full: "},
       {"full disk after 4 KiB", 0755, 0644, false, 4096, false, "could not be written in full: "},
       {"full disk after 64 KiB", 0755, 0644, false, 65536, false, "could not be written in full: "},
-      {"full disk a byte short", 0755, 0644, false, size - 1, false, "could not be written in full: "},
+      {"full disk a byte short", 0755, 0644, false, size - 1, false,
+       "could not be written in full: "},
       {"just room enough", 0755, 0644, false, size, true, ""},
   };
   for (const FailingSave& c : cases) {
@@ -185,7 +188,9 @@ TEST(FailingDisk, SavesThatCannotCompleteLeaveTheOldFile) {
 // how many runs, for a longer check by hand.
 TEST(FailingDisk, SaveKilledAtAnyMomentLeavesOldOrNewPicture) {
   const int count = 100'000;
-  const int runs = qEnvironmentVariableIntValue("PLOTWICK_KILL_RUNS") > 0 ? qEnvironmentVariableIntValue("PLOTWICK_KILL_RUNS") : 40;
+  const int runs = qEnvironmentVariableIntValue("PLOTWICK_KILL_RUNS") > 0
+                       ? qEnvironmentVariableIntValue("PLOTWICK_KILL_RUNS")
+                       : 40;
   const std::uint32_t killSeed = 20261215;
   const QByteArray pictures[2] = {PictureBytes(1, count), PictureBytes(2, count)};
   QTemporaryDir dir;
@@ -232,10 +237,13 @@ TEST(FailingDisk, SaveKilledAtAnyMomentLeavesOldOrNewPicture) {
     leftovers += static_cast<int>(left.size());
     for (const QString& name : left) QFile::remove(dir.filePath(name));
   }
-  std::printf("kill seed %u: %d runs, save %lld ms; old picture kept %d times, new one whole %d times; "
-              "%d temporary files left by killed saves\n",
-              killSeed, runs, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(saveTime).count()),
-              kept, replaced, leftovers);
+  std::printf(
+      "kill seed %u: %d runs, save %lld ms; old picture kept %d times, new one whole %d times; "
+      "%d temporary files left by killed saves\n",
+      killSeed, runs,
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(saveTime).count()),
+      kept, replaced, leftovers);
   // Kills landed both before and after the new file took the old one's place.
   EXPECT_GT(kept, 0);
   EXPECT_GT(replaced, 0);

@@ -1,5 +1,7 @@
 // SVG documents written the way other programs write them, read as pictures: the shapes each
 // must give and what its report must say.
+#include "picture/foreign_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "picture/any_picture.h"
-#include "picture/foreign_reader.h"
 #include "picture/file.h"
 #include "picture/format.h"
 #include "tests/picture/picture_check.h"
@@ -71,7 +72,8 @@ TEST_P(ProgramDocuments, GiveTheirShapesAndSayWhatWasLost) {
   const ProgramCase& c = GetParam();
   TImage image;
   const AnyPictureResult read = ReadAnyPicture(
-      QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/") + QLatin1String(c.File), &image);
+      QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/") + QLatin1String(c.File),
+      &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   EXPECT_TRUE(read.Foreign);
   EXPECT_EQ(Shapes(read.Metas), c.Shapes);
@@ -124,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 ForeignReadResult ReadSvg(const QByteArray& body, const QByteArray& root = {}) {
   static TImage image;
-  const QByteArray document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" " +
-                              root + ">" + body + "</svg>";
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"376\" height=\"307\" " + root + ">" +
+      body + "</svg>";
   return ReadForeignPicture(document, QStringLiteral("case.svg"), &image);
 }
 
@@ -177,17 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "filled-ellipse 40 45 61 56 #000000 #ffff00\n"
                  "line 0 100 40 100 #ff0000 #000000\n",
                  {}},
-        RuleCase{"TransformsThatKeepAxes",
-                 R"svg(<g transform="translate(100 50)"><rect width="20" height="10" transform="rotate(90)"/></g>
+        RuleCase{
+            "TransformsThatKeepAxes",
+            R"svg(<g transform="translate(100 50)"><rect width="20" height="10" transform="rotate(90)"/></g>
                     <rect width="10" height="10" transform="matrix(2 0 0 3 10 10)"/>
                     <rect width="10" height="10" transform="scale(-1 1) translate(-200 0)"/>
                     <line x1="0" y1="0" x2="10" y2="0" stroke="black" transform="rotate(90 50 50)"/>)svg",
-                 {},
-                 "filled-rectangle 90 50 100 70 #000000 #000000\n"
-                 "filled-rectangle 10 10 30 40 #000000 #000000\n"
-                 "filled-rectangle 190 0 200 10 #000000 #000000\n"
-                 "line 100 0 100 10 #000000 #000000\n",
-                 {}},
+            {},
+            "filled-rectangle 90 50 100 70 #000000 #000000\n"
+            "filled-rectangle 10 10 30 40 #000000 #000000\n"
+            "filled-rectangle 190 0 200 10 #000000 #000000\n"
+            "line 100 0 100 10 #000000 #000000\n",
+            {}},
         RuleCase{"TurnedShapesAreLeftOutButTurnedLinesTaken",
                  R"svg(<rect width="10" height="10" transform="rotate(30)"/>
                     <ellipse cx="5" cy="5" rx="5" ry="3" transform="skewX(10)"/>
@@ -218,8 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 0 50 10 50 #000000 #000000\n"
                  "line 0 60 10 60 #000000 #000000\n",
                  {{}, {{L::Curve, 3}}}},
-        RuleCase{"HiddenClippedAndReferencesAreLeftOut",
-                 R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
+        RuleCase{
+            "HiddenClippedAndReferencesAreLeftOut",
+            R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
                           <rect id="proto" width="5" height="5"/></defs>
                     <rect width="10" height="10" display="none"/>
                     <g style="visibility:hidden"><rect width="10" height="10"/><text>t</text></g>
@@ -229,55 +234,62 @@ INSTANTIATE_TEST_SUITE_P(
                     <image href="file:///etc/passwd" width="10" height="10"/>
                     <foreignObject width="10" height="10"/>
                     <rect x="20" y="20" width="10" height="10" fill="navy"/>)svg",
-                 {},
-                 "filled-rectangle 20 20 30 30 #000080 #000080\n",
-                 {{}, {{L::Hidden, 3}, {L::Clipped, 2}, {L::Reference, 1}, {L::Image, 1}, {L::Other, 1}}}},
-        RuleCase{"ApproximationsAreCounted",
-                 R"svg(<defs><linearGradient id="base"><stop offset="0" stop-color="#00ff00"/></linearGradient>
+            {},
+            "filled-rectangle 20 20 30 30 #000080 #000080\n",
+            {{},
+             {{L::Hidden, 3}, {L::Clipped, 2}, {L::Reference, 1}, {L::Image, 1}, {L::Other, 1}}}},
+        RuleCase{
+            "ApproximationsAreCounted",
+            R"svg(<defs><linearGradient id="base"><stop offset="0" stop-color="#00ff00"/></linearGradient>
                           <linearGradient id="used" xlink:href="#base" xmlns:xlink="http://www.w3.org/1999/xlink"/></defs>
                     <rect width="10" height="10" fill="url(#used)"/>
                     <rect y="20" width="10" height="10" fill="url(#missing) purple"/>
                     <rect y="40" width="10" height="10" rx="2" opacity="0.5"/>
                     <rect y="60" width="10" height="10" fill="none" stroke="black" stroke-width="3"/>
                     <rect y="80" width="10" height="10" stroke="black" stroke-dasharray="2 2"/>)svg",
-                 {},
-                 "filled-rectangle 0 0 10 10 #00ff00 #00ff00\n"
-                 "filled-rectangle 0 20 10 30 #800080 #800080\n"
-                 "filled-rectangle 0 40 10 50 #000000 #000000\n"
-                 "hollow-rectangle -1 59 12 72 #000000 #ffffff\n"
-                 "filled-rectangle 0 80 11 91 #000000 #000000\n",
-                 {{{A::Gradient, 2}, {A::RoundedCorners, 1}, {A::Opacity, 1}, {A::StrokeWidth, 1},
-                   {A::Effect, 1}},
-                  {}}},
-        RuleCase{"ShapesOutsideThePictureAreCounted",
-                 R"svg(<rect x="-50" y="0" width="20" height="20"/><rect x="400" y="0" width="5" height="5"/>
+            {},
+            "filled-rectangle 0 0 10 10 #00ff00 #00ff00\n"
+            "filled-rectangle 0 20 10 30 #800080 #800080\n"
+            "filled-rectangle 0 40 10 50 #000000 #000000\n"
+            "hollow-rectangle -1 59 12 72 #000000 #ffffff\n"
+            "filled-rectangle 0 80 11 91 #000000 #000000\n",
+            {{{A::Gradient, 2},
+              {A::RoundedCorners, 1},
+              {A::Opacity, 1},
+              {A::StrokeWidth, 1},
+              {A::Effect, 1}},
+             {}}},
+        RuleCase{
+            "ShapesOutsideThePictureAreCounted",
+            R"svg(<rect x="-50" y="0" width="20" height="20"/><rect x="400" y="0" width="5" height="5"/>
                     <rect x="0" y="0" width="5" height="5"/>)svg",
-                 {},
-                 "filled-rectangle -50 0 -30 20 #000000 #000000\n"
-                 "filled-rectangle 400 0 405 5 #000000 #000000\n"
-                 "filled-rectangle 0 0 5 5 #000000 #000000\n",
-                 {{}, {}, 2}},
+            {},
+            "filled-rectangle -50 0 -30 20 #000000 #000000\n"
+            "filled-rectangle 400 0 405 5 #000000 #000000\n"
+            "filled-rectangle 0 0 5 5 #000000 #000000\n",
+            {{}, {}, 2}},
         // A shape that ends on an edge of the picture paints nothing on it: our boxes leave
         // their right and bottom edges out, and a line its end point.
-        RuleCase{"ShapesEndingOnThePicturesEdgeLieOutside",
-                 R"svg(<rect x="-10" y="0" width="10" height="5"/><rect x="-10" y="10" width="11" height="5"/>
+        RuleCase{
+            "ShapesEndingOnThePicturesEdgeLieOutside",
+            R"svg(<rect x="-10" y="0" width="10" height="5"/><rect x="-10" y="10" width="11" height="5"/>
                     <rect x="376" y="0" width="5" height="5"/><rect x="375" y="10" width="5" height="5"/>
                     <rect x="0" y="-10" width="5" height="10"/><rect x="10" y="-10" width="5" height="11"/>
                     <rect x="0" y="307" width="5" height="5"/><rect x="10" y="306" width="5" height="5"/>
                     <line x1="-10" y1="20.5" x2="0" y2="20.5" stroke="red"/>
                     <line x1="-10" y1="30.5" x2="1" y2="30.5" stroke="red"/>)svg",
-                 {},
-                 "filled-rectangle -10 0 0 5 #000000 #000000\n"
-                 "filled-rectangle -10 10 1 15 #000000 #000000\n"
-                 "filled-rectangle 376 0 381 5 #000000 #000000\n"
-                 "filled-rectangle 375 10 380 15 #000000 #000000\n"
-                 "filled-rectangle 0 -10 5 0 #000000 #000000\n"
-                 "filled-rectangle 10 -10 15 1 #000000 #000000\n"
-                 "filled-rectangle 0 307 5 312 #000000 #000000\n"
-                 "filled-rectangle 10 306 15 311 #000000 #000000\n"
-                 "line -10 20 0 20 #ff0000 #000000\n"
-                 "line -10 30 1 30 #ff0000 #000000\n",
-                 {{}, {}, 5}},
+            {},
+            "filled-rectangle -10 0 0 5 #000000 #000000\n"
+            "filled-rectangle -10 10 1 15 #000000 #000000\n"
+            "filled-rectangle 376 0 381 5 #000000 #000000\n"
+            "filled-rectangle 375 10 380 15 #000000 #000000\n"
+            "filled-rectangle 0 -10 5 0 #000000 #000000\n"
+            "filled-rectangle 10 -10 15 1 #000000 #000000\n"
+            "filled-rectangle 0 307 5 312 #000000 #000000\n"
+            "filled-rectangle 10 306 15 311 #000000 #000000\n"
+            "line -10 20 0 20 #ff0000 #000000\n"
+            "line -10 30 1 30 #ff0000 #000000\n",
+            {{}, {}, 5}},
         // Office programs draw a shape's fill, then its outline: one filled shape. A fill that
         // has an outline of its own keeps it, and a second outline over a merged one stays a
         // shape of its own too.
@@ -341,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 ForeignReadResult ReadDocument(const QByteArray& root, const QByteArray& body) {
   static TImage image;
-  return ReadForeignPicture("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>",
-                            QStringLiteral("root.svg"), &image);
+  return ReadForeignPicture(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>",
+      QStringLiteral("root.svg"), &image);
 }
 
 struct LengthCase {
@@ -355,25 +368,30 @@ class ForeignLengths : public testing::TestWithParam<LengthCase> {};
 // Every unit at 96 pixels to the inch, on a shape's own lengths.
 TEST_P(ForeignLengths, TakeTheirUnits) {
   const LengthCase& c = GetParam();
-  const ForeignReadResult read = ReadSvg("<rect width=\"" + QByteArray(c.Length) + "\" height=\"1\"/>");
+  const ForeignReadResult read =
+      ReadSvg("<rect width=\"" + QByteArray(c.Length) + "\" height=\"1\"/>");
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 " + std::to_string(c.Pixels) + " 1 #000000 #000000\n");
+  EXPECT_EQ(Shapes(read.Metas),
+            "filled-rectangle 0 0 " + std::to_string(c.Pixels) + " 1 #000000 #000000\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, ForeignLengths,
-    testing::Values(LengthCase{"96", 96}, LengthCase{"96px", 96}, LengthCase{"12.5px", 13},
-                    LengthCase{"1in", 96}, LengthCase{"2.54cm", 96}, LengthCase{"1cm", 38},
-                    LengthCase{"25.4mm", 96}, LengthCase{"10mm", 38}, LengthCase{"72pt", 96},
-                    LengthCase{"30pt", 40}, LengthCase{"6pc", 96}, LengthCase{"1pc", 16},
-                    LengthCase{"50%", 188}),
-    [](const testing::TestParamInfo<LengthCase>& info) {
-      std::string name = info.param.Length;
-      for (char& ch : name)
-        if (ch == '.') ch = '_';
-        else if (ch == '%') ch = 'p';
-      return "L" + name;
-    });
+INSTANTIATE_TEST_SUITE_P(Units, ForeignLengths,
+                         testing::Values(LengthCase{"96", 96}, LengthCase{"96px", 96},
+                                         LengthCase{"12.5px", 13}, LengthCase{"1in", 96},
+                                         LengthCase{"2.54cm", 96}, LengthCase{"1cm", 38},
+                                         LengthCase{"25.4mm", 96}, LengthCase{"10mm", 38},
+                                         LengthCase{"72pt", 96}, LengthCase{"30pt", 40},
+                                         LengthCase{"6pc", 96}, LengthCase{"1pc", 16},
+                                         LengthCase{"50%", 188}),
+                         [](const testing::TestParamInfo<LengthCase>& info) {
+                           std::string name = info.param.Length;
+                           for (char& ch : name)
+                             if (ch == '.')
+                               ch = '_';
+                             else if (ch == '%')
+                               ch = 'p';
+                           return "L" + name;
+                         });
 
 struct RootCase {
   const char* Name;
@@ -387,34 +405,36 @@ class ForeignRoots : public testing::TestWithParam<RootCase> {};
 // height the other follows from the viewBox's shape.
 TEST_P(ForeignRoots, ScaleTheViewBoxToTheirSize) {
   const RootCase& c = GetParam();
-  const ForeignReadResult read = ReadDocument(c.Root, R"svg(<rect x="1" y="1" width="2" height="1"/>)svg");
+  const ForeignReadResult read =
+      ReadDocument(c.Root, R"svg(<rect x="1" y="1" width="2" height="1"/>)svg");
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   EXPECT_EQ(Shapes(read.Metas), c.Shapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForeignRoots,
-    testing::Values(
-        RootCase{"NoViewBox", R"(width="4in" height="2in")", "filled-rectangle 1 1 3 2 #000000 #000000\n"},
-        RootCase{"ViewBoxAlone", R"(viewBox="0 0 4 2")", "filled-rectangle 1 1 3 2 #000000 #000000\n"},
-        RootCase{"Inches", R"(width="4in" height="2in" viewBox="0 0 4 2")",
-                 "filled-rectangle 96 96 288 192 #000000 #000000\n"},
-        RootCase{"Centimetres", R"(width="4cm" height="2cm" viewBox="0 0 4 2")",
-                 "filled-rectangle 38 38 113 76 #000000 #000000\n"},
-        RootCase{"Picas", R"(width="4pc" height="2pc" viewBox="0 0 4 2")",
-                 "filled-rectangle 16 16 48 32 #000000 #000000\n"},
-        RootCase{"Points", R"(width="12pt" height="6pt" viewBox="0 0 4 2")",
-                 "filled-rectangle 4 4 12 8 #000000 #000000\n"},
-        RootCase{"Millimetres", R"(width="40mm" height="20mm" viewBox="0 0 4 2")",
-                 "filled-rectangle 38 38 113 76 #000000 #000000\n"},
-        RootCase{"OnlyWidth", R"(width="400" viewBox="0 0 4 2")",
-                 "filled-rectangle 100 100 300 200 #000000 #000000\n"},
-        RootCase{"OnlyHeight", R"(height="100" viewBox="0 0 4 2")",
-                 "filled-rectangle 50 50 150 100 #000000 #000000\n"},
-        RootCase{"OnlyWidthInPicas", R"(width="6pc" viewBox="0 0 4 2")",
-                 "filled-rectangle 24 24 72 48 #000000 #000000\n"},
-        RootCase{"OnlyHeightWithAnOffsetViewBox", R"(height="1in" viewBox="1 1 2 1")",
-                 "filled-rectangle 0 0 192 96 #000000 #000000\n"}),
+    testing::Values(RootCase{"NoViewBox", R"(width="4in" height="2in")",
+                             "filled-rectangle 1 1 3 2 #000000 #000000\n"},
+                    RootCase{"ViewBoxAlone", R"(viewBox="0 0 4 2")",
+                             "filled-rectangle 1 1 3 2 #000000 #000000\n"},
+                    RootCase{"Inches", R"(width="4in" height="2in" viewBox="0 0 4 2")",
+                             "filled-rectangle 96 96 288 192 #000000 #000000\n"},
+                    RootCase{"Centimetres", R"(width="4cm" height="2cm" viewBox="0 0 4 2")",
+                             "filled-rectangle 38 38 113 76 #000000 #000000\n"},
+                    RootCase{"Picas", R"(width="4pc" height="2pc" viewBox="0 0 4 2")",
+                             "filled-rectangle 16 16 48 32 #000000 #000000\n"},
+                    RootCase{"Points", R"(width="12pt" height="6pt" viewBox="0 0 4 2")",
+                             "filled-rectangle 4 4 12 8 #000000 #000000\n"},
+                    RootCase{"Millimetres", R"(width="40mm" height="20mm" viewBox="0 0 4 2")",
+                             "filled-rectangle 38 38 113 76 #000000 #000000\n"},
+                    RootCase{"OnlyWidth", R"(width="400" viewBox="0 0 4 2")",
+                             "filled-rectangle 100 100 300 200 #000000 #000000\n"},
+                    RootCase{"OnlyHeight", R"(height="100" viewBox="0 0 4 2")",
+                             "filled-rectangle 50 50 150 100 #000000 #000000\n"},
+                    RootCase{"OnlyWidthInPicas", R"(width="6pc" viewBox="0 0 4 2")",
+                             "filled-rectangle 24 24 72 48 #000000 #000000\n"},
+                    RootCase{"OnlyHeightWithAnOffsetViewBox", R"(height="1in" viewBox="1 1 2 1")",
+                             "filled-rectangle 0 0 192 96 #000000 #000000\n"}),
     [](const testing::TestParamInfo<RootCase>& info) { return std::string(info.param.Name); });
 
 // A box of pixels, edges inclusive; empty when Right < Left.
@@ -426,7 +446,8 @@ struct PixelBox {
       *this = {x, y, x, y};
       return;
     }
-    Left = std::min(Left, x), Top = std::min(Top, y), Right = std::max(Right, x), Bottom = std::max(Bottom, y);
+    Left = std::min(Left, x), Top = std::min(Top, y), Right = std::max(Right, x),
+    Bottom = std::max(Bottom, y);
   }
 };
 
@@ -436,12 +457,14 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
 
 // The pixels that rsvg-convert paints of the element `id` (with what it holds) and of nothing
 // else, at the document's natural size: every pixel it touches.
-PixelBox RsvgBox(const QByteArray& document, const QString& id, const QString& folder, QSize* size) {
+PixelBox RsvgBox(const QByteArray& document, const QString& id, const QString& folder,
+                 QSize* size) {
   QByteArray isolated = document;
   const qsizetype root = isolated.indexOf("<svg");
   const qsizetype open = isolated.indexOf('>', root);
-  isolated.insert(open + 1, "<style>* { visibility: hidden } #" + id.toUtf8() + ", #" + id.toUtf8() +
-                                " * { visibility: visible } clipPath * { visibility: visible }</style>");
+  isolated.insert(open + 1,
+                  "<style>* { visibility: hidden } #" + id.toUtf8() + ", #" + id.toUtf8() +
+                      " * { visibility: visible } clipPath * { visibility: visible }</style>");
   const QString svg = folder + QStringLiteral("/") + id + QStringLiteral(".svg");
   const QString png = folder + QStringLiteral("/") + id + QStringLiteral(".png");
   QFile file(svg);
@@ -449,7 +472,8 @@ PixelBox RsvgBox(const QByteArray& document, const QString& id, const QString& f
   file.close();
   QProcess rsvg;
   rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
-  EXPECT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0) << rsvg.readAllStandardError().toStdString();
+  EXPECT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0)
+      << rsvg.readAllStandardError().toStdString();
   const QImage image = QImage(png).convertToFormat(QImage::Format_ARGB32);
   *size = image.size();
   PixelBox box;
@@ -505,33 +529,44 @@ TEST_P(RsvgComparison, EachShapeLiesWithinAPixelOfWhereRsvgPaintsIt) {
   for (const Element& element : doc.Elements) {
     QSize size;
     const PixelBox theirs = RsvgBox(bytes, QString::fromUtf8(element.Id), folder.path(), &size);
-    const int width = std::min(size.width(), kSurfaceWidth), height = std::min(size.height(), kSurfaceHeight);
+    const int width = std::min(size.width(), kSurfaceWidth),
+              height = std::min(size.height(), kSurfaceHeight);
     const PixelBox rsvg = Within(theirs, width, height);
     const PixelBox ours = Within(OurBox(read.Metas, element.Shapes), width, height);
     SCOPED_TRACE(element.Id);
     ASSERT_FALSE(rsvg.Empty());
     EXPECT_LE(std::abs(ours.Left - rsvg.Left), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
     EXPECT_LE(std::abs(ours.Top - rsvg.Top), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
-    EXPECT_LE(std::abs(ours.Right - rsvg.Right), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
-    EXPECT_LE(std::abs(ours.Bottom - rsvg.Bottom), 1) << "ours " << ours << ", rsvg-convert's " << rsvg;
+    EXPECT_LE(std::abs(ours.Right - rsvg.Right), 1)
+        << "ours " << ours << ", rsvg-convert's " << rsvg;
+    EXPECT_LE(std::abs(ours.Bottom - rsvg.Bottom), 1)
+        << "ours " << ours << ", rsvg-convert's " << rsvg;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, RsvgComparison,
-    testing::Values(
-        Document{"vector_editor.svg",
-                 {{"rect234", {0}}, {"path456", {1}}, {"path789", {2}}, {"path1001", {3}},
-                  {"path1003", {4}}, {"rect1005", {5}}}},
-        Document{"office_suite.svg", {{"id3", {0}}, {"id5", {1}}}},
-        Document{"graph_tool.svg", {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
-        Document{"plotting_tool.svg",
-                 {{"patch_1", {0}}, {"patch_2", {1}}, {"patch_3", {2}}, {"patch_4", {3}},
-                  {"line2d_2", {4}}, {"patch_5", {5}}, {"patch_6", {6}}}}),
-    [](const testing::TestParamInfo<Document>& info) {
-      std::string name = info.param.File;
-      return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
+                         testing::Values(Document{"vector_editor.svg",
+                                                  {{"rect234", {0}},
+                                                   {"path456", {1}},
+                                                   {"path789", {2}},
+                                                   {"path1001", {3}},
+                                                   {"path1003", {4}},
+                                                   {"rect1005", {5}}}},
+                                         Document{"office_suite.svg", {{"id3", {0}}, {"id5", {1}}}},
+                                         Document{"graph_tool.svg",
+                                                  {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
+                                         Document{"plotting_tool.svg",
+                                                  {{"patch_1", {0}},
+                                                   {"patch_2", {1}},
+                                                   {"patch_3", {2}},
+                                                   {"patch_4", {3}},
+                                                   {"line2d_2", {4}},
+                                                   {"patch_5", {5}},
+                                                   {"patch_6", {6}}}}),
+                         [](const testing::TestParamInfo<Document>& info) {
+                           std::string name = info.param.File;
+                           return name.substr(0, name.find('.'));
+                         });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
 // says what is wrong.
@@ -572,12 +607,14 @@ QByteArray WithAttributes(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForeignRefusals,
     testing::Values(
-        RefusalCase{"InternalSubset",
-                    "<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\">]>" + Svg("<rect width=\"1\" height=\"1\"/>"),
-                    "internal subset"},
-        RefusalCase{"InternalSubsetAfterPublicId",
-                    "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ ]>" + Svg("<rect/>"),
-                    "internal subset"},
+        RefusalCase{
+            "InternalSubset",
+            "<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\">]>" + Svg("<rect width=\"1\" height=\"1\"/>"),
+            "internal subset"},
+        RefusalCase{
+            "InternalSubsetAfterPublicId",
+            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ ]>" + Svg("<rect/>"),
+            "internal subset"},
         RefusalCase{"EntityReference",
                     "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                     "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">" +
@@ -586,22 +623,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OtherDeclaration", "<!ELEMENT svg ANY>" + Svg("<rect/>"), "declaration"},
         RefusalCase{"Nul", Svg("<rect width=\"1\" height=\"1\"/>").append('\0'), "NUL"},
         RefusalCase{"OtherEncoding",
-                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + Svg("<rect width=\"1\" height=\"1\"/>"),
+                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                        Svg("<rect width=\"1\" height=\"1\"/>"),
                     "encoding"},
         RefusalCase{"TooManyAttributes", WithAttributes(101), "more than 100 attributes"},
         RefusalCase{"TooDeep", Nested(1001), "more than 1000 deep"},
-        RefusalCase{"NotSvg", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>", "not an SVG picture"},
+        RefusalCase{"NotSvg", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>",
+                    "not an SVG picture"},
         RefusalCase{"NotWellFormed", Svg("<rect width=\"1\" height=\"1\">"), "not well-formed"},
-        RefusalCase{"Cut", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/>",
+        RefusalCase{"Cut",
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/>",
                     "ends before"},
-        RefusalCase{"NothingToTake", Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
+        RefusalCase{"NothingToTake",
+                    Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
                     "1 curve or other outline, 1 text"},
         RefusalCase{"Empty", Svg(""), "no shape"},
         // The viewBox scaled to the root's size overflows: no shape has a place.
-        RefusalCase{"ViewBoxScaleOverflows",
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e308\" viewBox=\"0 0 1e-300 1\">"
-                    "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
-                    "2 shapes with a coordinate out of range"}),
+        RefusalCase{
+            "ViewBoxScaleOverflows",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e308\" viewBox=\"0 0 1e-300 1\">"
+            "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
+            "2 shapes with a coordinate out of range"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 // The limits hold at exactly their value.
@@ -621,19 +663,22 @@ TEST(ForeignLimits, AComment16MiBLongIsTakenAndOneByteMoreRefused) {
   TImage image;
   const ForeignReadResult at = ReadForeignPicture(document(kRun), QStringLiteral("r.svg"), &image);
   EXPECT_TRUE(at.Ok()) << at.Error->Text().toStdString();
-  const ForeignReadResult past = ReadForeignPicture(document(kRun + 1), QStringLiteral("r.svg"), &image);
+  const ForeignReadResult past =
+      ReadForeignPicture(document(kRun + 1), QStringLiteral("r.svg"), &image);
   ASSERT_FALSE(past.Ok());
-  EXPECT_TRUE(past.Error->What.contains(QStringLiteral("longer than 16 MiB"))) << past.Error->Text().toStdString();
+  EXPECT_TRUE(past.Error->What.contains(QStringLiteral("longer than 16 MiB")))
+      << past.Error->Text().toStdString();
 }
 
 // Unlike the strict reader, the foreign one takes a document whose root has ended even when a
 // comment or tag is left open after it: what follows the root draws nothing.
 TEST(ForeignLimits, MarkupLeftOpenAfterTheRootIsTolerated) {
-  for (const QByteArray& trailing : {QByteArray("\n<!-- cut"), QByteArray("\n<g"), QByteArray("<?pi")}) {
+  for (const QByteArray& trailing :
+       {QByteArray("\n<!-- cut"), QByteArray("\n<g"), QByteArray("<?pi")}) {
     SCOPED_TRACE(trailing.toStdString());
     TImage image;
-    const ForeignReadResult read =
-        ReadForeignPicture(Svg("<rect width=\"1\" height=\"1\"/>") + trailing, QStringLiteral("t.svg"), &image);
+    const ForeignReadResult read = ReadForeignPicture(
+        Svg("<rect width=\"1\" height=\"1\"/>") + trailing, QStringLiteral("t.svg"), &image);
     ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
     EXPECT_EQ(read.Metas.size(), 1u);
   }
@@ -643,14 +688,16 @@ TEST(ForeignLimits, MarkupLeftOpenAfterTheRootIsTolerated) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/><!-- cut",
       QStringLiteral("t.svg"), &image);
   ASSERT_FALSE(cut.Ok());
-  EXPECT_TRUE(cut.Error->What.contains(QStringLiteral("ends before"))) << cut.Error->Text().toStdString();
+  EXPECT_TRUE(cut.Error->What.contains(QStringLiteral("ends before")))
+      << cut.Error->Text().toStdString();
 }
 
 // A DOCTYPE naming the SVG 1.1 DTD, as graph and office programs write it, is passed over.
 TEST(ForeignLimits, APlainDocumentTypeIsPassedOver) {
   TImage image;
   const ForeignReadResult read = ReadForeignPicture(
-      "<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+      "<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG "
+      "1.1//EN\"\n"
       " \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n" +
           Svg("<rect width=\"1\" height=\"1\"/>"),
       QStringLiteral("d.svg"), &image);
@@ -682,8 +729,8 @@ TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
   EXPECT_EQ(collinear.Report.Count(L::Curve), 1);
   QByteArray segments;
   for (int i = 0; i < 100'000; ++i) segments += "M0 " + QByteArray::number(i % 300) + "h9";
-  const ForeignReadResult lines =
-      ReadForeignPicture(Svg("<path stroke='black' d='" + segments + "'/>"), QStringLiteral("s.svg"), &image);
+  const ForeignReadResult lines = ReadForeignPicture(
+      Svg("<path stroke='black' d='" + segments + "'/>"), QStringLiteral("s.svg"), &image);
   ASSERT_TRUE(lines.Ok());
   EXPECT_EQ(lines.Metas.size(), 100'000u);
 }
@@ -714,7 +761,8 @@ TEST(AnyPicture, OurOwnFilesGoToTheStrictReader) {
 // The same document through a file and through memory.
 TEST(AnyPicture, FilesAndBytesReadAlike) {
   TImage image;
-  const QString path = QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/office_suite.svg");
+  const QString path =
+      QStringLiteral(PLOTWICK_SOURCE_DIR "/tests/picture/foreign/office_suite.svg");
   const AnyPictureResult fromFile = ReadAnyPicture(path, &image);
   const AnyPictureResult fromBytes = ReadAnyPicture(Fixture("office_suite.svg"), path, &image);
   ASSERT_TRUE(fromFile.Ok() && fromBytes.Ok());

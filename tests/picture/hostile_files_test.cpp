@@ -17,7 +17,8 @@ PictureReadResult Read(const QByteArray& bytes) {
 }
 
 const QByteArray kRoot =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" pw:version=\"1\">";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" "
+    "pw:version=\"1\">";
 
 TEST(HostileFiles, EntitiesAndDocumentTypesAreNeverExpandedOrLoaded) {
   QTemporaryDir dir;
@@ -34,11 +35,11 @@ TEST(HostileFiles, EntitiesAndDocumentTypesAreNeverExpandedOrLoaded) {
     laughs += "\">\n";
   }
   laughs += "]>\n" + kRoot + "<desc>&l9;</desc></svg>";
-  const QByteArray external = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY x SYSTEM \"file://" +
-                              secret.toUtf8() + "\">]>\n" + kRoot +
-                              "<line pw:kind=\"line\" pw:left=\"&x;\"/></svg>";
-  const QByteArray externalDtd =
-      "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"file://" + secret.toUtf8() + "\">\n" + kRoot + "</svg>";
+  const QByteArray external =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() +
+      "\">]>\n" + kRoot + "<line pw:kind=\"line\" pw:left=\"&x;\"/></svg>";
+  const QByteArray externalDtd = "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"file://" +
+                                 secret.toUtf8() + "\">\n" + kRoot + "</svg>";
   const QByteArray undeclared = kRoot + "\n<line pw:kind=\"line\" pw:left=\"&x;\"/></svg>";
   for (const QByteArray& text : {laughs, external, externalDtd}) {
     const PictureReadResult read = Read(text);
@@ -49,7 +50,8 @@ TEST(HostileFiles, EntitiesAndDocumentTypesAreNeverExpandedOrLoaded) {
   const PictureReadResult read = Read(undeclared);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error->Line, 2);
-  EXPECT_TRUE(read.Error->What.contains(QStringLiteral("not declared"))) << read.Error->Text().toStdString();
+  EXPECT_TRUE(read.Error->What.contains(QStringLiteral("not declared")))
+      << read.Error->Text().toStdString();
 }
 
 // The XML parser keeps every open element; nesting is bounded so that a file of nothing but
@@ -69,7 +71,8 @@ TEST(HostileFiles, DeepNestingIsBounded) {
     for (const bool closed : {true, false}) {
       const PictureReadResult read = Read(nested(depth, closed));
       ASSERT_FALSE(read.Ok());
-      EXPECT_EQ(read.Error->Text(), QStringLiteral("hostile.svg:2: nests elements more than 1000 deep"));
+      EXPECT_EQ(read.Error->Text(),
+                QStringLiteral("hostile.svg:2: nests elements more than 1000 deep"));
     }
   }
 }
@@ -85,7 +88,8 @@ TEST(HostileFiles, NamespacesPiledUpInNestedElementsAreRefused) {
   // The root declares two; 62 more in scope at once are still read.
   const PictureReadResult most = Read(kRoot + declaring(31) + declaring(31) + "<g/></g></g></svg>");
   ASSERT_TRUE(most.Ok()) << most.Error->Text().toStdString();
-  const PictureReadResult siblings = Read(kRoot + declaring(62) + "</g>" + declaring(62) + "</g></svg>");
+  const PictureReadResult siblings =
+      Read(kRoot + declaring(62) + "</g>" + declaring(62) + "</g></svg>");
   ASSERT_TRUE(siblings.Ok()) << siblings.Error->Text().toStdString();
 
   QByteArray pile = kRoot;
@@ -93,7 +97,8 @@ TEST(HostileFiles, NamespacesPiledUpInNestedElementsAreRefused) {
   for (int i = 0; i < 100'000; ++i) pile += "<g/>";
   const PictureReadResult read = Read(pile);
   ASSERT_FALSE(read.Ok());
-  EXPECT_EQ(read.Error->Text(), QStringLiteral("hostile.svg:2: declares more than 64 namespaces in one place"));
+  EXPECT_EQ(read.Error->Text(),
+            QStringLiteral("hostile.svg:2: declares more than 64 namespaces in one place"));
   EXPECT_FALSE(Read(kRoot + declaring(31) + declaring(32) + "</g></g></svg>").Ok());
 }
 
@@ -109,7 +114,8 @@ TEST(HostileFiles, SparseFileOfTwoGibibytesIsRefusedUnread) {
   TImage image;
   const PictureReadResult read = ReadPicture(path, &image);
   ASSERT_FALSE(read.Ok());
-  EXPECT_EQ(read.Error->Text(), path + QStringLiteral(": is larger than 256 MiB, the most a picture may take"));
+  EXPECT_EQ(read.Error->Text(),
+            path + QStringLiteral(": is larger than 256 MiB, the most a picture may take"));
 }
 
 // A picture cut short anywhere is refused, never read as a part of itself.
@@ -136,7 +142,8 @@ TEST(HostileFiles, TruncatedAtEveryElementBoundaryIsRefused) {
 TEST(HostileFiles, AttributeFloodsAndHugeValuesAreRefusedQuickly) {
   QByteArray longNumber(1 << 20, '9');
   const PictureReadResult huge = Read(kRoot + "\n<line pw:kind=\"line\" pw:left=\"" + longNumber +
-                                      "\" pw:top=\"0\" pw:right=\"0\" pw:bottom=\"0\" pw:outline=\"#000000\" pw:fill=\"#000000\"/></svg>");
+                                      "\" pw:top=\"0\" pw:right=\"0\" pw:bottom=\"0\" "
+                                      "pw:outline=\"#000000\" pw:fill=\"#000000\"/></svg>");
   ASSERT_FALSE(huge.Ok());
   EXPECT_TRUE(huge.Error->What.contains(QStringLiteral("outside the range")));
   EXPECT_LT(huge.Error->What.size(), 200);  // the value is quoted only in part
@@ -147,14 +154,15 @@ TEST(HostileFiles, AttributeFloodsAndHugeValuesAreRefusedQuickly) {
   flood += "/></svg>";
   const PictureReadResult refused = Read(flood);
   ASSERT_FALSE(refused.Ok());
-  EXPECT_EQ(refused.Error->Text(),
-            QStringLiteral("hostile.svg:2: has an element with more than 100 attributes, more than a "
-                           "picture ever has"));
+  EXPECT_EQ(
+      refused.Error->Text(),
+      QStringLiteral("hostile.svg:2: has an element with more than 100 attributes, more than a "
+                     "picture ever has"));
 
   // Signs in text, comments and quoted values are no attributes.
   QByteArray equals(5000, '=');
-  const QByteArray text = kRoot + "<!-- don't " + equals + " --><desc>" + equals + "</desc><desc title=\"" +
-                          equals + "\">'</desc></svg>";
+  const QByteArray text = kRoot + "<!-- don't " + equals + " --><desc>" + equals +
+                          "</desc><desc title=\"" + equals + "\">'</desc></svg>";
   const PictureReadResult read = Read(text);
   EXPECT_TRUE(read.Ok()) << read.Error->Text().toStdString();
 }
@@ -167,9 +175,16 @@ TEST(HostileFiles, AttributesAreCountedThroughCommentsCDataAndInstructions) {
   flood += "/>";
   const QByteArray equals(300, '=');
   const QByteArray cover[] = {
-      "<!-- > <x y=\" -->",        "<!-- > <x y=' -->",           "<!-- -> --->",
-      "<![CDATA[ > <x y=\" ]]>",   "<![CDATA[ ]] > ]]]>",         "<?pi > <x y=\" ?>",
-      "<?pi ? > <x y=' ?" "?>",        "<desc>\" > ' \"</desc>",    "<desc a='\"' b=\"'>\"/>",
+      "<!-- > <x y=\" -->",
+      "<!-- > <x y=' -->",
+      "<!-- -> --->",
+      "<![CDATA[ > <x y=\" ]]>",
+      "<![CDATA[ ]] > ]]]>",
+      "<?pi > <x y=\" ?>",
+      "<?pi ? > <x y=' ?"
+      "?>",
+      "<desc>\" > ' \"</desc>",
+      "<desc a='\"' b=\"'>\"/>",
   };
   for (const QByteArray& markup : cover) {
     SCOPED_TRACE(markup.toStdString());
@@ -178,8 +193,9 @@ TEST(HostileFiles, AttributesAreCountedThroughCommentsCDataAndInstructions) {
     EXPECT_EQ(hidden.Error->Text(),
               QStringLiteral("hostile.svg:3: has an element with more than 100 attributes, more "
                              "than a picture ever has"));
-    const QByteArray inside = markup.startsWith("<desc") ? markup : markup.left(markup.size() - 3) + equals +
-                                                                        markup.right(3);
+    const QByteArray inside = markup.startsWith("<desc")
+                                  ? markup
+                                  : markup.left(markup.size() - 3) + equals + markup.right(3);
     const PictureReadResult read = Read(kRoot + inside + "<desc x=\"1\"/></svg>");
     EXPECT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   }
@@ -189,18 +205,20 @@ TEST(HostileFiles, AttributesAreCountedThroughCommentsCDataAndInstructions) {
 TEST(HostileFiles, OverlongTextsValuesAndCommentsAreRefused) {
   const QByteArray run(17 << 20, 'a');
   const QByteArray files[] = {
-      kRoot + "\n<desc>" + run + "</desc></svg>",    kRoot + "\n<desc title=\"" + run + "\"/></svg>",
-      kRoot + "\n<!--" + run + "--></svg>",          kRoot + "\n<![CDATA[" + run + "]]></svg>",
+      kRoot + "\n<desc>" + run + "</desc></svg>", kRoot + "\n<desc title=\"" + run + "\"/></svg>",
+      kRoot + "\n<!--" + run + "--></svg>",       kRoot + "\n<![CDATA[" + run + "]]></svg>",
       kRoot + "\n<?pi " + run + "?></svg>",
   };
   for (const QByteArray& text : files) {
     SCOPED_TRACE(text.left(120).toStdString());
     const PictureReadResult read = Read(text);
     ASSERT_FALSE(read.Ok());
-    EXPECT_EQ(read.Error->Text(), QStringLiteral("hostile.svg:2: has a text, value, name or comment longer "
-                                                 "than 16 MiB, more than a picture ever holds"));
+    EXPECT_EQ(read.Error->Text(),
+              QStringLiteral("hostile.svg:2: has a text, value, name or comment longer "
+                             "than 16 MiB, more than a picture ever holds"));
   }
-  const PictureReadResult most = Read(kRoot + "<desc title=\"" + QByteArray((16 << 20) - 1, 'a') + "\"/></svg>");
+  const PictureReadResult most =
+      Read(kRoot + "<desc title=\"" + QByteArray((16 << 20) - 1, 'a') + "\"/></svg>");
   EXPECT_TRUE(most.Ok()) << most.Error->Text().toStdString();
 }
 
@@ -210,12 +228,14 @@ TEST(HostileFiles, DeclarationsAreRefusedBeforeTheParserReadsThem) {
   QByteArray attlist = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ATTLIST svg";
   for (int i = 0; i < 100'000; ++i) attlist += " a" + QByteArray::number(i) + " CDATA \"x\"";
   attlist += ">]>\n" + kRoot + "</svg>";
-  for (const QByteArray& text : {attlist, kRoot + "\n<!ELEMENT svg ANY></svg>", "\n<!DOCTYPE svg>" + kRoot + "</svg>"}) {
+  for (const QByteArray& text :
+       {attlist, kRoot + "\n<!ELEMENT svg ANY></svg>", "\n<!DOCTYPE svg>" + kRoot + "</svg>"}) {
     const PictureReadResult read = Read(text);
     ASSERT_FALSE(read.Ok());
-    EXPECT_EQ(read.Error->Text(),
-              QStringLiteral("hostile.svg:2: has a document type declaration (<!DOCTYPE>) or another "
-                             "<!...> declaration, which a picture never has"));
+    EXPECT_EQ(
+        read.Error->Text(),
+        QStringLiteral("hostile.svg:2: has a document type declaration (<!DOCTYPE>) or another "
+                       "<!...> declaration, which a picture never has"));
   }
 }
 
@@ -228,13 +248,16 @@ TEST(HostileFiles, OtherEncodingsAreRefused) {
   for (const QByteArray& bytes : {"\xFF\xFE" + utf16, utf16, nul}) {
     const PictureReadResult read = Read(bytes);
     ASSERT_FALSE(read.Ok());
-    EXPECT_EQ(read.Error->What, QStringLiteral("holds a NUL byte, so it is no UTF-8 text as a picture is"));
+    EXPECT_EQ(read.Error->What,
+              QStringLiteral("holds a NUL byte, so it is no UTF-8 text as a picture is"));
   }
   QByteArray latin1 = picture;
   latin1.replace("?>", " encoding=\"ISO-8859-1\"?>");
   const PictureReadResult read = Read(latin1);
   ASSERT_FALSE(read.Ok());
-  EXPECT_EQ(read.Error->Text(), QStringLiteral("hostile.svg:1: declares the encoding \"ISO-8859-1\"; a picture is UTF-8"));
+  EXPECT_EQ(
+      read.Error->Text(),
+      QStringLiteral("hostile.svg:1: declares the encoding \"ISO-8859-1\"; a picture is UTF-8"));
   QByteArray utf8 = picture;
   utf8.replace("?>", " encoding=\"utf-8\"?>");
   EXPECT_TRUE(Read("\xEF\xBB\xBF" + utf8).Ok());  // with a byte order mark, too

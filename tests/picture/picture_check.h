@@ -12,11 +12,13 @@ inline std::string Describe(const MetaList& metas) {
   std::ostringstream out;
   for (const auto& m : metas) {
     out << static_cast<int>(KindOf(*m)) << ' ' << m->fLeft << ' ' << m->fTop << ' ' << m->fRight
-        << ' ' << m->fBottom << ' ' << std::hex << m->fForeColor << ' ' << m->fBackColor
-        << std::dec << (m->fSelected ? " selected" : "") << '\n';
+        << ' ' << m->fBottom << ' ' << std::hex << m->fForeColor << ' ' << m->fBackColor << std::dec
+        << (m->fSelected ? " selected" : "") << '\n';
   }
   return out.str();
 }
 
 // Failed comparisons of messages show them as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}

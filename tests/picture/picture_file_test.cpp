@@ -52,7 +52,8 @@ TEST(PictureFile, RandomPicturesComeBackExactly) {
 TEST(PictureFile, EmptyPictureAndEveryExtremeCorner) {
   TImage image;
   MetaList picture;
-  const PictureReadResult empty = ReadPicture(WritePicture(picture), QStringLiteral("e.svg"), &image);
+  const PictureReadResult empty =
+      ReadPicture(WritePicture(picture), QStringLiteral("e.svg"), &image);
   ASSERT_TRUE(empty.Ok());
   EXPECT_TRUE(empty.Metas.empty());
 
@@ -68,7 +69,8 @@ TEST(PictureFile, EmptyPictureAndEveryExtremeCorner) {
       }
     }
   }
-  const PictureReadResult read = ReadPicture(WritePicture(picture), QStringLiteral("x.svg"), &image);
+  const PictureReadResult read =
+      ReadPicture(WritePicture(picture), QStringLiteral("x.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   EXPECT_EQ(Describe(read.Metas), Describe(picture));
 }
@@ -148,8 +150,8 @@ std::vector<BrokenFile> BrokenFiles() {
       {"bad hex", good + Line("#000000", "#00000g") + "</svg>", 4, "pw:outline \"#00000g\""},
       {"unknown attribute", good + Line("pw:fill", "pw:colour=\"#000000\" pw:fill") + "</svg>", 4,
        "unknown shape attribute pw:colour"},
-      {"duplicate attribute", good + Line("pw:top=\"2\"", "pw:top=\"2\" pw:top=\"5\"") + "</svg>", 4,
-       "not well-formed XML"},
+      {"duplicate attribute", good + Line("pw:top=\"2\"", "pw:top=\"2\" pw:top=\"5\"") + "</svg>",
+       4, "not well-formed XML"},
       {"shape inside a group", good + "<g>\n" + Line("", "") + "</g></svg>", 5,
        "inside another element"},
       {"element of our namespace", good + "<pw:shape/></svg>", 4, "element <pw:shape>"},
@@ -169,15 +171,16 @@ TEST(PictureFile, BrokenFilesAreRefusedWithFileLineAndWhat) {
   const TBitmap raster = image.Picture();
   for (const BrokenFile& broken : BrokenFiles()) {
     SCOPED_TRACE(broken.Name);
-    const PictureReadResult read =
-        ReadPicture(QByteArray::fromStdString(broken.Content), QStringLiteral("broken.svg"), &image);
+    const PictureReadResult read = ReadPicture(QByteArray::fromStdString(broken.Content),
+                                               QStringLiteral("broken.svg"), &image);
     ASSERT_FALSE(read.Ok());
     EXPECT_TRUE(read.Metas.empty());
     EXPECT_EQ(read.Error->File, QStringLiteral("broken.svg"));
     if (broken.Line != kAnyLine) {
       EXPECT_EQ(read.Error->Line, broken.Line) << read.Error->Text().toStdString();
-      EXPECT_TRUE(read.Error->Text().startsWith(broken.Line > 0 ? QStringLiteral("broken.svg:%1: ").arg(broken.Line)
-                                                                 : QStringLiteral("broken.svg: ")));
+      EXPECT_TRUE(read.Error->Text().startsWith(
+          broken.Line > 0 ? QStringLiteral("broken.svg:%1: ").arg(broken.Line)
+                          : QStringLiteral("broken.svg: ")));
     }
     EXPECT_TRUE(read.Error->What.contains(QString::fromUtf8(broken.What)))
         << read.Error->Text().toStdString();
@@ -192,7 +195,8 @@ TEST(PictureFile, WhatOtherProgramsAddIsIgnored) {
                            "<metadata><x:y xmlns:x=\"urn:other\" x:z=\"1\"/></metadata>\n" +
                            kGoodRect + "<rect x=\"0\" width=\"5\" height=\"5\"/></svg>\n";
   TImage image;
-  const PictureReadResult read = ReadPicture(QByteArray::fromStdString(text), QStringLiteral("o.svg"), &image);
+  const PictureReadResult read =
+      ReadPicture(QByteArray::fromStdString(text), QStringLiteral("o.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   ASSERT_EQ(read.Metas.size(), 1u);
   EXPECT_EQ(Describe(read.Metas), "4 1 2 3 4 0 ffffff\n");
@@ -238,10 +242,18 @@ class GeneratedPicture final : public QIODevice {
     qint64 done = 0;
     while (done < max) {
       if (fPending.isEmpty()) {
-        if (fStage == 0) fPending = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:p=\"urn:plotwick:picture:1\" p:version=\"1\">";
-        else if (fStage <= fCount) fPending = "<line p:kind=\"line\" p:left=\"0\" p:top=\"0\" p:right=\"9\" p:bottom=\"0\" p:outline=\"#000000\" p:fill=\"#000000\"/>";
-        else if (fStage == fCount + 1) fPending = "</svg>";
-        else break;
+        if (fStage == 0)
+          fPending =
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:p=\"urn:plotwick:picture:1\" "
+              "p:version=\"1\">";
+        else if (fStage <= fCount)
+          fPending =
+              "<line p:kind=\"line\" p:left=\"0\" p:top=\"0\" p:right=\"9\" p:bottom=\"0\" "
+              "p:outline=\"#000000\" p:fill=\"#000000\"/>";
+        else if (fStage == fCount + 1)
+          fPending = "</svg>";
+        else
+          break;
         ++fStage;
       }
       const qint64 n = std::min<qint64>(max - done, fPending.size());
@@ -264,7 +276,8 @@ TEST(PictureFile, TooManyShapesAreRefused) {
   GeneratedPicture overLimit(kMaxPictureShapes + 1);
   const PictureReadResult over = ReadPicture(overLimit, QStringLiteral("over.svg"), &image);
   ASSERT_FALSE(over.Ok());
-  EXPECT_TRUE(over.Error->What.contains(QStringLiteral("more than %1 shapes").arg(kMaxPictureShapes)))
+  EXPECT_TRUE(
+      over.Error->What.contains(QStringLiteral("more than %1 shapes").arg(kMaxPictureShapes)))
       << over.Error->Text().toStdString();
 }
 
@@ -286,7 +299,8 @@ TEST(PictureFile, FailedSavesLeaveTheOldFileWhole) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.svg")));
   const auto isFolder = SavePicture(folder, picture);
   ASSERT_TRUE(isFolder.has_value());
-  EXPECT_TRUE(isFolder->Text().startsWith(folder + QStringLiteral(": "))) << isFolder->Text().toStdString();
+  EXPECT_TRUE(isFolder->Text().startsWith(folder + QStringLiteral(": ")))
+      << isFolder->Text().toStdString();
   EXPECT_TRUE(QFileInfo(folder).isDir());
 
   // A full disk, made by a limit on file size that holds for root too.
@@ -303,9 +317,11 @@ TEST(PictureFile, FailedSavesLeaveTheOldFileWhole) {
   const auto full = SavePicture(path, big);
   setrlimit(RLIMIT_FSIZE, &saved);
   ASSERT_TRUE(full.has_value());
-  EXPECT_TRUE(full->Text().startsWith(path + QStringLiteral(": could not be "))) << full->Text().toStdString();
+  EXPECT_TRUE(full->Text().startsWith(path + QStringLiteral(": could not be ")))
+      << full->Text().toStdString();
   EXPECT_EQ(ReadAll(path), old);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("kept.svg"), QStringLiteral("plain")}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("kept.svg"), QStringLiteral("plain")}));
 
   small.rlim_cur = 100;
   setrlimit(RLIMIT_FSIZE, &small);

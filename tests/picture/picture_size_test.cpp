@@ -32,8 +32,10 @@ TEST(PictureSize, OurFilesKeepTheirSize) {
     const QByteArray bytes = WritePicture(metas, size);
     const QByteArray w = QByteArray::number(size.Width), h = QByteArray::number(size.Height);
     SCOPED_TRACE(w.toStdString() + " x " + h.toStdString());
-    EXPECT_TRUE(bytes.contains("width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + '"'));
-    EXPECT_TRUE(bytes.contains("<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ff7f27\"/>"));
+    EXPECT_TRUE(bytes.contains("width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' +
+                               h + '"'));
+    EXPECT_TRUE(
+        bytes.contains("<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ff7f27\"/>"));
     const PictureReadResult read = ReadPicture(bytes, QStringLiteral("sized.svg"), &image);
     ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
     EXPECT_EQ(read.Size, size);
@@ -71,23 +73,27 @@ TEST(PictureSize, TheRootsSizeIsReadStrictly) {
   TImage image;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Attributes);
-    const QByteArray file = QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" ") +
-                            c.Attributes + " pw:version=\"1\">\n<rect width=\"5\" height=\"5\"/>\n</svg>\n";
+    const QByteArray file =
+        QByteArray(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" ") +
+        c.Attributes + " pw:version=\"1\">\n<rect width=\"5\" height=\"5\"/>\n</svg>\n";
     const PictureReadResult read = ReadPicture(file, QStringLiteral("root.svg"), &image);
     ASSERT_EQ(read.Ok(), c.Ok);
     if (c.Ok) {
       EXPECT_EQ(read.Size, c.Size);
     } else {
       EXPECT_EQ(read.Error->Line, 1);
-      EXPECT_TRUE(read.Error->What.contains(QStringLiteral("from 1 to 4096"))) << read.Error->What.toStdString();
+      EXPECT_TRUE(read.Error->What.contains(QStringLiteral("from 1 to 4096")))
+          << read.Error->What.toStdString();
     }
   }
 }
 
 ForeignReadResult ReadForeign(const QByteArray& root, const QByteArray& body, TImage* image,
                               ForeignFit fit = ForeignFit::kOwnSize) {
-  return ReadForeignPicture("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>",
-                            QStringLiteral("other.svg"), image, fit);
+  return ReadForeignPicture(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>",
+      QStringLiteral("other.svg"), image, fit);
 }
 
 // Another program's document opens at its own size, whole pixels rounded up, so that what it
@@ -112,7 +118,8 @@ TEST(PictureSize, ForeignDocumentsGiveTheirOwnSize) {
   TImage image;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Root);
-    const ForeignReadResult read = ReadForeign(c.Root, R"(<rect x="1" y="1" width="1" height="1"/>)", &image);
+    const ForeignReadResult read =
+        ReadForeign(c.Root, R"(<rect x="1" y="1" width="1" height="1"/>)", &image);
     ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
     EXPECT_EQ(read.Size, c.Size);
     EXPECT_EQ(read.Report.Scale, 1);
@@ -133,7 +140,8 @@ TEST(PictureSize, ForeignDocumentsGiveTheirOwnSize) {
 TEST(PictureSize, AHugeForeignDocumentIsScaledDownToFit) {
   TImage image;
   const ForeignReadResult read =
-      ReadForeign(R"(width="10000" height="5000")", R"(<rect x="5000" y="2500" width="5000" height="2500"/>)", &image);
+      ReadForeign(R"(width="10000" height="5000")",
+                  R"(<rect x="5000" y="2500" width="5000" height="2500"/>)", &image);
   ASSERT_TRUE(read.Ok());
   EXPECT_EQ(read.Size, (TPictureSize{4096, 2048}));
   EXPECT_DOUBLE_EQ(read.Report.Scale, 0.4096);
@@ -145,10 +153,12 @@ TEST(PictureSize, AHugeForeignDocumentIsScaledDownToFit) {
   EXPECT_EQ(read.Report.Outside, 0);
   EXPECT_FALSE(read.Report.Exact());
   const QString said = read.Report.Sentences().join(QLatin1Char(' '));
-  EXPECT_TRUE(said.contains(QStringLiteral("10000 x 5000 pixels")) && said.contains(QStringLiteral("41%")))
+  EXPECT_TRUE(said.contains(QStringLiteral("10000 x 5000 pixels")) &&
+              said.contains(QStringLiteral("41%")))
       << said.toStdString();
 
-  const ForeignReadResult tall = ReadForeign(R"(viewBox="0 0 300 90000")", R"(<rect width="1" height="1"/>)", &image);
+  const ForeignReadResult tall =
+      ReadForeign(R"(viewBox="0 0 300 90000")", R"(<rect width="1" height="1"/>)", &image);
   ASSERT_TRUE(tall.Ok());
   EXPECT_EQ(tall.Size, (TPictureSize{14, 4096}));
 }
@@ -166,9 +176,10 @@ TEST(PictureSize, APastedForeignDocumentKeepsTheOpenPicturesSize) {
   EXPECT_EQ(read.Report.Scale, 1);
   EXPECT_EQ(read.Metas.front()->fLeft, 5000);
   EXPECT_EQ(read.Report.Outside, 1);
-  const AnyPictureResult any = ReadAnyPicture(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"10\">"
-                                                         "<rect width=\"5\" height=\"5\"/></svg>"),
-                                              QStringLiteral("clip"), &image, {}, ForeignFit::kIntoImage);
+  const AnyPictureResult any = ReadAnyPicture(
+      QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"10\">"
+                 "<rect width=\"5\" height=\"5\"/></svg>"),
+      QStringLiteral("clip"), &image, {}, ForeignFit::kIntoImage);
   ASSERT_TRUE(any.Ok());
   EXPECT_EQ(any.Size, (TPictureSize{500, 400}));
 }

@@ -39,10 +39,9 @@ TEST(ReadProgress, TellsTheBytesReadAndStopsWhenToldWithNoShapes) {
   const QByteArray foreign = ForeignSvg();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const Source source : {Source{"ours from a file", false, true},
-                              Source{"ours from bytes", false, false},
-                              Source{"foreign from a file", true, true},
-                              Source{"foreign from bytes", true, false}}) {
+  for (const Source source :
+       {Source{"ours from a file", false, true}, Source{"ours from bytes", false, false},
+        Source{"foreign from a file", true, true}, Source{"foreign from bytes", true, false}}) {
     const QByteArray& bytes = source.Foreign ? foreign : ours;
     const QString path = dir.filePath(source.Foreign ? "foreign.svg" : "ours.svg");
     {

@@ -1,8 +1,8 @@
 // The picture file at its edges: every documented limit of the reader at exactly its value and
 // one past it, the largest picture the editor may hold against the size limit, saves onto
 // special files, long names, another user's file, and a save whose last step fails.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -25,7 +25,8 @@
 namespace {
 
 constexpr char kRoot[] =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" pw:version=\"1\">\n";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:pw=\"urn:plotwick:picture:1\" "
+    "pw:version=\"1\">\n";
 constexpr char kShape[] =
     "<line pw:kind=\"line\" pw:left=\"0\" pw:top=\"0\" pw:right=\"9\" pw:bottom=\"0\" "
     "pw:outline=\"#000000\" pw:fill=\"#000000\"/>\n";
@@ -63,7 +64,8 @@ class StreamedPicture final : public QIODevice {
         } else if (fPadding > 0) {
           // Comments of up to 1 MiB: "<!--" and "-->\n" around spaces.
           const std::int64_t size = std::min<std::int64_t>(fPadding, 1 << 20);
-          fPending = size >= 8 ? "<!--" + QByteArray(size - 8, ' ') + "-->\n" : QByteArray(size, '\n');
+          fPending =
+              size >= 8 ? "<!--" + QByteArray(size - 8, ' ') + "-->\n" : QByteArray(size, '\n');
           fPadding -= size;
           continue;
         } else if (fStage == fShapes + 1) {
@@ -93,9 +95,9 @@ class StreamedPicture final : public QIODevice {
 // that take the most digits and those whose visible attributes take the most (fractions,
 // lines cut back, ellipses at full size).
 qsizetype WorstShapeBytes() {
-  const std::int32_t values[] = {INT32_MIN, INT32_MIN + 1, -1'000'000'001, -999'999'999, -4097, -1,
-                                 0,         1,             375,            376,          4097,
-                                 999'999'999, 1'000'000'001, INT32_MAX - 1, INT32_MAX};
+  const std::int32_t values[] = {
+      INT32_MIN, INT32_MIN + 1, -1'000'000'001, -999'999'999,  -4097,         -1,       0, 1, 375,
+      376,       4097,          999'999'999,    1'000'000'001, INT32_MAX - 1, INT32_MAX};
   TImage image;
   const qsizetype empty = WritePicture({}).size();
   qsizetype worst = 0;
@@ -155,7 +157,8 @@ QByteArray Nested(int count) {
 // Namespaces declared around one element: the root's two and `count` - 2 on a child.
 QByteArray Namespaces(int count) {
   QByteArray tag = "<g";
-  for (int i = 2; i < count; ++i) tag += " xmlns:n" + QByteArray::number(i) + "=\"urn:n" + QByteArray::number(i) + "\"";
+  for (int i = 2; i < count; ++i)
+    tag += " xmlns:n" + QByteArray::number(i) + "=\"urn:n" + QByteArray::number(i) + "\"";
   return Document(tag + "/>\n");
 }
 
@@ -172,15 +175,17 @@ struct Limit {
 // refused with the limit's own message.
 TEST(ReaderLimits, EachLimitHoldsAtItsValueAndRefusesOnePast) {
   const std::vector<Limit> limits = {
-      {"attributes on one element", [](qsizetype n) { return Attributes(static_cast<int>(n)); }, 100,
-       "more than 100 attributes"},
-      {"depth", [](qsizetype n) { return Nested(static_cast<int>(n)); }, 1000, "more than 1000 deep"},
-      {"namespaces around one element", [](qsizetype n) { return Namespaces(static_cast<int>(n)); }, 64,
-       "more than 64 namespaces"},
+      {"attributes on one element", [](qsizetype n) { return Attributes(static_cast<int>(n)); },
+       100, "more than 100 attributes"},
+      {"depth", [](qsizetype n) { return Nested(static_cast<int>(n)); }, 1000,
+       "more than 1000 deep"},
+      {"namespaces around one element", [](qsizetype n) { return Namespaces(static_cast<int>(n)); },
+       64, "more than 64 namespaces"},
       {"comment", [](qsizetype n) { return Document("<!--" + QByteArray(n, 'c') + "-->\n"); }, kRun,
        "longer than 16 MiB"},
-      {"attribute value", [](qsizetype n) { return Document("<g a=\"" + QByteArray(n, 'v') + "\"/>\n"); },
-       kRun, "longer than 16 MiB"},
+      {"attribute value",
+       [](qsizetype n) { return Document("<g a=\"" + QByteArray(n, 'v') + "\"/>\n"); }, kRun,
+       "longer than 16 MiB"},
       {"text", [](qsizetype n) { return Document("<g>" + QByteArray(n, 't') + "</g>\n"); }, kRun,
        "longer than 16 MiB"},
   };
@@ -207,7 +212,8 @@ TEST(ReaderLimits, ShapesAndBytesHoldAtTheirValueAndRefuseOnePast) {
     StreamedPicture past(kMaxPictureShapes + 1, 0);
     const PictureReadResult read = ReadPicture(past, QStringLiteral("past.svg"), &image);
     ASSERT_FALSE(read.Ok());
-    EXPECT_TRUE(read.Error->What.contains(QStringLiteral("more than %1 shapes").arg(kMaxPictureShapes)));
+    EXPECT_TRUE(
+        read.Error->What.contains(QStringLiteral("more than %1 shapes").arg(kMaxPictureShapes)));
   }
   const std::int64_t padding = kMaxPictureFileBytes - StreamedPicture::FixedBytes();
   {
@@ -238,7 +244,8 @@ TEST(ReaderLimits, MarkupLeftOpenAfterTheRootIsRefused) {
     SCOPED_TRACE(tail);
     const PictureReadResult read = Read(QByteArray(kRoot) + "</svg>\n" + tail);
     ASSERT_FALSE(read.Ok());
-    EXPECT_TRUE(read.Error->What.contains(QStringLiteral("not well-formed XML"))) << read.Error->Text().toStdString();
+    EXPECT_TRUE(read.Error->What.contains(QStringLiteral("not well-formed XML")))
+        << read.Error->Text().toStdString();
   }
   for (const char* tail : {"", "\n\n", "<!-- closed -->\n", "<?pi done?>\n"}) {
     SCOPED_TRACE(tail);
@@ -255,7 +262,8 @@ MetaList SmallPicture(TImage& image) { return RandomPicture(3, 12, &image, true)
 
 // The names in `dir`, hidden ones too.
 QStringList Entries(const QTemporaryDir& dir) {
-  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  return QDir(dir.path())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 bool IsFifo(const QString& path) {
@@ -274,7 +282,8 @@ TEST(SpecialFiles, SaveRefusesExportWritesIntoReadRefuses) {
 
   const auto saved = SavePicture(fifo, picture);
   ASSERT_TRUE(saved.has_value());
-  EXPECT_TRUE(saved->What.contains(QStringLiteral("not a regular file"))) << saved->Text().toStdString();
+  EXPECT_TRUE(saved->What.contains(QStringLiteral("not a regular file")))
+      << saved->Text().toStdString();
   EXPECT_TRUE(IsFifo(fifo));
 
   const PictureReadResult read = ReadPicture(fifo, &image);
@@ -286,7 +295,8 @@ TEST(SpecialFiles, SaveRefusesExportWritesIntoReadRefuses) {
   std::thread reader([&] {
     const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
     char buffer[4096];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+      received.append(buffer, n);
     if (fd >= 0) ::close(fd);
   });
   const auto exported = ExportPicturePng(fifo, picture);
@@ -326,7 +336,8 @@ TEST(SaveNames, NamesUpTo255BytesSaveAgainAndAgain) {
   const MetaList second = RandomPicture(4, 9, &image, true);
   for (int length = 249; length <= 255; ++length) {
     SCOPED_TRACE(length);
-    const QString path = dir.filePath(QString(length - 4, QLatin1Char('n')) + QStringLiteral(".svg"));
+    const QString path =
+        dir.filePath(QString(length - 4, QLatin1Char('n')) + QStringLiteral(".svg"));
     for (const MetaList* picture : {&first, &second}) {
       const auto error = SavePicture(path, *picture);
       ASSERT_FALSE(error.has_value()) << error->Text().toStdString();
@@ -372,7 +383,8 @@ TEST(SaveLastStep, AFailingSyncOrRenameIsReportedAndKeepsTheOldFile) {
     const auto error = SavePicture(path, RandomPicture(8, 30, &image, true));
     SaveStepFault() = nullptr;
     ASSERT_TRUE(error.has_value()) << "the failure was reported as a success";
-    EXPECT_TRUE(error->What.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << error->Text().toStdString();
+    EXPECT_TRUE(error->What.contains(QString::fromLocal8Bit(std::strerror(EIO))))
+        << error->Text().toStdString();
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(Entries(dir), QStringList{QStringLiteral("kept.svg")});
     EXPECT_EQ(steps.back(), failing);

@@ -14,8 +14,8 @@
 namespace {
 
 struct Comparison {
-  int Differ = 0;         // pixels that differ
-  int OffOutline = 0;     // of those, pixels further than a pixel from every ellipse outline and line
+  int Differ = 0;      // pixels that differ
+  int OffOutline = 0;  // of those, pixels further than a pixel from every ellipse outline and line
   int Total = 376 * 307;
   double Agreement() const { return 100.0 * (Total - Differ) / Total; }
 };
@@ -65,7 +65,8 @@ std::vector<bool> Outlines(const MetaList& metas) {
 Comparison Compare(const MetaList& metas, const QString& folder, const QString& name) {
   const QString svg = folder + QLatin1Char('/') + name + QStringLiteral(".svg");
   EXPECT_FALSE(SavePicture(svg, metas).has_value());
-  const QImage theirs = RenderWithRsvg(svg, folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  const QImage theirs =
+      RenderWithRsvg(svg, folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   const QImage ours = RenderPicture(metas);
   Comparison result;
   if (theirs.size() != ours.size()) {
@@ -81,8 +82,8 @@ Comparison Compare(const MetaList& metas, const QString& folder, const QString& 
       if (!outlines[static_cast<std::size_t>(y * ours.width() + x)]) {
         ++result.OffOutline;
         if (result.OffOutline <= 5) {
-          std::printf("%s: (%d, %d) ours %08x rsvg %08x\n", qPrintable(name), x, y, ours.pixel(x, y),
-                      theirs.pixel(x, y));
+          std::printf("%s: (%d, %d) ours %08x rsvg %08x\n", qPrintable(name), x, y,
+                      ours.pixel(x, y), theirs.pixel(x, y));
         }
       }
     }
@@ -93,7 +94,8 @@ Comparison Compare(const MetaList& metas, const QString& folder, const QString& 
 MetaList OfKinds(MetaList all, std::initializer_list<TShapeKind> kinds) {
   MetaList kept;
   for (auto& m : all) {
-    if (std::find(kinds.begin(), kinds.end(), KindOf(*m)) != kinds.end()) kept.push_back(std::move(m));
+    if (std::find(kinds.begin(), kinds.end(), KindOf(*m)) != kinds.end())
+      kept.push_back(std::move(m));
   }
   return kept;
 }
@@ -109,7 +111,8 @@ TEST_F(RsvgInterop, RectanglesAreTheSamePixels) {
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     const MetaList rects = OfKinds(RandomPicture(seed, 600, &fImage, seed <= 2),
                                    {TShapeKind::kHollowRectangle, TShapeKind::kFilledRectangle});
-    EXPECT_EQ(Compare(rects, fDir.path(), QStringLiteral("rects%1").arg(seed)).Differ, 0) << "seed " << seed;
+    EXPECT_EQ(Compare(rects, fDir.path(), QStringLiteral("rects%1").arg(seed)).Differ, 0)
+        << "seed " << seed;
   }
 }
 
@@ -148,7 +151,8 @@ TEST_F(RsvgInterop, RandomPictureOfAThousandShapes) {
   const MetaList picture = RandomPicture(2024, 1000, &fImage, true);
   const Comparison c = Compare(picture, fDir.path(), QStringLiteral("mixed"));
   EXPECT_EQ(c.OffOutline, 0);
-  std::printf("1,000 shapes: %d of %d pixels differ, %.3f%% agree\n", c.Differ, c.Total, c.Agreement());
+  std::printf("1,000 shapes: %d of %d pixels differ, %.3f%% agree\n", c.Differ, c.Total,
+              c.Agreement());
   RecordProperty("agreement_percent", std::to_string(c.Agreement()));
 }
 

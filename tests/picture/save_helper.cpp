@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   TImage image;
-  const MetaList picture = RandomPicture(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),
-                                         std::atoi(argv[3]), &image, true);
+  const MetaList picture =
+      RandomPicture(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),
+                    std::atoi(argv[3]), &image, true);
   if (argc == 5) {
     signal(SIGXFSZ, SIG_IGN);
     const rlim_t limit = std::strtoull(argv[4], nullptr, 10);

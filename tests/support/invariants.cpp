@@ -18,8 +18,7 @@ std::string CheckList(const TForm1& form) {
     if (!seen.insert(shape).second) return Shape(i) + " is listed twice";
     if (shape->fImage != &form.Image1) return Shape(i) + " paints on another drawing area";
     if (shape == form.Meta() && !shape->fSelected) return Shape(i) + " is current but not selected";
-    if (shape->fSelected && form.IsDown())
-      return Shape(i) + " is selected during a creation drag";
+    if (shape->fSelected && form.IsDown()) return Shape(i) + " is selected during a creation drag";
     if (shape->fSelected && !form.Meta()) return Shape(i) + " is selected but none is current";
   }
   return {};
