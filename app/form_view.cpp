@@ -50,6 +50,18 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   for (const auto& [model, view] : fButtons) view->setToolTip(EditorText(model->Hint().c_str()));
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm.ColorGrid, fPanel2);
+  // Tab goes down the tool buttons, "Up" and "Dn", then to the grid and the picture.
+  QWidget* before = nullptr;
+  for (TSpeedButton* button :
+       {&fForm.SpeedButton1, &fForm.SpeedButton2, &fForm.SpeedButton3, &fForm.SpeedButton4,
+        &fForm.SpeedButton5, &fForm.SpeedButton6, &fForm.SpeedButton7, &fForm.SpeedButton8}) {
+    QWidget* view = &ViewOf(*button);
+    if (before) setTabOrder(before, view);
+    before = view;
+  }
+  setTabOrder(before, fColorGrid);
+  setTabOrder(fColorGrid, fImage1);
+  fImage1->OnTabWithin = [this](bool next) { return fForm.SelectNextShape(next); };
 
   KeepEveryControlShown();
   resize(kDesignClientWidth, kDesignClientHeight);

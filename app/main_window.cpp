@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 #include "app/form1_layout.h"
 #include "app/help_menu.h"
 #include "app/image_menu.h"
+#include "app/tools_menu.h"
 #include "app/view_menu.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/image_view.h"
@@ -45,7 +47,7 @@ QString DroppedPicture(const QMimeData& mime) {
 
 MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   // The title is set in Refresh; "[*]" in it is where Qt shows the modified marker.
-  // The window itself holds the keyboard focus; no control ever takes it.
+  // The window itself holds the keyboard focus until Tab gives it to a control.
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
 
@@ -55,9 +57,11 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fEdit = new EditMenu(*fForm, *menuBar(), *this);
   fView = new ViewMenu(*menuBar(), *this);
   fImage = new ImageMenu(*fForm, *menuBar(), *this);
+  fTools = new ToolsMenu(*fForm, *menuBar(), *this);
   AddHelpMenu(*menuBar(), *this);
   fFormView->KeepWidthAtLeast(menuBar()->sizeHint().width());
   new PointerRouter(*this);
+  qApp->installEventFilter(this);
 
   // A repaint request runs FormPaint as an event of its own, posted ahead of Qt's next frame,
   // and the drawing area then shows only the part the repaint changed. The rest of the window
@@ -82,6 +86,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
   hide();
   fForm->History().OnChange = nullptr;
   fForm->OnInvalidate = nullptr;
@@ -164,11 +169,27 @@ void MainWindow::Refresh() {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   std::uint16_t key = VirtualKeyOf(event->key(), event->modifiers());
   const TShiftState shift = ShiftStateOf(event->modifiers(), QGuiApplication::mouseButtons());
+  // Alt+arrows reshape the current shape while the picture has the focus.
+  if ((shift & ssAlt) && Image1View().hasFocus()) {
+    bool reshaped = false;
+    RunHandler([&] { reshaped = fForm->ReshapeByKey(key, shift); });
+    if (reshaped) return;
+  }
   if (fForm->OnKeyDown) RunHandler([&] { fForm->OnKeyDown(fForm.get(), key, shift); });
 }
 
-// Tab has no controls to move between: it reaches the form like any other key.
-bool MainWindow::focusNextPrevChild(bool) { return false; }
+// A press of the pointer on the form gives the focus back to the window, which shows no
+// frame: only the keyboard brings one.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (widget && widget->window() == this && focus && focus != this &&
+        fFormView->isAncestorOf(focus))
+      setFocus(Qt::MouseFocusReason);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 bool MainWindow::event(QEvent* event) {
   // Activation finds no control to focus and gives the focus to the window itself.

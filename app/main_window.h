@@ -11,10 +11,13 @@
 class EditMenu;
 class FileMenu;
 class ImageMenu;
+class ToolsMenu;
 class ViewMenu;
 
 // The editor's window: the menu bar above the form's client area (FormView). It holds the
-// keyboard focus itself, so that every key that no menu item takes reaches the form, and it
+// keyboard focus itself until Tab takes it to a control, and again after any press of the
+// pointer, so that a form used with the pointer never shows a focus frame; every key that
+// neither a menu item nor the focused control takes reaches the form. It
 // shows the modified marker while the picture differs from the history's clean point. Its title
 // names the picture's file once it has one. A dropped SVG file opens as File > Open does.
 // Building it makes the form, which runs FormCreate; destroying it runs FormDestroy.
@@ -36,6 +39,7 @@ class MainWindow final : public QMainWindow {
   EditMenu& Edit() const { return *fEdit; }
   ViewMenu& View() const { return *fView; }
   ImageMenu& Image() const { return *fImage; }
+  ToolsMenu& Tools() const { return *fTools; }
   PictureDocument& Document() { return fDocument; }
   ImageView& Image1View() const { return fFormView->Image1View(); }
   PanelView& Panel1View() const { return fFormView->Panel1View(); }
@@ -69,8 +73,8 @@ class MainWindow final : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -86,4 +90,5 @@ class MainWindow final : public QMainWindow {
   EditMenu* fEdit = nullptr;
   ViewMenu* fView = nullptr;
   ImageMenu* fImage = nullptr;
+  ToolsMenu* fTools = nullptr;
 };

@@ -753,6 +753,63 @@ std::vector<std::unique_ptr<TMeta>> TForm1::CopyCurrent() {
   return copies;
 }
 
+bool TForm1::CanInsertShape() const {
+  return fFunction != kSelectTool && !Dragging() && fMetas.size() < fShapeLimit;
+}
+
+bool TForm1::InsertShape(TRect visible) {
+  if (!CanInsertShape()) return false;
+  fHistory.EndKeyMoves();
+  // Centred on the middle pixel of what shows; halves round down, as the raster's pixels do.
+  const std::int32_t cx = visible.Left + (visible.Right - visible.Left) / 2;
+  const std::int32_t cy = visible.Top + (visible.Bottom - visible.Top) / 2;
+  const std::int32_t left = cx - kInsertWidth / 2, top = cy - kInsertHeight / 2;
+  DeselectAll();
+  std::unique_ptr<TMeta> shape = MakeShape(fFunction, Image1);
+  TMeta* made = shape.get();
+  made->SelStart(left, top);
+  made->SelEnd(left + kInsertWidth, top + kInsertHeight);
+  made->Colors(ColorGrid.ForegroundColor(), ColorGrid.BackgroundColor());
+  made->fSelected = true;
+  fMeta = made;
+  fHistory.Append(std::move(shape), CreationName(*made));
+  SpeedButton1.SetDown(true);
+  fFunction = kSelectTool;
+  Invalidate();
+  return true;
+}
+
+bool TForm1::SelectNextShape(bool next) {
+  if (fMetas.empty() || Dragging()) return false;
+  fHistory.EndKeyMoves();
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(fMetas.size());
+  const std::ptrdiff_t at = IndexOfMeta();
+  // Walked from the top of the painting order: "next" goes down the list.
+  std::ptrdiff_t to = 0;
+  if (at < 0)
+    to = next ? count - 1 : 0;
+  else
+    to = ((next ? at - 1 : at + 1) + count) % count;
+  SelectOnly({fMetas[static_cast<std::size_t>(to)].get()});
+  return true;
+}
+
+bool TForm1::ReshapeByKey(std::uint16_t key, TShiftState shift) {
+  if (key < VK_LEFT || key > VK_DOWN || Dragging() || IndexOfMeta() < 0) return false;
+  fHistory.EndKeyMoves();
+  const std::int32_t step = (shift & ssShift) ? 10 : 1;
+  const std::int32_t dx = key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0;
+  const std::int32_t dy = key == VK_UP ? -step : key == VK_DOWN ? step : 0;
+  fHistory.BeginEdit(fMeta, THistory::TEdit::kReshape);
+  fMeta->SelEnd(static_cast<std::int32_t>(static_cast<std::uint32_t>(fMeta->fRight) +
+                                          static_cast<std::uint32_t>(dx)),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(fMeta->fBottom) +
+                                          static_cast<std::uint32_t>(dy)));
+  fHistory.EndEdit();
+  Invalidate();
+  return true;
+}
+
 void TForm1::Cut() {
   if (!CanCopy()) return;
   fHistory.EndKeyMoves();

@@ -87,6 +87,21 @@ class TForm1 final : public TForm {
   // into the picture when every one of them would lie outside it. They alone are selected, the
   // topmost current, and the tool returns to "<>". False when nothing was pasted.
   bool Paste(std::vector<std::unique_ptr<TMeta>> shapes, TStepName name = TStepName::kPaste);
+  // The keyboard's way to draw. With a creation tool chosen, not during a drag, and below the
+  // shape limit: adds a shape of that tool with a box of kInsertWidth x kInsertHeight centred
+  // in `visible` (the raster pixels the window shows), in the grid's colours, as the one step
+  // a drawn shape is; it alone is selected and current, and the tool returns to "<>".
+  bool CanInsertShape() const;
+  bool InsertShape(TRect visible);
+  static constexpr std::int32_t kInsertWidth = 60;
+  static constexpr std::int32_t kInsertHeight = 40;
+  // Selects the shape above (next) or below the current one in painting order, alone,
+  // wrapping; with none current the topmost (next) or the bottom one. False with no shape or
+  // during a drag.
+  bool SelectNextShape(bool next);
+  // Alt+arrows: moves the current shape's second corner (right, bottom) by a pixel, by ten
+  // with Shift, as one Reshape step. False when the key is not an arrow or nothing is current.
+  bool ReshapeByKey(std::uint16_t key, TShiftState shift);
   // A creation, handle or band drag is in progress.
   bool Dragging() const { return fDown || fMetaMove >= 0 || fBand; }
 

@@ -50,3 +50,22 @@ void TColorGrid::SetIndex(TMouseButton which, int cell) {
   }
   if (OnChange) OnChange(this);
 }
+
+void TColorGrid::SetCursorCell(int cell) {
+  cell = std::clamp(cell, 0, kCells - 1);
+  if (cell == fCursor) return;
+  const int left = fCursor;
+  fCursor = cell;
+  if (OnCellChanged) {
+    OnCellChanged(left);
+    OnCellChanged(cell);
+  }
+}
+
+void TColorGrid::MoveCursor(int cells) { SetCursorCell(fCursor + cells); }
+
+void TColorGrid::PickCursorCell(TMouseButton button) {
+  if (fHeld || button == mbMiddle) return;
+  SetIndex(button, fCursor);
+  if (OnRelease) OnRelease(this);
+}

@@ -37,11 +37,20 @@ class TColorGrid final : public TObject {
   void MouseUp(TMouseButton button);
   bool Holding() const { return fHeld.has_value(); }
 
+  // The keyboard's cell cursor: moved by `cells` along the row, kept on the row.
+  int CursorCell() const { return fCursor; }
+  void SetCursorCell(int cell);
+  void MoveCursor(int cells);
+  // Takes the cursor's cell as the foreground (mbLeft) or background (mbRight), as a click
+  // on it does: the change, then the release. Nothing while a press is held.
+  void PickCursorCell(TMouseButton button);
+
   TBounds Bounds;
   std::function<void(TObject*)> OnChange;
   // The release of the held button: the end of one press, sweep and release.
   std::function<void(TObject*)> OnRelease;
-  // Set by the view: called with each cell whose look changed, before OnChange.
+  // Set by the view: called with each cell whose look changed (its label or the cursor on
+  // it), before OnChange.
   std::function<void(int cell)> OnCellChanged;
 
  private:
@@ -50,4 +59,5 @@ class TColorGrid final : public TObject {
   int fForegroundIndex = 0;
   int fBackgroundIndex = 0;
   std::optional<TMouseButton> fHeld;
+  int fCursor = 0;
 };

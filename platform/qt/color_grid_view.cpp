@@ -1,10 +1,14 @@
 #include "platform/qt/color_grid_view.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
 #include <cmath>
 
+#include "platform/qt/bevel.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 
@@ -19,9 +23,15 @@ std::int32_t GridPixelOf(qreal position) { return static_cast<std::int32_t>(std:
 }  // namespace
 
 ColorGridView::ColorGridView(TColorGrid& model, QWidget* parent) : QWidget(parent), fModel(model) {
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  fModel.OnCellChanged = [this](int cell) { update(CellRect(cell)); };
+  fModel.OnCellChanged = [this](int cell) {
+    update(CellRect(cell));
+    // A cell's name tells whether it is the outline or the fill colour.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    changed.setChild(cell);
+    QAccessible::updateAccessibility(&changed);
+  };
 }
 
 ColorGridView::~ColorGridView() { fModel.OnCellChanged = nullptr; }
@@ -44,6 +54,64 @@ void ColorGridView::paintEvent(QPaintEvent*) {
     if (label.empty()) continue;
     painter.setPen(ToQColor(TColorGrid::LabelColorOf(cell)));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(label));
+  }
+  if (fFocusShown) DrawFocusFrame(painter, CellRect(fModel.CursorCell()).adjusted(2, 2, -2, -2));
+}
+
+void ColorGridView::focusInEvent(QFocusEvent* event) {
+  SetFocusShown(ShowsFocusFrame(event->reason()));
+  QWidget::focusInEvent(event);
+}
+
+void ColorGridView::focusOutEvent(QFocusEvent* event) {
+  SetFocusShown(false);
+  QWidget::focusOutEvent(event);
+}
+
+void ColorGridView::SetFocusShown(bool shown) {
+  if (fFocusShown == shown) return;
+  fFocusShown = shown;
+  update(CellRect(fModel.CursorCell()));
+}
+
+// Left and Right (Home, End) move the cell cursor; Space takes its cell as the outline
+// colour, Shift+Space as the fill colour. Up and Down have no row to go to and do nothing
+// rather than move the selected shapes. Every other key goes on to the window.
+void ColorGridView::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const int before = fModel.CursorCell();
+  switch (event->key()) {
+    case Qt::Key_Left:
+      fModel.MoveCursor(-1);
+      break;
+    case Qt::Key_Right:
+      fModel.MoveCursor(1);
+      break;
+    case Qt::Key_Home:
+      fModel.SetCursorCell(0);
+      break;
+    case Qt::Key_End:
+      fModel.SetCursorCell(TColorGrid::kCells - 1);
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      break;
+    case Qt::Key_Space:
+      if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) {
+        event->ignore();
+        return;
+      }
+      if (!event->isAutoRepeat())
+        RunHandler([&] { fModel.PickCursorCell(mods == Qt::ShiftModifier ? mbRight : mbLeft); });
+      return;
+    default:
+      event->ignore();
+      return;
+  }
+  if (fModel.CursorCell() != before) {
+    QAccessibleEvent moved(this, QAccessible::Focus);
+    moved.setChild(fModel.CursorCell());
+    QAccessible::updateAccessibility(&moved);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/image_view.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -9,12 +11,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/qt/bevel.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
 #include "platform/qt/raster_display.h"
 
 ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(model) {
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab alone: a press on the picture leaves the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
   setMouseTracking(true);
   // The raster covers every pixel, so nothing behind it needs painting first; this also keeps
   // a change of the raster from repainting the window behind it.
@@ -196,7 +200,74 @@ void ImageView::paintEvent(QPaintEvent*) {
   fStale = {};
   fShown.setDevicePixelRatio(ratio);
   // Qt clips the drawing to the part of the view being painted.
-  QPainter(this).drawImage(QPoint(0, 0), fShown);
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), fShown);
+  if (fFocusShown) DrawFocusFrame(painter, FrameRect());
+}
+
+QRect ImageView::FrameRect() const {
+  const int across = fVertical->isVisible() ? fVertical->width() : 0;
+  const int down = fHorizontal->isVisible() ? fHorizontal->height() : 0;
+  return rect().adjusted(0, 0, -across, -down);
+}
+
+void ImageView::SetFocusShown(bool shown) {
+  if (fFocusShown == shown) return;
+  fFocusShown = shown;
+  // The raster under the frame is painted again from the kept image.
+  update(FrameRect());
+}
+
+void ImageView::focusInEvent(QFocusEvent* event) {
+  SetFocusShown(ShowsFocusFrame(event->reason()));
+  QWidget::focusInEvent(event);
+}
+
+void ImageView::focusOutEvent(QFocusEvent* event) {
+  SetFocusShown(false);
+  QWidget::focusOutEvent(event);
+}
+
+bool ImageView::event(QEvent* event) {
+  // Tab and Shift+Tab walk the shapes here, ahead of Qt's move of the focus; with no shape to
+  // go to they move the focus on, so the keyboard is never held in the picture.
+  if (event->type() == QEvent::KeyPress && OnTabWithin) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+      bool taken = false;
+      RunHandler([&] { taken = OnTabWithin(next); });
+      if (taken) {
+        event->accept();
+        return true;
+      }
+    }
+  }
+  return QWidget::event(event);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave the picture, as Tab does elsewhere.
+void ImageView::keyPressEvent(QKeyEvent* event) {
+  const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+  if (tab && (event->modifiers() & Qt::ControlModifier)) {
+    focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
+  event->ignore();
+}
+
+TRect ImageView::VisibleRaster() const {
+  const TBitmap& raster = fModel.Picture();
+  const TRect whole{0, 0, raster.Width(), raster.Height()};
+  if (!Zoomed()) return whole;
+  const QSize device = VisibleDeviceSize();
+  const QPoint first = RasterPixelOfDevice({0, 0}, View());
+  const QPoint last = RasterPixelOfDevice({device.width() - 1, device.height() - 1}, View());
+  TRect shown{std::max(first.x(), 0), std::max(first.y(), 0), std::min(last.x() + 1, whole.Right),
+              std::min(last.y() + 1, whole.Bottom)};
+  if (shown.Right <= shown.Left || shown.Bottom <= shown.Top) return whole;
+  return shown;
 }
 
 QPoint ImageView::RasterPoint(const QMouseEvent& event) const {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "platform/controls/image.h"
 #include "platform/qt/raster_display.h"
@@ -17,7 +18,8 @@ class QScrollBar;
 // however many figures changed it. Feeds it pointer input converted to the raster pixel shown under
 // the pointer. A left press that began here is held: its moves and its release are reported
 // wherever they happen. A right or middle press holds nothing: only what happens over the widget is
-// reported.
+// reported. Tab gives it the keyboard focus, framed while it came by keyboard; Tab and
+// Shift+Tab are then offered to OnTabWithin, and Ctrl+Tab and Ctrl+Shift+Tab move on.
 class ImageView final : public QWidget {
  public:
   ImageView(TImage& model, QWidget* parent);
@@ -39,6 +41,14 @@ class ImageView final : public QWidget {
   QScrollBar& HorizontalBar() const { return *fHorizontal; }
   QScrollBar& VerticalBar() const { return *fVertical; }
   static constexpr int kMostZoomOut = 4;
+  // The raster pixels the view shows now (the whole raster when it shows all of it).
+  TRect VisibleRaster() const;
+  bool FocusShown() const { return fFocusShown; }
+  const TImage& Model() const { return fModel; }
+
+  // Tab (true) or Shift+Tab (false) while the view has the focus; returns whether it was
+  // taken, else the focus moves on.
+  std::function<bool(bool next)> OnTabWithin;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,8 +56,15 @@ class ImageView final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Where the focus frame lies: the edge of the part the scroll bars leave.
+  QRect FrameRect() const;
+  void SetFocusShown(bool shown);
   void ShowCursor();
   void ShowChanged(const TRect& changed);
   QPoint RasterPoint(const QMouseEvent& event) const;
@@ -62,6 +79,7 @@ class ImageView final : public QWidget {
   QImage fShown;  // The raster as last shown, in device pixels.
   TRect fStale;   // Raster pixels changed since fShown was stretched.
   bool fLeftHeld = false;
+  bool fFocusShown = false;
   int fWholeZoom = 1;
   int fZoomOut = 0;
   QSize fRasterSize;  // of the raster last shown

@@ -1,6 +1,9 @@
 #include "platform/qt/speed_button_view.h"
 
+#include <QAccessible>
 #include <QBrush>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
@@ -10,13 +13,20 @@
 
 SpeedButtonView::SpeedButtonView(TSpeedButton& model, QWidget* parent)
     : QWidget(parent), fModel(model) {
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab alone: a click leaves the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
   // The face covers the whole button; it repaints without the panel behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QString hint = QString::fromStdString(fModel.Hint());
   setToolTip(hint);
   setAccessibleName(hint);
-  fModel.OnDownChanged = [this] { update(); };
+  fModel.OnDownChanged = [this] {
+    update();
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent changed(this, checked);
+    QAccessible::updateAccessibility(&changed);
+  };
 }
 
 SpeedButtonView::~SpeedButtonView() { fModel.OnDownChanged = nullptr; }
@@ -37,6 +47,36 @@ void SpeedButtonView::paintEvent(QPaintEvent*) {
   const QRect text = down ? rect().translated(1, 1) : rect();
   painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
                    QString::fromStdString(fModel.Caption()));
+  if (fFocusShown) DrawFocusFrame(painter, rect().adjusted(3, 3, -3, -3));
+}
+
+void SpeedButtonView::focusInEvent(QFocusEvent* event) {
+  SetFocusShown(ShowsFocusFrame(event->reason()));
+  QWidget::focusInEvent(event);
+}
+
+void SpeedButtonView::focusOutEvent(QFocusEvent* event) {
+  SetFocusShown(false);
+  QWidget::focusOutEvent(event);
+}
+
+void SpeedButtonView::SetFocusShown(bool shown) {
+  if (fFocusShown == shown) return;
+  fFocusShown = shown;
+  update();
+}
+
+// Space presses the button as a click does; every other key goes on to the window.
+void SpeedButtonView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+    event->ignore();
+    return;
+  }
+  if (!event->isAutoRepeat()) Press();
+}
+
+void SpeedButtonView::Press() {
+  RunHandler([this] { fModel.Click(); });
 }
 
 bool SpeedButtonView::Over(const QMouseEvent& event) const {

@@ -96,7 +96,7 @@ class WindowFile : public WindowTest {
 
 TEST_F(WindowFile, FileMenuComesFirstWithItsItemsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(Titles(File().Menu()),
             (std::vector<QString>{"&New", "&Open...", "Open &Recent", "&Save", "Save &As...",

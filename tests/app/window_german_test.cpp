@@ -52,12 +52,13 @@ class WindowGerman : public WindowTest {
 TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
   EXPECT_TRUE(language.startsWith("de")) << language.toStdString();
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[0]->text(), "&Datei");
   EXPECT_EQ(menus[1]->text(), "&Bearbeiten");
   EXPECT_EQ(menus[2]->text(), "&Ansicht");
   EXPECT_EQ(menus[3]->text(), "B&ild");
-  EXPECT_EQ(menus[4]->text(), "&Hilfe");
+  EXPECT_EQ(menus[4]->text(), "&Werkzeuge");
+  EXPECT_EQ(menus[5]->text(), "&Hilfe");
   EXPECT_EQ(menus[0]->menu()->actions().first()->text(), "&Neu");
 
   const SpeedButtonView& line = Window().ViewOf(Form().SpeedButton2);
@@ -86,7 +87,7 @@ TEST_F(WindowGerman, MenusHintsAndStandardButtonsAreGermanAndCaptionsStay) {
             QString::fromUtf8("&Wiederherstellen: Ausschneiden"));
 
   // A standard button of Qt's, in the About page.
-  menus[4]->menu()->actions().last()->trigger();
+  menus[5]->menu()->actions().last()->trigger();
   Settle();
   auto* about = Window().findChild<QMessageBox*>();
   ASSERT_NE(about, nullptr);
@@ -135,7 +136,7 @@ TEST_F(WindowGerman, TheKeysPageFitsTheScreenAndScrolls) {
     const QRect room = screen->availableGeometry();
     EXPECT_EQ(room.size(), row.size);
 
-    Window().menuBar()->actions().at(4)->menu()->actions().first()->trigger();
+    Window().menuBar()->actions().at(5)->menu()->actions().first()->trigger();
     Settle();
     auto* page = Window().findChild<QDialog*>(QString::fromUtf8("Tastatur und Maus"));
     ASSERT_NE(page, nullptr);

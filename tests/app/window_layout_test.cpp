@@ -2,6 +2,8 @@
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "app/form1_layout.h"
 #include "platform/qt/color_grid_view.h"
@@ -73,9 +75,19 @@ TEST_F(WindowLayout, ControlsUseTheWindowsEightPointFont) {
   EXPECT_EQ(Window().GridView().font(), Window().FormArea().font());
 }
 
-TEST_F(WindowLayout, NoControlTakesTheFocus) {
-  for (QWidget* child : Window().findChildren<QWidget*>())
-    EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+// The form's controls are reached by Tab alone, so a click never moves the focus; nothing
+// else of the window takes it.
+TEST_F(WindowLayout, OnlyTheFormsControlsTakeTheFocusAndOnlyByTab) {
+  std::vector<const QWidget*> controls{&Window().GridView(), &Window().Image1View()};
+  for (const TSpeedButton* button : Form().ToolGroup.Buttons())
+    controls.push_back(&Window().ViewOf(*button));
+  controls.push_back(&Window().ViewOf(Form().SpeedButton7));
+  controls.push_back(&Window().ViewOf(Form().SpeedButton8));
+  for (QWidget* child : Window().findChildren<QWidget*>()) {
+    const bool control = std::find(controls.begin(), controls.end(), child) != controls.end();
+    EXPECT_EQ(child->focusPolicy(), control ? Qt::TabFocus : Qt::NoFocus)
+        << child->metaObject()->className();
+  }
 }
 
 TEST_F(WindowLayout, ResizeSharesTheClientAreaOutAgain) {

@@ -57,13 +57,11 @@ TEST_F(WindowLifecycle, WindowHoldsTheFocusFromTheStart) {
 TEST_F(WindowLifecycle, EveryKeyReachesFormKeyDownWithItsCode) {
   Key(Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
   Key(Qt::Key_Delete, {}, true);  // auto-repeat
-  Key(Qt::Key_Tab);
-  Key(Qt::Key_Backtab, Qt::ShiftModifier);
   Key(Qt::Key_A, Qt::AltModifier);
   Key(Qt::Key_Escape);
   Key(Qt::Key_F10);
   const std::vector<KeyReport> expected{
-      {46, ssShift | ssCtrl}, {46, 0}, {9, 0}, {9, ssShift}, {65, ssAlt}, {27, 0}, {121, 0}};
+      {46, ssShift | ssCtrl}, {46, 0}, {65, ssAlt}, {27, 0}, {121, 0}};
   EXPECT_EQ(fKeys, expected);
 }
 

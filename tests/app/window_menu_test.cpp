@@ -47,14 +47,15 @@ class WindowMenu : public WindowTest {
   }
 };
 
-TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
+TEST_F(WindowMenu, BarHoldsFileEditViewImageToolsThenHelpWithMnemonicsKeysAndTips) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
   EXPECT_EQ(menus[2]->text(), "&View");
   EXPECT_EQ(menus[3]->text(), "&Image");
-  EXPECT_EQ(menus[4]->text(), "&Help");
+  EXPECT_EQ(menus[4]->text(), "&Tools");
+  EXPECT_EQ(menus[5]->text(), "&Help");
   EXPECT_EQ(Titles(Edit().Menu()),
             (std::vector<QString>{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Duplicat&e",
                                   "Copy P&icture", "Select &All", "De&select", "&Delete", "&Raise",
@@ -62,7 +63,7 @@ TEST_F(WindowMenu, BarHoldsFileEditViewThenHelpWithMnemonicsKeysAndTips) {
   EXPECT_EQ(Titles(*menus[2]->menu()),
             (std::vector<QString>{"&Actual Size", "Zoom &In", "Zoom &Out"}));
   EXPECT_EQ(Titles(*menus[3]->menu()), (std::vector<QString>{"Picture &Size..."}));
-  EXPECT_EQ(Titles(*menus[4]->menu()),
+  EXPECT_EQ(Titles(*menus[5]->menu()),
             (std::vector<QString>{"&Keyboard and mouse", "&About Plotwick"}));
 
   EXPECT_TRUE(Edit().UndoAction().shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
@@ -267,7 +268,7 @@ TEST_F(WindowMenu, UndoAndRedoEveryKindOfChangeOnScreen) {
 }
 
 TEST_F(WindowMenu, HelpPagesOpenWithoutWaitingAndTellTheKeysAndVersion) {
-  QAction* help = Window().menuBar()->actions().at(4);
+  QAction* help = Window().menuBar()->actions().at(5);
   const QList<QAction*> items = help->menu()->actions();
   items.at(0)->trigger();
   auto* keys = Window().findChild<QDialog*>("Keyboard and mouse");

@@ -88,7 +88,7 @@ TEST_F(WindowZoom, KeysZoomInWholeStepsUpToTheScreenAndBackToActualSize) {
 
 TEST_F(WindowZoom, ViewMenuComesBeforeHelpAndShowsTheKeys) {
   const QList<QAction*> menus = Window().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[2]->menu(), &Window().View().Menu());
   const ViewMenu& view = Window().View();
   EXPECT_EQ(view.ActualSizeAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
