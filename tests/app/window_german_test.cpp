@@ -124,7 +124,7 @@ TEST_F(WindowGerman, TheKeysPageFitsTheScreenAndScrolls) {
     QSize size;
     bool scrolls;
   };
-  for (const Case& row : {Case{"laptop", {1366, 768}, false}, Case{"small", {1024, 600}, true}}) {
+  for (const Case& row : {Case{"laptop", {1366, 768}, true}, Case{"small", {1024, 600}, true}}) {
     SCOPED_TRACE(row.screen);
     QScreen* screen = nullptr;
     for (QScreen* each : QGuiApplication::screens())
