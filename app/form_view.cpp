@@ -47,7 +47,10 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
         &fForm.SpeedButton5, &fForm.SpeedButton6, &fForm.SpeedButton7, &fForm.SpeedButton8})
     fButtons.emplace_back(button, new SpeedButtonView(*button, fPanel1));
   // The hints come from the form in English.
-  for (const auto& [model, view] : fButtons) view->setToolTip(EditorText(model->Hint().c_str()));
+  for (const auto& [model, view] : fButtons) {
+    view->setToolTip(EditorText(model->Hint().c_str()));
+    view->setAccessibleName(view->toolTip());
+  }
   fPanel2 = new PanelView(this);
   fColorGrid = new ColorGridView(fForm.ColorGrid, fPanel2);
   // Tab goes down the tool buttons, "Up" and "Dn", then to the grid and the picture.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/bevel.h"
 #include "platform/qt/handler_errors.h"
 
@@ -15,6 +16,7 @@ SpeedButtonView::SpeedButtonView(TSpeedButton& model, QWidget* parent)
     : QWidget(parent), fModel(model) {
   // Reached by Tab alone: a click leaves the focus where it was.
   setFocusPolicy(Qt::TabFocus);
+  InstallControlAccessibility();
   // The face covers the whole button; it repaints without the panel behind it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   const QString hint = QString::fromStdString(fModel.Hint());
