@@ -52,7 +52,10 @@ Recovery::Recovery(MainWindow& window, std::string folder)
 
 Recovery::~Recovery() {
   if (fJournal) fJournal->Detach();
-  if (fListening) fWindow.Form().History().OnChange = std::move(fWindowOnChange);
+  if (fListening) {
+    fWindow.Form().History().OnChange = std::move(fWindowOnChange);
+    fWindow.Form().History().OnListChange = std::move(fWindowOnListChange);
+  }
 }
 
 bool Recovery::Start(const QString& file) {
@@ -131,6 +134,7 @@ bool Recovery::OfferOrphans() {
     const TReplayResult again = ReplayJournal(bytes, target);
     fWindow.Document().SetFilePath(QString::fromStdString(again.FileName));
     fWindow.Document().SetImportedFrom(QString::fromStdString(again.ImportedFrom));
+    form.SelectPlaces(again.Selection);
     form.History().OnChange = std::move(onChange);
     form.OnInvalidate = std::move(onInvalidate);
     form.Invalidate();
@@ -164,6 +168,8 @@ bool Recovery::StartJournal() {
                                                    static_cast<std::int64_t>(std::time(nullptr))});
   fJournal->FileName = [&document] { return document.FilePath().toStdString(); };
   fJournal->ImportedFrom = [&document] { return document.ImportedFrom().toStdString(); };
+  TForm1& form = fWindow.Form();
+  fJournal->Selection = [&form] { return form.SelectedIndexes(); };
   // A failed write happens inside an edit; the message waits until the edit is over.
   fJournal->OnFailure = [this] {
     const QString why =
@@ -191,8 +197,26 @@ bool Recovery::StartJournal() {
   history.OnChange = [this] {
     if (fWindowOnChange) fWindowOnChange();
     if (fJournal) fJournal->NoteFileName();
+    NoteSelectionSoon();
+  };
+  // A selection changes shape by shape (each reported as a change of the list) and in steps;
+  // it is recorded once the action is over, so that an action costs one look at it.
+  fWindowOnListChange = history.OnListChange;
+  history.OnListChange = [this](const TListChange& change) {
+    if (fWindowOnListChange) fWindowOnListChange(change);
+    NoteSelectionSoon();
   };
   return true;
+}
+
+void Recovery::NoteSelectionSoon() {
+  if (fSelectionPending || !fJournal) return;
+  fSelectionPending = true;
+  QTimer::singleShot(0, this, [this] {
+    fSelectionPending = false;
+    // A drag's moves wait for its release, which the history hears of as its end.
+    if (fJournal && !fWindow.Form().Dragging()) fJournal->NoteSelection();
+  });
 }
 
 void Recovery::SayRecoveryIsOff(const QString& why) {

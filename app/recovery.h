@@ -49,6 +49,8 @@ class Recovery final : public QObject {
   // Offers back the orphans' pictures; true when one was restored into the window.
   bool OfferOrphans();
   bool StartJournal();
+  // Records the selection once the event being handled is over, unless a drag goes on.
+  void NoteSelectionSoon();
   // Says, once, that recovery is off and why.
   void SayRecoveryIsOff(const QString& why);
 
@@ -58,7 +60,9 @@ class Recovery final : public QObject {
   std::unique_ptr<TJournal> fJournal;
   // The journal whose picture was restored, until this program's own journal holds it.
   std::optional<TOrphanJournal> fOrphanRestored;
-  std::function<void()> fWindowOnChange;  // the history's listener before this one joined
+  std::function<void()> fWindowOnChange;  // the history's listeners before this one joined
+  std::function<void(const TListChange&)> fWindowOnListChange;
+  bool fSelectionPending = false;
   bool fListening = false;
   bool fSaidOff = false;
   bool fQuitChosen = false;  // Quit asked about unsaved work and the window closed

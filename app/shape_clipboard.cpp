@@ -49,7 +49,9 @@ QImage ShapesAlone(const MetaList& shapes, TPictureSize size) {
 
 QMimeData* ShapesMimeData(const MetaList& shapes, TPictureSize size) {
   auto* mime = new QMimeData;
-  mime->setData(QString::fromLatin1(kSvgMimeType), WritePicture(shapes, size));
+  // The shapes alone: pasted elsewhere they come on nothing, as the image does.
+  mime->setData(QString::fromLatin1(kSvgMimeType),
+                WritePicture(shapes, size, PictureSurface::kNone));
   const QImage picture = ShapesAlone(shapes, size);
   const QRect box = PixelBox(shapes, picture.rect());
   if (!box.isEmpty()) mime->setImageData(picture.copy(box));

@@ -609,6 +609,19 @@ void TForm1::SelectOnly(const std::vector<TMeta*>& shapes) {
   Invalidate();
 }
 
+void TForm1::SelectPlaces(const std::vector<std::size_t>& places) {
+  if (Dragging()) return;
+  std::vector<TMeta*> shapes;
+  for (const std::size_t place : places) {
+    if (place >= fMetas.size()) {
+      shapes.clear();
+      break;
+    }
+    shapes.push_back(fMetas[place].get());
+  }
+  SelectOnly(shapes);
+}
+
 void TForm1::SelectAll() {
   if (Dragging()) return;
   fHistory.EndKeyMoves();

@@ -113,8 +113,12 @@ class TForm1 final : public TForm {
   void SelectNone();
   bool CanSelectAll() const;
   bool CanSelectNone() const;
-  // The selected listed shapes, in list order.
+  // The selected listed shapes, in list order, and their places.
   std::vector<const TMeta*> Selection() const;
+  std::vector<std::size_t> SelectedIndexes() const;
+  // Selects the shapes at `places` alone, the topmost current; none when a place is not
+  // listed. Not during a drag. For a restored session.
+  void SelectPlaces(const std::vector<std::size_t>& places);
   // Deletes the selected shapes as one step, as the Delete key does.
   bool CanDelete() const;
   // "Up" and "Dn" (SpeedButton7Click, SpeedButton8Click) would change the order: a selected
@@ -178,7 +182,6 @@ class TForm1 final : public TForm {
   void DeselectAll();
   // The selected listed shapes with their places, in list order.
   std::vector<THistory::TPlaced> SelectedPlaced() const;
-  std::vector<std::size_t> SelectedIndexes() const;
   // The topmost selected listed shape, or none.
   TMeta* TopmostSelected() const;
   // Selects `shapes` alone, the topmost of them current.

@@ -51,8 +51,14 @@ PictureReadResult ReadPicture(QIODevice& device, const QString& name, TImage* im
 // Reads a picture held in memory, as a fuzzer feeds it.
 PictureReadResult ReadPicture(const QByteArray& bytes, const QString& name, TImage* image);
 
+// Whether a written picture paints its surface under the shapes: a file does; shapes on the
+// clipboard do not, so that another program gets the shapes alone, on nothing. The reader
+// takes either.
+enum class PictureSurface : std::uint8_t { kPainted, kNone };
+
 // The picture, of `size` (valid), as the bytes of its file. Selection is not saved.
-QByteArray WritePicture(const MetaList& metas, TPictureSize size = {});
+QByteArray WritePicture(const MetaList& metas, TPictureSize size = {},
+                        PictureSurface surface = PictureSurface::kPainted);
 // Saves the picture at `path` through a temporary file that replaces the old one only when
 // it is complete: on failure the old file stays whole and the error says why.
 std::optional<PictureError> SavePicture(const QString& path, const MetaList& metas,

@@ -33,7 +33,7 @@ void AppendShapeData(QByteArray& out, const TMeta& s) {
 
 }  // namespace
 
-QByteArray WritePicture(const MetaList& metas, TPictureSize size) {
+QByteArray WritePicture(const MetaList& metas, TPictureSize size, PictureSurface surface) {
   QByteArray out;
   out.reserve(static_cast<qsizetype>(400 + 260 * metas.size()));
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -45,8 +45,9 @@ QByteArray WritePicture(const MetaList& metas, TPictureSize size) {
          "\" shape-rendering=\"crispEdges\" stroke-width=\"1\" pw:version=\"";
   out += kPictureFormatVersion;
   out += "\">\n";
-  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
-         ColorText(kSurfaceColor) + "\"/>\n";
+  if (surface == PictureSurface::kPainted)
+    out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
+           ColorText(kSurfaceColor) + "\"/>\n";
   for (const auto& meta : metas) {
     AppendShapeElement(out, *meta, size);
     AppendShapeData(out, *meta);

@@ -135,6 +135,48 @@ std::optional<TStepInfo> GetStep(TPayloadReader& in, std::uint32_t format) {
   return step;
 }
 
+// The selected places as runs: their count, then each run's first place and length.
+void PutRuns(TPayloadWriter& out, const std::vector<std::size_t>& places) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (const std::size_t place : places) {
+    if (!runs.empty() && runs.back().first + runs.back().second == place)
+      ++runs.back().second;
+    else
+      runs.emplace_back(place, 1);
+  }
+  out.U32(static_cast<std::uint32_t>(runs.size()));
+  for (const auto& [first, count] : runs) {
+    out.U64(first);
+    out.U64(count);
+  }
+}
+
+// Runs ascending, apart and not empty; none when they are not. Runs past the `listed` shapes
+// are whole records of a selection that does not fit the picture: they select nothing.
+std::optional<std::vector<std::size_t>> GetRuns(TPayloadReader& in, std::size_t listed) {
+  const std::uint32_t count = in.U32();
+  if (!in.Ok() || count > in.Left() / 16) return std::nullopt;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> runs;
+  runs.reserve(count);
+  std::uint64_t end = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint64_t first = in.U64();
+    const std::uint64_t length = in.U64();
+    if (!in.Ok() || length == 0 || (i > 0 && first <= end) ||
+        first > std::numeric_limits<std::uint64_t>::max() - length)
+      return std::nullopt;
+    end = first + length;
+    runs.emplace_back(first, length);
+  }
+  if (!in.Done()) return std::nullopt;
+  std::vector<std::size_t> places;
+  if (end > listed) return places;
+  for (const auto& [first, length] : runs)
+    for (std::uint64_t p = first; p < first + length; ++p)
+      places.push_back(static_cast<std::size_t>(p));
+  return places;
+}
+
 }  // namespace
 
 TJournal::TJournal(THistory& history, TJournalSink& sink, TOrigin origin)
@@ -188,6 +230,12 @@ void TJournal::PutNames(TPayloadWriter& out) {
   out.String(fLastNames.ImportedFrom);
 }
 
+void TJournal::PutSelection(TPayloadWriter& out) {
+  fLastSelection = Selection();
+  fStateSinceSelection = false;
+  PutRuns(out, fLastSelection);
+}
+
 // The whole state, written at once in place of the journal: the picture as it was before the
 // first step, with the name it has now, then every step, the undone ones undone, and the
 // clean point where it is.
@@ -221,6 +269,11 @@ bool TJournal::Rewrite() {
   const auto clean = fHistory.CleanPoint();
   out.U32(clean ? static_cast<std::uint32_t>(*clean) : kNoCleanPoint);
   AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kCleanAt), out.Bytes());
+  if (Selection) {
+    out.Reset();
+    PutSelection(out);
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kSelection), out.Bytes());
+  }
 
   if (all.size() > Growth.Most) {
     fError = "the picture and its undo history are too large to keep a journal of";
@@ -243,22 +296,42 @@ void TJournal::NoteFileName() {
   Write(TJournalRecord::kName, out.Bytes());
 }
 
+void TJournal::NoteSelection() {
+  if (!fAttached || !Selection) return;
+  std::vector<std::size_t> places = Selection();
+  // A replay keeps a selection only for the state it was written in.
+  if (places == fLastSelection && (places.empty() || !fStateSinceSelection)) return;
+  TPayloadWriter out;
+  PutRuns(out, places);
+  fLastSelection = std::move(places);
+  fStateSinceSelection = false;
+  Write(TJournalRecord::kSelection, out.Bytes());
+}
+
 void TJournal::StepDone(const TStepInfo& step) {
+  fStateSinceSelection = true;
   TPayloadWriter out;
   PutStep(out, step);
   Write(TJournalRecord::kStep, out.Bytes());
 }
 
 void TJournal::LastStepAmended(const std::optional<TStepInfo>& step) {
+  fStateSinceSelection = true;
   TPayloadWriter out;
   out.U8(step ? 1 : 0);
   if (step) PutStep(out, *step);
   Write(TJournalRecord::kAmend, out.Bytes());
 }
 
-void TJournal::Undone() { Write(TJournalRecord::kUndo, {}); }
+void TJournal::Undone() {
+  fStateSinceSelection = true;
+  Write(TJournalRecord::kUndo, {});
+}
 
-void TJournal::Redone() { Write(TJournalRecord::kRedo, {}); }
+void TJournal::Redone() {
+  fStateSinceSelection = true;
+  Write(TJournalRecord::kRedo, {});
+}
 
 void TJournal::MarkedClean() {
   TPayloadWriter out;
@@ -304,6 +377,18 @@ bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
     result.FileName = std::move(names.File);
     result.ImportedFrom = std::move(names.ImportedFrom);
   };
+  // A selection belongs to the state it was recorded in.
+  switch (static_cast<TJournalRecord>(record.Type)) {
+    case TJournalRecord::kPicture:
+    case TJournalRecord::kStep:
+    case TJournalRecord::kAmend:
+    case TJournalRecord::kUndo:
+    case TJournalRecord::kRedo:
+      result.Selection.clear();
+      break;
+    default:
+      break;
+  }
   switch (static_cast<TJournalRecord>(record.Type)) {
     case TJournalRecord::kPicture: {
       TReadNames pictureNames = GetNames(in, format);
@@ -357,6 +442,13 @@ bool Apply(const TRecord& record, std::uint32_t format, TReplayTarget& target,
       if (!in.Done()) return false;
       return history.RestoreCleanPoint(at == kNoCleanPoint ? std::nullopt
                                                            : std::optional<std::size_t>(at));
+    }
+    case TJournalRecord::kSelection: {
+      if (format < 5) return false;
+      auto places = GetRuns(in, target.Metas().size());
+      if (!places) return false;
+      result.Selection = std::move(*places);
+      return true;
     }
     case TJournalRecord::kHeader:
       return false;

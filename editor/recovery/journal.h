@@ -30,6 +30,10 @@
 //   clean-at where the clean point is in a rewritten journal, or that it cannot be reached
 //   amend    the last step became another one, or went (a run of arrow-key moves): an
 //            optional step
+//   selection from format 5 on, the places of the selected shapes after a finished action, as
+//            runs of consecutive places (first, count), ascending; written when it differs
+//            from the last one written or a step, undo or redo came after that one (and
+//            something is selected), and at the end of every rewrite
 //
 // The names are the picture's file name and the file from another program an untitled
 // picture was imported from; journals of format 1 carry the file name alone. Journals of
@@ -38,11 +42,13 @@
 //
 // Replaying the records in order through the history's own operations rebuilds the session
 // state by state; a record that is damaged, cut short or does not fit the picture ends the
-// replay there, so what comes back is always a state the session really had.
+// replay there, so what comes back is always a state the session really had. The selection
+// is brought back only when no change of the picture or its history came after its record:
+// a selection of another state would select shapes the person never selected together.
 
 class TPayloadWriter;
 
-constexpr std::uint32_t kJournalFormat = 4;
+constexpr std::uint32_t kJournalFormat = 5;
 // The oldest format still read.
 constexpr std::uint32_t kOldestJournalFormat = 1;
 
@@ -56,6 +62,7 @@ enum class TJournalRecord : std::uint8_t {
   kName = 7,
   kCleanAt = 8,
   kAmend = 9,
+  kSelection = 10,
 };
 
 // Where the journal's bytes go: a file in the program, a string in tests.
@@ -87,6 +94,9 @@ class TJournal final : public THistoryObserver {
   // an untitled picture was imported from, "" when none; asked when a record carries them.
   std::function<std::string()> FileName;
   std::function<std::string()> ImportedFrom;
+  // The places of the selected shapes, ascending; asked at every rewrite and NoteSelection.
+  // None asked (and none recorded) while unset.
+  std::function<std::vector<std::size_t>()> Selection;
   // Called once, when a write first fails; the journal writes nothing after that.
   std::function<void()> OnFailure;
 
@@ -96,6 +106,9 @@ class TJournal final : public THistoryObserver {
   bool Start();
   // Writes a name record when the names changed since the last record that carried them.
   void NoteFileName();
+  // Writes a selection record when the selection differs from the last one written: call it
+  // after a finished action (not during a drag), as often as is cheap.
+  void NoteSelection();
   // Stops recording; the history is told nothing more.
   void Detach();
   bool Failed() const { return fFailed; }
@@ -138,6 +151,7 @@ class TJournal final : public THistoryObserver {
   };
   TNames Names() const;
   void PutNames(TPayloadWriter& out);
+  void PutSelection(TPayloadWriter& out);
   void Write(TJournalRecord type, std::string_view payload);
   bool Rewrite();
   void Fail();
@@ -146,7 +160,9 @@ class TJournal final : public THistoryObserver {
   TJournalSink& fSink;
   TOrigin fOrigin;
   TNames fLastNames;
-  std::string fRecord;  // working storage
+  std::vector<std::size_t> fLastSelection;
+  bool fStateSinceSelection = false;  // a record changed the state after the last selection
+  std::string fRecord;                // working storage
   std::size_t fBytes = 0;
   std::size_t fRewrittenBytes = 0;
   std::size_t fRewrites = 0;
@@ -192,6 +208,9 @@ struct TReplayResult {
   TJournal::TOrigin Origin;
   std::string FileName;
   std::string ImportedFrom;
+  // The places of the shapes to select, ascending, each a listed shape; none when the journal
+  // holds no selection of the state it replays to.
+  std::vector<std::size_t> Selection;
   std::size_t Records = 0;    // records applied, the header included
   bool StoppedEarly = false;  // bytes or records after them were left unused
 };

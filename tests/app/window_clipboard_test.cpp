@@ -15,6 +15,7 @@
 #include "app/edit_menu.h"
 #include "app/shape_clipboard.h"
 #include "picture/export.h"
+#include "picture/foreign_reader.h"
 #include "tests/app/modal_answers.h"
 #include "tests/app/window_fixture.h"
 
@@ -277,6 +278,42 @@ TEST_F(WindowClipboard, APasteStepsAsideOnlyFromAnEqualShapeAndAGroupMovesTogeth
     }
   }
 }
+// Copy of several shapes puts those shapes alone in the SVG, on no surface: our reader reads
+// them exactly, a reader of plain SVG finds them and nothing more, and they paste back.
+TEST_F(WindowClipboard, CopiedSvgHoldsTheShapesAlone) {
+  DrawBlock({20, 30}, {100, 90});
+  DrawBlock({150, 40}, {200, 120});
+  Form().SelectAll();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Settle();
+  const QByteArray svg = ClipboardSvg();
+  TImage image;
+  const PictureReadResult read = ReadPicture(svg, QStringLiteral("clipboard"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TMeta& original = *Form().Metas()[i];
+    EXPECT_EQ((std::array{read.Metas[i]->fLeft, read.Metas[i]->fTop, read.Metas[i]->fRight,
+                          read.Metas[i]->fBottom}),
+              (std::array{original.fLeft, original.fTop, original.fRight, original.fBottom}));
+  }
+  const ForeignReadResult plain =
+      ReadForeignPicture(QByteArray(svg).replace(" pw:version=\"1\"", ""),
+                         QStringLiteral("clipboard"), &image, ForeignFit::kIntoImage);
+  ASSERT_FALSE(plain.Error.has_value());
+  EXPECT_EQ(plain.Metas.size(), 2u) << "the copied shapes and nothing under them";
+  {
+    ModalAnswers answers;
+    answers.ClickInBox(QMessageBox::Discard);
+    Key(Qt::Key_N, Qt::ControlModifier);
+  }
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(Form().Metas().size(), 2u);
+  EXPECT_EQ(Form().Metas()[1]->fLeft, read.Metas[1]->fLeft);
+  EXPECT_EQ(Form().SelectedIndexes(), (std::vector<std::size_t>{0, 1}));
+}
+
 // The image Copy offers is exactly what the shapes paint, cut to the box of the pixels they
 // paint: every kind, lines in each direction (the end pixel is not drawn) and slanted both
 // ways, a shape reaching out of the picture, and two shapes together.

@@ -366,4 +366,57 @@ TEST_F(WindowRecovery, CleanEndsRemoveTheJournalAndTheCloseBoxKeepsIt) {
   EXPECT_TRUE(QDir(QString::fromStdString(Folder())).isEmpty());
 }
 
+// The window records the selection after each action it handles (a band drawn with the
+// pointer, a shift click, Ctrl+A, a move of the selection), and a restore selects it again
+// with the topmost shape current.
+TEST_F(WindowRecovery, ARestoredSessionHasItsSelection) {
+  MakeRecovery().Start({});
+  for (int i = 0; i < 4; ++i)
+    driver::Create(Form(), Form().SpeedButton6, 10 + 60 * i, 10, 50 + 60 * i, 50);
+  const auto image = [this](int x, int y) { return At(Window().Image1View(), {x, y}); };
+  const auto recorded = [this] {
+    QFile file(QString::fromStdString(fRecovery->File()->Path()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    TScratchPicture scratch;
+    return ReplayJournal(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), scratch)
+        .Selection;
+  };
+  Drag(image(5, 5), image(115, 60));  // a band round the first two
+  Settle();
+  EXPECT_EQ(Form().SelectedIndexes(), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(recorded(), Form().SelectedIndexes()) << "after a band";
+  Press(image(200, 30), Qt::LeftButton, Qt::ShiftModifier);
+  Release(image(200, 30), Qt::LeftButton, Qt::ShiftModifier);
+  Settle();
+  EXPECT_EQ(recorded(), (std::vector<std::size_t>{0, 1, 3})) << "after a shift click";
+  Drag(image(30, 30), image(40, 100));  // all three move
+  Settle();
+  EXPECT_EQ(recorded(), (std::vector<std::size_t>{0, 1, 3})) << "after a move";
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(recorded(), (std::vector<std::size_t>{0, 1, 2, 3})) << "after Select All";
+  Click(image(30, 80));  // the first, moved
+  Settle();
+  const std::vector<std::size_t> last{0};
+  ASSERT_EQ(Form().SelectedIndexes(), last);
+  const std::vector<TShapeData> picture = PictureOf(Form());
+
+  // Left as a killed program leaves it, and offered back to a window with another selection.
+  fRecovery.reset();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(Form().SelectedIndexes().size(), 4u);
+  ModalAnswers answers;
+  answers.ClickInBox(QMessageBox::Yes);
+  EXPECT_TRUE(MakeRecovery().Start({}));
+  ExpectAllAnswered(answers);
+  EXPECT_EQ(PictureOf(Form()), picture);
+  EXPECT_EQ(Form().SelectedIndexes(), last);
+  EXPECT_EQ(Form().Meta(), Form().Metas()[0].get());
+  ExpectShown("restored with its selection");
+  // This program's journal holds it from the start.
+  EXPECT_EQ(recorded(), last);
+}
+
 }  // namespace

@@ -1167,4 +1167,261 @@ TEST(Journal, SizesOfOldFormatsAndOutOfRange) {
   }
 }
 
+// The selection: recorded after each finished action as the window records it, and brought
+// back into a form as a restore does.
+
+// A form as what a journal replays into, as the window's is.
+class FormTarget final : public TReplayTarget {
+ public:
+  explicit FormTarget(TForm1& form) : fForm(form) {}
+  void ReplacePicture(std::vector<std::unique_ptr<TMeta>> metas, TPictureSize size) override {
+    fForm.ReplaceMetas(std::move(metas), size);
+  }
+  THistory& History() override { return fForm.History(); }
+  TImage* Image() override { return &fForm.Image1; }
+  const std::vector<std::unique_ptr<TMeta>>& Metas() const override { return fForm.Metas(); }
+
+ private:
+  TForm1& fForm;
+};
+
+struct SelectedState {
+  SessionState State;
+  std::vector<std::size_t> Selected;
+  friend bool operator==(const SelectedState&, const SelectedState&) = default;
+};
+
+SelectedState SelectedOf(TForm1& form, const std::string& name) {
+  return {StateOf(form.Metas(), form.History(), name), form.SelectedIndexes()};
+}
+
+// Replays `bytes` into a fresh form and selects what the journal says; the topmost selected
+// shape must be the current one.
+SelectedState Restored(std::string_view bytes) {
+  TForm1 form;
+  FormTarget target(form);
+  const TReplayResult result = ReplayJournal(bytes, target);
+  form.SelectPlaces(result.Selection);
+  const std::vector<std::size_t> selected = form.SelectedIndexes();
+  if (selected.empty()) {
+    EXPECT_EQ(form.Meta(), nullptr);
+  } else {
+    EXPECT_EQ(form.Meta(), form.Metas()[selected.back()].get()) << "the topmost is not current";
+  }
+  return {StateOf(target, result.FileName), selected};
+}
+
+std::string Places(const std::vector<std::size_t>& places) {
+  std::string text;
+  for (const std::size_t p : places) text += " " + std::to_string(p);
+  return "{" + text + " }";
+}
+
+using FormAction = std::function<void(TForm1&, std::string&)>;
+
+void ShiftClick(TForm1& f, std::int32_t x, std::int32_t y) {
+  driver::Press(f, x, y, mbLeft, ssShift | ssLeft);
+  driver::Release(f, x, y, mbLeft, ssShift);
+}
+
+// Clicks, bands (plain and with Shift), shift toggles, Select All, Deselect, moves of the
+// selection, arrow keys, undo, redo, a delete, a raise and a save, with selections of one run
+// and of several.
+std::vector<FormAction> SelectionSession() {
+  std::vector<FormAction> actions;
+  const auto act = [&](void (*f)(TForm1&)) {
+    actions.push_back([f](TForm1& form, std::string&) { f(form); });
+  };
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton5, 10, 10, 50, 50); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton6, 70, 10, 110, 50); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton3, 130, 10, 170, 50); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton2, 190, 10, 230, 50); });
+  act([](TForm1& f) { driver::Create(f, f.SpeedButton5, 250, 10, 290, 50); });
+  act([](TForm1& f) { driver::Click(f, 300, 250); });       // none
+  act([](TForm1& f) { driver::Drag(f, 5, 5, 115, 60); });   // a band: 0 and 1
+  act([](TForm1& f) { ShiftClick(f, 210, 30); });           // and 3: two runs
+  act([](TForm1& f) { driver::Drag(f, 30, 30, 40, 80); });  // all three move
+  act([](TForm1& f) { driver::Key(f, VK_RIGHT); });         // and by a key
+  act([](TForm1& f) { driver::Key(f, VK_RIGHT); });
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { f.Redo(); });
+  act([](TForm1& f) { f.SelectAll(); });
+  act([](TForm1& f) { f.SelectNone(); });
+  act([](TForm1& f) { driver::Click(f, 150, 30); });  // one shape
+  act([](TForm1& f) { ShiftClick(f, 150, 30); });     // and out again: none
+  act([](TForm1& f) {                                 // a shift band adds
+    driver::Press(f, 245, 5, mbLeft, ssShift | ssLeft);
+    driver::Move(f, 295, 60);
+    driver::Release(f, 295, 60, mbLeft, ssShift);
+  });
+  act([](TForm1& f) { f.SpeedButton8.Click(); });  // "Dn"
+  act([](TForm1& f) { driver::Key(f, 27); });      // Escape
+  act([](TForm1& f) { f.SelectAll(); });
+  actions.push_back([](TForm1& f, std::string& name) {
+    name = "saved.svg";
+    f.History().MarkClean();
+  });
+  act([](TForm1& f) { driver::Drag(f, 300, 250, 120, 5); });  // a band: 2 and 3 alone
+  act([](TForm1& f) { driver::Key(f, VK_DELETE); });
+  act([](TForm1& f) { f.Undo(); });
+  act([](TForm1& f) { driver::Click(f, 30, 90); });  // the moved shape
+  return actions;
+}
+
+// Cut at every byte, the journal restores the session after the last action whose records
+// are whole there with its selection, or, cut between an action's change and the selection
+// that followed it, that change with nothing selected: never a selection of another state.
+TEST(JournalSelection, EveryCutRestoresTheSelectionOfItsState) {
+  TForm1 form;
+  std::string name;
+  StringSink sink;
+  TJournal journal(form.History(), sink, {});
+  journal.FileName = [&name] { return name; };
+  journal.Selection = [&form] { return form.SelectedIndexes(); };
+  ASSERT_TRUE(journal.Start());
+  std::vector<SelectedState> states{SelectedOf(form, name)};
+  std::vector<std::size_t> lengths{sink.bytes.size()};
+  std::size_t severalRuns = 0;
+  for (const FormAction& action : SelectionSession()) {
+    action(form, name);
+    journal.NoteSelection();
+    states.push_back(SelectedOf(form, name));
+    lengths.push_back(sink.bytes.size());
+    const std::vector<std::size_t>& selected = states.back().Selected;
+    for (std::size_t i = 1; i < selected.size(); ++i)
+      severalRuns += selected[i] > selected[i - 1] + 1;
+    ASSERT_EQ(Restored(sink.bytes), states.back()) << "after action " << states.size() - 1;
+  }
+  ASSERT_EQ(journal.Rewrites(), 1u);
+  ASSERT_GT(severalRuns, 0u) << "no selection of several runs";
+  std::size_t state = 0, changedOnly = 0;
+  for (std::size_t cut = lengths[0]; cut <= sink.bytes.size(); ++cut) {
+    while (state + 1 < lengths.size() && lengths[state + 1] <= cut) ++state;
+    const SelectedState restored = Restored(std::string_view(sink.bytes).substr(0, cut));
+    if (restored.State == states[state].State) {
+      ASSERT_EQ(restored.Selected, states[state].Selected)
+          << "cut at byte " << cut << ", after action " << state;
+    } else {
+      ASSERT_LT(state + 1, states.size());
+      ASSERT_EQ(restored.State, states[state + 1].State) << "cut at byte " << cut;
+      ASSERT_EQ(restored.Selected, std::vector<std::size_t>{})
+          << "cut at byte " << cut << " selects " << Places(restored.Selected);
+      ++changedOnly;
+    }
+  }
+  EXPECT_GT(changedOnly, 0u) << "no cut between a change and its selection";
+}
+
+// A rewrite can fall on any record; from then on, after every action, the journal restores the
+// live selection.
+TEST(JournalSelection, ARewriteAtAnyRecordKeepsTheSelection) {
+  const std::vector<FormAction> actions = SelectionSession();
+  std::vector<std::size_t> ends;
+  {
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.Growth.Slack = std::size_t{1} << 40;
+    journal.Selection = [&form] { return form.SelectedIndexes(); };
+    ASSERT_TRUE(journal.Start());
+    const std::size_t start = sink.bytes.size();
+    for (const FormAction& action : actions) {
+      action(form, name);
+      journal.NoteSelection();
+    }
+    for (const std::size_t end : sink.ends) ends.push_back(end - start);
+    ASSERT_GT(ends.size(), actions.size());
+  }
+  for (std::size_t at = 0; at < ends.size(); ++at) {
+    SCOPED_TRACE("rewrite at record " + std::to_string(at));
+    TForm1 form;
+    std::string name;
+    WatchedSink sink;
+    TJournal journal(form.History(), sink, {});
+    journal.FileName = [&name] { return name; };
+    journal.Selection = [&form] { return form.SelectedIndexes(); };
+    ASSERT_TRUE(journal.Start());
+    journal.Growth.Factor = 1;
+    journal.Growth.Slack = ends[at] - 1;
+    bool rewritten = false;
+    sink.onReplace = [&] {
+      rewritten = true;
+      journal.Growth.Slack = std::size_t{1} << 40;
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      actions[i](form, name);
+      journal.NoteSelection();
+      const SelectedState live = SelectedOf(form, name);
+      const SelectedState restored = Restored(sink.bytes);
+      ASSERT_EQ(restored.State, live.State) << "after action " << i + 1;
+      ASSERT_EQ(restored.Selected, live.Selected)
+          << "after action " << i + 1 << ": restored " << Places(restored.Selected) << ", live "
+          << Places(live.Selected);
+    }
+    ASSERT_TRUE(rewritten);
+  }
+}
+
+// Journals of older formats have no selection: a record of its type there does not fit, and
+// runs that are not ascending and apart, or places no shape has, select nothing.
+TEST(JournalSelection, OldFormatsAndBadRunsSelectNothing) {
+  const auto journalOf = [](std::uint32_t format, const std::vector<std::uint64_t>& runs) {
+    std::string all;
+    TPayloadWriter out;
+    out.String("PLOTWICK");
+    out.U32(format);
+    out.U64(1);
+    out.U64(2);
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kHeader), out.Bytes());
+    out.Reset();
+    out.String("");
+    out.String("");
+    out.U32(376);
+    out.U32(307);
+    out.U64(3);
+    for (int i = 0; i < 3; ++i) {
+      out.U8(2);
+      out.U8(0);
+      for (const std::int32_t c : {10 * i, 10, 10 * i + 5, 20}) out.I32(c);
+      out.U32(0);
+      out.U32(0xFFFFFF);
+    }
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kPicture), out.Bytes());
+    out.Reset();
+    out.U32(static_cast<std::uint32_t>(runs.size() / 2));
+    for (const std::uint64_t v : runs) out.U64(v);
+    AppendRecord(all, static_cast<std::uint8_t>(TJournalRecord::kSelection), out.Bytes());
+    return all;
+  };
+  struct Case {
+    std::uint32_t format;
+    std::vector<std::uint64_t> runs;
+    std::vector<std::size_t> selected;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {5, {0, 1, 2, 1}, {0, 2}, false},
+      {5, {1, 2}, {1, 2}, false},
+      {5, {}, {}, false},
+      {5, {0, 4}, {}, false},                 // past the picture
+      {5, {2, 1, 0, 1}, {}, true},            // descending
+      {5, {0, 1, 1, 1}, {}, true},            // touching: one run written as two
+      {5, {0, 0}, {}, true},                  // empty
+      {5, {1, ~std::uint64_t{0}}, {}, true},  // overflowing
+      {4, {0, 1}, {}, true},                  // no selection before format 5
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = journalOf(c.format, c.runs);
+    TScratchPicture scratch;
+    const TReplayResult result = ReplayJournal(bytes, scratch);
+    ASSERT_EQ(result.Status, TReplayResult::TStatus::kReplayed);
+    EXPECT_EQ(scratch.Metas().size(), 3u);
+    EXPECT_EQ(result.Selection, c.selected)
+        << Places(c.runs.empty() ? std::vector<std::size_t>{} : c.selected);
+    EXPECT_EQ(result.StoppedEarly, c.stopped) << "format " << c.format;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // against our own export of the same picture.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 
 #include "picture/export.h"
 #include "picture/file.h"
+#include "picture/foreign_reader.h"
+#include "picture/format.h"
 #include "tests/picture/random_picture.h"
 
 namespace {
@@ -154,6 +157,75 @@ TEST_F(RsvgInterop, RandomPictureOfAThousandShapes) {
   std::printf("1,000 shapes: %d of %d pixels differ, %.3f%% agree\n", c.Differ, c.Total,
               c.Agreement());
   RecordProperty("agreement_percent", std::to_string(c.Agreement()));
+}
+
+// Shapes written without the surface (as the clipboard holds them): a file's bytes with the
+// surface's one element left out, read back exactly by the strict reader and, with our data
+// dropped as another program may drop it, by the foreign reader as the same shapes and no
+// more; rsvg-convert shows the shapes as the surfaced picture does and nothing elsewhere.
+TEST_F(RsvgInterop, ShapesWithoutTheSurfaceShowAloneAndReadBack) {
+  const MetaList shapes = RandomPicture(5, 40, &fImage, true);
+  const QByteArray file = WritePicture(shapes);
+  const QByteArray alone = WritePicture(shapes, {}, PictureSurface::kNone);
+  const QByteArray surface =
+      "<rect width=\"376\" height=\"307\" fill=\"" + ColorText(kSurfaceColor) + "\"/>\n";
+  ASSERT_TRUE(file.contains(surface)) << "a file paints its surface";
+  EXPECT_EQ(QByteArray(file).replace(surface, ""), alone);
+
+  const auto same = [](const MetaList& a, const MetaList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (KindOf(*a[i]) != KindOf(*b[i]) || a[i]->fLeft != b[i]->fLeft ||
+          a[i]->fTop != b[i]->fTop || a[i]->fRight != b[i]->fRight ||
+          a[i]->fBottom != b[i]->fBottom || a[i]->fForeColor != b[i]->fForeColor ||
+          a[i]->fBackColor != b[i]->fBackColor)
+        return false;
+    return true;
+  };
+  const PictureReadResult strict = ReadPicture(alone, QStringLiteral("alone"), &fImage);
+  ASSERT_TRUE(strict.Ok()) << strict.Error->Text().toStdString();
+  EXPECT_TRUE(same(strict.Metas, shapes));
+  EXPECT_EQ(strict.Size, TPictureSize{});
+  const QByteArray unmarked = QByteArray(alone).replace(" pw:version=\"1\"", "");
+  const ForeignReadResult foreign =
+      ReadForeignPicture(unmarked, QStringLiteral("alone"), &fImage, ForeignFit::kIntoImage);
+  ASSERT_TRUE(foreign.Error == std::nullopt) << foreign.Error->Text().toStdString();
+  EXPECT_EQ(foreign.Metas.size(), shapes.size()) << "a shape more or less than were copied";
+  EXPECT_EQ(ReadForeignPicture(QByteArray(file).replace(" pw:version=\"1\"", ""),
+                               QStringLiteral("file"), &fImage, ForeignFit::kIntoImage)
+                .Metas.size(),
+            shapes.size() + 1)
+      << "the surface of a file reads as a rectangle";
+
+  const auto render = [this](const QByteArray& svg, const QString& name) {
+    QFile out(fDir.filePath(name + QStringLiteral(".svg")));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(svg);
+    out.close();
+    const QString png = fDir.filePath(name + QStringLiteral(".png"));
+    RenderWithRsvg(out.fileName(), png);
+    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage theirsAlone = render(alone, QStringLiteral("alone"));
+  const QImage theirsFile = render(file, QStringLiteral("file"));
+  ASSERT_EQ(theirsAlone.size(), QSize(376, 307));
+  ASSERT_EQ(theirsFile.size(), theirsAlone.size());
+  const QRgb surfaceColour = RenderPicture({}).pixel(0, 0);
+  int shown = 0, clear = 0;
+  for (int y = 0; y < theirsAlone.height(); ++y)
+    for (int x = 0; x < theirsAlone.width(); ++x) {
+      const QRgb a = theirsAlone.pixel(x, y), f = theirsFile.pixel(x, y);
+      const int alpha = qAlpha(a);
+      if (alpha == 255) {
+        ++shown;
+        ASSERT_EQ(a, f) << x << ", " << y << ": a shape's pixel differs";
+      } else if (alpha == 0) {
+        ++clear;
+        ASSERT_EQ(f, surfaceColour | 0xFF000000u) << x << ", " << y << ": clear over a shape";
+      }
+    }
+  EXPECT_GT(shown, 1000);
+  EXPECT_GT(clear, 1000) << "the surface shows";
 }
 
 }  // namespace
