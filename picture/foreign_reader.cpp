@@ -115,8 +115,9 @@ class ForeignParser : private XmlFeed::Handler {
       case F::OpenAfterRoot:  // never: the feed tolerates it for this reader
         return QCoreApplication::translate("ForeignPicture", "ends before the picture is complete");
       case F::Encoding:
-        return QCoreApplication::translate(
-                   "ForeignPicture", "declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+        return QCoreApplication::translate("ForeignPicture",
+                                           "declares the encoding \"%1\"; Plotwick reads UTF-8, "
+                                           "ISO-8859-1, US-ASCII and Windows-1252 pictures")
             .arg(refusal.Detail.left(40));
       case F::Entity:
         return QCoreApplication::translate(
@@ -159,8 +160,15 @@ class ForeignParser : private XmlFeed::Handler {
   // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
   Frame Root() {
     fAttributes = fXml.attributes();
-    if (fXml.name() != QLatin1String("svg") ||
-        fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+    // Hand-written files leave the namespace out, and viewers draw them all the same: the
+    // document is then read as though it were there, and the report says it is missing.
+    fSvgNamespace = QLatin1String(kSvgNamespace);
+    if (fXml.name() == QLatin1String("svg") && fXml.namespaceUri().isEmpty() &&
+        fXml.prefix().isEmpty()) {
+      fSvgNamespace.clear();
+      fReport.NoNamespace = true;
+    }
+    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != fSvgNamespace) {
       Fail(
           QCoreApplication::translate(
               "ForeignPicture", "is not an SVG picture: its root element is <%1>, not an SVG <svg>")
@@ -210,7 +218,7 @@ class ForeignParser : private XmlFeed::Handler {
     Frame frame = parent;
     frame.GradientId.clear();
     frame.ClipPathId.clear();
-    if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+    if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != fSvgNamespace) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
     }
@@ -583,7 +591,8 @@ class ForeignParser : private XmlFeed::Handler {
   // Programs write a <!DOCTYPE> naming the SVG 1.1 DTD, which is passed over. What follows the
   // root's end draws nothing, so a comment or tag left open there costs no shape: the document
   // is taken, as it always has been.
-  XmlFeed fFeed{{.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false}};
+  XmlFeed fFeed{
+      {.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false, .SingleByteEncodings = true}};
   const QXmlStreamReader& fXml = fFeed.Xml();
   QXmlStreamAttributes fAttributes;  // of the element being started
   std::vector<Frame> fFrames;
@@ -598,6 +607,7 @@ class ForeignParser : private XmlFeed::Handler {
   double fViewHeight = kSurfaceHeight;
   bool fMarked = false;  // the element being started has markers
   bool fOurs = false;
+  QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
 };
 
 }  // namespace

@@ -105,6 +105,11 @@ QString ForeignReport::LeftOutLine() const {
 
 QStringList ForeignReport::Sentences() const {
   QStringList sentences;
+  if (NoNamespace) {
+    sentences << QCoreApplication::translate(
+        "ForeignPicture",
+        "The document's <svg> lacks the SVG namespace; it was read as SVG all the same.");
+  }
   QStringList approximated;
   for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
     if (Approximated[i] > 0)

@@ -623,9 +623,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OtherDeclaration", "<!ELEMENT svg ANY>" + Svg("<rect/>"), "declaration"},
         RefusalCase{"Nul", Svg("<rect width=\"1\" height=\"1\"/>").append('\0'), "NUL"},
         RefusalCase{"OtherEncoding",
-                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                    "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" +
                         Svg("<rect width=\"1\" height=\"1\"/>"),
-                    "encoding"},
+                    "encoding \"Shift_JIS\""},
+        RefusalCase{"Utf16", QByteArray("\xff\xfe<\0s\0v\0g\0/\0>\0", 14), "NUL"},
         RefusalCase{"TooManyAttributes", WithAttributes(101), "more than 100 attributes"},
         RefusalCase{"TooDeep", Nested(1001), "more than 1000 deep"},
         RefusalCase{"NotSvg", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>",
@@ -645,6 +646,53 @@ INSTANTIATE_TEST_SUITE_P(
             "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
             "2 shapes with a coordinate out of range"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+struct EncodingCase {
+  const char* Name;
+  QByteArray Declared;
+};
+
+class ForeignEncodings : public testing::TestWithParam<EncodingCase> {};
+
+// The single-byte encodings plotting libraries declare are read: a byte above 127, which is
+// no UTF-8, in a name and a text does not refuse the document.
+TEST_P(ForeignEncodings, AreRead) {
+  TImage image;
+  const QByteArray document = "<?xml version=\"1.0\" encoding=\"" + GetParam().Declared + "\"?>" +
+                              Svg("<title>Caf\xe9</title><rect id=\"r\xe9\" x=\"1\" y=\"2\" "
+                                  "width=\"3\" height=\"4\" fill=\"red\"/>");
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("e.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 1 2 4 6 #ff0000 #ff0000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignEncodings,
+    testing::Values(EncodingCase{"Latin1", "ISO-8859-1"}, EncodingCase{"Latin1Lower", "iso-8859-1"},
+                    EncodingCase{"Latin1Name", "latin1"}, EncodingCase{"Ascii", "US-ASCII"},
+                    EncodingCase{"Windows1252", "windows-1252"}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.Name); });
+
+// A root <svg> without the namespace is read as SVG, and the report says it lacks one.
+TEST(ForeignRoot, WithoutTheNamespaceIsReadAndSaidSo) {
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(
+      QByteArray("<svg width=\"20\" height=\"20\"><g><rect width=\"3\" height=\"4\"/></g>"
+                 "<x:rect xmlns:x=\"urn:other\" width=\"9\" height=\"9\"/></svg>"),
+      QStringLiteral("n.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 3 4 #000000 #000000\n");
+  EXPECT_TRUE(read.Report.NoNamespace);
+  EXPECT_FALSE(read.Report.Exact());
+  ASSERT_EQ(read.Report.Sentences().size(), 1);
+  EXPECT_TRUE(read.Report.Sentences()[0].contains(QLatin1String("namespace")));
+  // An <svg> of another namespace is still no SVG picture.
+  const ForeignReadResult other = ReadForeignPicture(
+      QByteArray("<svg xmlns=\"urn:other\"><rect width=\"3\" height=\"4\"/></svg>"),
+      QStringLiteral("o.svg"), &image);
+  ASSERT_FALSE(other.Ok());
+  EXPECT_TRUE(other.Error->What.contains(QLatin1String("not an SVG picture")));
+}
 
 // The limits hold at exactly their value.
 TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
