@@ -333,7 +333,18 @@ class ForeignParser : private XmlFeed::Handler {
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
-    if (name == u"rect" || name == u"circle" || name == u"ellipse") {
+    if (name == u"rect" && stroked && !filled && frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
+      // A hollow rectangle turned is four lines, which take any transform.
+      const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+      const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return;
+      const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+      if ((rx && *rx > 0) || (ry && *ry > 0))
+        fReport.Add(ForeignReport::Approximation::RoundedCorners);
+      const foreign_svg::Subpath outline{
+          {{*x, *y}, {*x + *w, *y}, {*x + *w, *y + *h}, {*x, *y + *h}}, true};
+      if (!Segments(frame, outline, taken)) return;
+    } else if (name == u"rect" || name == u"circle" || name == u"ellipse") {
       if (!stroked && !filled) return;  // draws nothing
       if (!KeepsAxes(frame.Ctm)) return;
       if (!TakePart(Box(frame, name, stroked, filled), taken)) return;
@@ -443,12 +454,6 @@ class ForeignParser : private XmlFeed::Handler {
     }
     std::vector<Pending> parts;
     for (foreign_svg::Subpath& subpath : subpaths) {
-      // No segment or rectangle is written with so many points; simplifying them would cost
-      // time in the square of their number.
-      if (subpath.Points.size() > kMaxOutlinePoints) {
-        fReport.Add(ForeignReport::LeftOut::Curve);
-        return {};
-      }
       // Relative steps that add up past the largest number: simplifying would take the
       // infinite points for one another.
       const auto finite = [](std::pair<double, double> p) {
@@ -458,7 +463,9 @@ class ForeignParser : private XmlFeed::Handler {
         fReport.Add(ForeignReport::LeftOut::OutOfRange);
         return {};
       }
-      foreign_svg::Simplify(subpath);
+      // No rectangle is written with so many points; simplifying them would cost time in the
+      // square of their number. A plot's line of many points is taken segment by segment.
+      if (subpath.Points.size() <= kMaxOutlinePoints) foreign_svg::Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
       if (points.size() == 2) {
@@ -472,6 +479,12 @@ class ForeignParser : private XmlFeed::Handler {
       const bool rectangle = points.size() == 4 && along(points[0], points[1]) &&
                              along(points[1], points[2]) && along(points[2], points[3]) &&
                              along(points[3], points[0]);
+      if (stroked && !filled && (!rectangle || !subpath.Closed || !frame.Ctm.KeepsAxes())) {
+        // A hollow outline of several segments: a line for each, as a viewer strokes them; the
+        // joins of a stroke one pixel wide fall within the lines' own pixels.
+        if (!Segments(frame, subpath, parts)) return {};
+        continue;
+      }
       if (!rectangle || (stroked && !subpath.Closed)) {
         fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
@@ -486,6 +499,20 @@ class ForeignParser : private XmlFeed::Handler {
         return {};
     }
     return parts;
+  }
+
+  // One line for each segment of a subpath, the closing one included; false, having said so,
+  // when a segment leaves the element out.
+  bool Segments(const Frame& frame, const foreign_svg::Subpath& subpath,
+                std::vector<Pending>& parts) {
+    const auto& points = subpath.Points;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i + 1 < n || (subpath.Closed && i < n); ++i) {
+      if (std::ssize(parts) + std::ssize(fPending) > kMaxPictureShapes) return true;  // refused
+      if (!TakePart(foreign_svg::Segment(frame, points[i], points[(i + 1) % n]), parts))
+        return false;
+    }
+    return true;
   }
 
   // A paint as one colour: gradients by their first stop, followed through the gradients they

@@ -116,9 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-rectangle 60 80 120 267 #1f77b4 #1f77b4\n"
                     "filled-rectangle 150 140 210 267 #ff7f0e #ff7f0e\n"
                     "line 40 160 361 160 #2ca02c #ffffff\n"
+                    "line 239 253 267 198 #d62728 #ffffff\n"
+                    "line 266 199 294 227 #d62728 #ffffff\n"
+                    "line 293 227 320 51 #d62728 #ffffff\n"
                     "line 40 267 40 18 #000000 #ffffff\n"
                     "line 39 267 361 267 #000000 #ffffff\n",
-                    {{}, {{L::Curve, 1}, {L::Reference, 2}}}}),
+                    {{{A::StrokeWidth, 1}}, {{L::Reference, 2}}}}),
     [](const testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.File;
       return name.substr(0, name.find('.'));
@@ -213,15 +216,37 @@ INSTANTIATE_TEST_SUITE_P(
                     <path d="M0 50 L 10 50 M 0 60 L 10 60" stroke="black"/>
                     <polygon points="0,100 10,100 5,90"/>
                     <path d="M0 120 Q 10 130 20 120" stroke="black" fill="none"/>
-                    <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>)svg",
+                    <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>
+                    <polygon points="20,100 30,100 25,90" stroke="red" fill="none"/>)svg",
                  {},
                  "filled-rectangle 10 10 50 30 #ff0000 #ff0000\n"
                  "line 60 10 90 40 #000000 #000000\n"
                  "line 100 10 140 10 #000000 #ffffff\n"
                  "filled-rectangle 150 10 190 30 #000000 #000000\n"
                  "line 0 50 10 50 #000000 #000000\n"
-                 "line 0 60 10 60 #000000 #000000\n",
-                 {{}, {{L::Curve, 3}}}},
+                 "line 0 60 10 60 #000000 #000000\n"
+                 "line 0 140 10 140 #000000 #ffffff\n"
+                 "line 10 140 10 150 #000000 #ffffff\n"
+                 "line 9 150 -1 150 #000000 #ffffff\n"
+                 "line 20 100 30 100 #ff0000 #ffffff\n"
+                 "line 29 99 24 89 #ff0000 #ffffff\n"
+                 "line 24 90 19 100 #ff0000 #ffffff\n",
+                 {{}, {{L::Curve, 2}}}},
+        // A hollow outline of many points, as a plot's data line is, is one line a segment; a
+        // rectangle turned is four lines, as any line takes any transform.
+        RuleCase{
+            "HollowOutlinesBecomeALineASegment",
+            R"svg(<polyline points="0,0 10,10 20,0 30,10" stroke="black" fill="none" transform="translate(0 100)"/>
+                    <rect x="100" y="100" width="10" height="10" stroke="blue" fill="none" transform="rotate(45 100 100)"/>)svg",
+            {},
+            "line 0 100 10 110 #000000 #ffffff\n"
+            "line 10 109 20 99 #000000 #ffffff\n"
+            "line 20 100 30 110 #000000 #ffffff\n"
+            "line 100 100 107 107 #0000ff #ffffff\n"
+            "line 106 107 99 114 #0000ff #ffffff\n"
+            "line 99 113 92 106 #0000ff #ffffff\n"
+            "line 93 106 100 99 #0000ff #ffffff\n",
+            {}},
         RuleCase{
             "HiddenClippedAndReferencesAreLeftOut",
             R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
@@ -561,8 +586,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
                                                    {"patch_3", {2}},
                                                    {"patch_4", {3}},
                                                    {"line2d_2", {4}},
-                                                   {"patch_5", {5}},
-                                                   {"patch_6", {6}}}}),
+                                                   {"line2d_3", {5, 6, 7}},
+                                                   {"patch_5", {8}},
+                                                   {"patch_6", {9}}}}),
                          [](const testing::TestParamInfo<Document>& info) {
                            std::string name = info.param.File;
                            return name.substr(0, name.find('.'));
@@ -692,6 +718,23 @@ TEST(ForeignRoot, WithoutTheNamespaceIsReadAndSaidSo) {
       QStringLiteral("o.svg"), &image);
   ASSERT_FALSE(other.Ok());
   EXPECT_TRUE(other.Error->What.contains(QLatin1String("not an SVG picture")));
+}
+
+// A plot's data line has more points than any rectangle is written with: it is not
+// simplified, and each of its segments is a line.
+TEST(ForeignOutlines, ALongHollowPolylineIsALineASegment) {
+  QByteArray points;
+  for (int i = 0; i <= 200; ++i)
+    points += QByteArray::number(i) + ',' + QByteArray::number((i % 2) * 5 + 50) + ' ';
+  const ForeignReadResult read =
+      ReadSvg("<polyline fill=\"none\" stroke=\"red\" points=\"" + points + "\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 200u);
+  for (std::size_t i = 0; i < read.Metas.size(); ++i) {
+    EXPECT_EQ(KindOf(*read.Metas[i]), TShapeKind::kLine);
+    EXPECT_EQ(std::min(read.Metas[i]->fLeft, read.Metas[i]->fRight), static_cast<int>(i)) << i;
+  }
+  EXPECT_TRUE(read.Report.Exact());
 }
 
 // The limits hold at exactly their value.
