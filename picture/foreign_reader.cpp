@@ -29,6 +29,8 @@ constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
+// A <use> may copy an element that holds uses in turn; so many steps deep is no program's.
+constexpr int kMaxUseDepth = 16;
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
@@ -146,9 +148,46 @@ class ForeignParser : private XmlFeed::Handler {
 
   bool Done() const override { return fError.has_value() || fOurs; }
 
-  void StartElement(int depth) override { fFrames.push_back(depth == 0 ? Root() : Element()); }
+  void StartElement(int depth) override {
+    const bool svg = fXml.namespaceUri() == fSvgNamespace || depth == 0;
+    foreign_svg::ElementKey key;
+    if (svg) {
+      key.Name = fXml.name().toString();
+      const QXmlStreamAttributes attributes = fXml.attributes();
+      key.Id = foreign_svg::AttributeOf(attributes, "id").toString();
+      key.Classes = foreign_svg::AttributeOf(attributes, "class")
+                        .toString()
+                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    fKeys.push_back(std::move(key));
+    fFrames.push_back(depth == 0 ? Root() : Element());
+    Record(depth, svg);
+    if (svg && fXml.name() == u"style" && fStyleDepth < 0) {
+      fStyleDepth = depth;
+      fStyleText.clear();
+    }
+  }
 
-  void EndElement(int) override { fFrames.pop_back(); }
+  void EndElement(int depth) override {
+    fFrames.pop_back();
+    fKeys.pop_back();
+    fRecording.pop_back();
+    if (depth == fStyleDepth) {
+      fReport.SheetRulesPassed += fSheet.Add(fStyleText);
+      fStyleDepth = -1;
+      fStyleText.clear();
+    }
+  }
+
+  void Characters(QStringView text) override {
+    if (fStyleDepth >= 0) fStyleText += text;
+  }
+
+  // The declarations of the style sheets read so far that match the element being started.
+  std::vector<foreign_svg::Declaration> SheetFor() const {
+    if (fSheet.Empty()) return {};
+    return fSheet.Match(fKeys);
+  }
 
   QStringView Attribute(const char* name) const {
     return foreign_svg::AttributeOf(fAttributes, name);
@@ -186,7 +225,7 @@ class ForeignParser : private XmlFeed::Handler {
     fViewHeight = natural.Height.value_or(kSurfaceHeight);
     root.Ctm = foreign_svg::Viewport(fAttributes, fViewWidth, fViewHeight);
     if (fFit == ForeignFit::kOwnSize) FitPicture(natural, root);
-    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
+    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal(), SheetFor());
     return root;
   }
 
@@ -249,7 +288,7 @@ class ForeignParser : private XmlFeed::Handler {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
-    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal());
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
     if (name == u"g" || name == u"a") return frame;
     static const char* const kNotDrawn[] = {"defs",     "symbol", "clipPath", "mask",
                                             "pattern",  "marker", "title",    "desc",
@@ -269,11 +308,83 @@ class ForeignParser : private XmlFeed::Handler {
     } else if (name == u"image") {
       LeaveOut(frame, ForeignReport::LeftOut::Image);
     } else if (name == u"use") {
-      LeaveOut(frame, ForeignReport::LeftOut::Reference);
+      Use(frame, fAttributes, 0);
     } else if (name == u"svg" || name == u"foreignObject" || name == u"switch") {
       LeaveOut(frame, ForeignReport::LeftOut::Other);
     }
     return frame;
+  }
+
+  // Elements a <use> may copy are kept as they were read: each shape and group with an id, with
+  // all it holds, and the style sheets' declarations that matched each where it stands. An
+  // element inside one kept is kept once, as part of it.
+  struct Node {
+    QString Name;
+    QXmlStreamAttributes Attributes;
+    std::vector<foreign_svg::Declaration> Sheet;
+    std::vector<int> Children;
+  };
+
+  static bool Copyable(QStringView name) {
+    return name == u"rect" || name == u"circle" || name == u"ellipse" || name == u"line" ||
+           name == u"polyline" || name == u"polygon" || name == u"path" || name == u"g" ||
+           name == u"symbol" || name == u"use" || name == u"a";
+  }
+
+  void Record(int depth, bool svg) {
+    const int holder = depth > 0 && !fRecording.empty() ? fRecording.back() : -1;
+    int index = -1;
+    const QString& id = fKeys.back().Id;
+    if (svg && depth > 0 && (holder >= 0 || (!id.isEmpty() && Copyable(fXml.name()))) &&
+        std::ssize(fNodes) < kMaxPictureShapes) {
+      index = static_cast<int>(fNodes.size());
+      fNodes.push_back({fXml.name().toString(), fXml.attributes(), SheetFor(), {}});
+      if (holder >= 0) fNodes[static_cast<std::size_t>(holder)].Children.push_back(index);
+      if (!id.isEmpty() && !fIds.contains(id)) fIds.insert(id, index);
+    }
+    fRecording.push_back(index);
+  }
+
+  // A <use>: the element it names drawn again, in the use's frame moved by its x and y, with
+  // its own style over what it inherits from the use. A reference out of the document, to an
+  // element not yet read or not one we copy, that loops, or that nests more than
+  // kMaxUseDepth deep is left out; copies count against the shapes a picture may have.
+  void Use(Frame frame, const QXmlStreamAttributes& attributes, int depth) {
+    QStringView link =
+        attributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+    if (link.isNull()) link = foreign_svg::AttributeOf(attributes, "href");
+    const auto it =
+        link.startsWith(u'#') ? fIds.constFind(link.mid(1).toString()) : fIds.constEnd();
+    if (it == fIds.constEnd() || depth >= kMaxUseDepth || fCopies >= kMaxPictureShapes ||
+        std::find(fUsing.begin(), fUsing.end(), *it) != fUsing.end()) {
+      LeaveOut(frame, ForeignReport::LeftOut::Reference);
+      return;
+    }
+    const QXmlStreamAttributes saved = fAttributes;
+    fAttributes = attributes;
+    const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+    fAttributes = saved;
+    if (x && y) frame.Ctm = frame.Ctm.Then(Matrix{1, 0, 0, 1, *x, *y});
+    fUsing.push_back(*it);
+    Copy(frame, *it, depth);
+    fUsing.pop_back();
+  }
+
+  void Copy(const Frame& parent, int index, int depth) {
+    if (fError || ++fCopies > kMaxPictureShapes) return;
+    const Node& node = fNodes[static_cast<std::size_t>(index)];
+    Frame frame = parent;
+    const QXmlStreamAttributes saved = fAttributes;
+    fAttributes = node.Attributes;
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), node.Sheet);
+    if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a") {
+      for (const int child : node.Children) Copy(frame, child, depth);
+    } else if (node.Name == u"use") {
+      Use(frame, fAttributes, depth + 1);
+    } else if (Copyable(node.Name)) {
+      Shape(frame, node.Name);
+    }
+    fAttributes = saved;
   }
 
   void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
@@ -634,6 +745,15 @@ class ForeignParser : private XmlFeed::Handler {
   double fViewHeight = kSurfaceHeight;
   bool fMarked = false;  // the element being started has markers
   bool fOurs = false;
+  std::vector<foreign_svg::ElementKey> fKeys;  // the elements open, from the root
+  foreign_svg::StyleSheet fSheet;
+  int fStyleDepth = -1;  // of the <style> element being read
+  QString fStyleText;
+  std::vector<Node> fNodes;
+  QHash<QString, int> fIds;     // the kept elements by id
+  std::vector<int> fRecording;  // for each open element: its kept node, or -1
+  std::vector<int> fUsing;      // the nodes being copied, to find loops
+  std::int64_t fCopies = 0;
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
 };
 

@@ -124,6 +124,15 @@ QStringList ForeignReport::Sentences() const {
         Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
         QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
   }
+  if (SheetRulesPassed > 0) {
+    sentences << Counted(SheetRulesPassed,
+                         QT_TRANSLATE_NOOP("ForeignPicture",
+                                           "1 style sheet rule was not applied (an at-rule, a "
+                                           "pseudo-class or another kind of selector)."),
+                         QT_TRANSLATE_N_NOOP("ForeignPicture",
+                                             "%n style sheet rules were not applied (at-rules, "
+                                             "pseudo-classes or other kinds of selectors)."));
+  }
   if (Scale != 1) {
     // Three figures say how much: 51.2%, 4.99%, 0.125%.
     sentences << QCoreApplication::translate("ForeignPicture",

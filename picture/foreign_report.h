@@ -40,6 +40,8 @@ struct ForeignReport {
   double DocumentHeight = 0;
   // The root <svg> has no namespace; it was read as SVG all the same.
   bool NoNamespace = false;
+  // Rules and selectors of style sheets that were not applied (at-rules, pseudo-classes).
+  int SheetRulesPassed = 0;
 
   void Add(Approximation what) { ++Approximated[static_cast<int>(what)]; }
   void Add(LeftOut what) { ++LeftOutCount[static_cast<int>(what)]; }
@@ -50,7 +52,7 @@ struct ForeignReport {
   // Everything was taken as it shows, and all of it lies on the picture.
   bool Exact() const {
     return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1 &&
-           !NoNamespace;
+           !NoNamespace && SheetRulesPassed == 0;
   }
 
   // One sentence per part that applies, translated: "Approximated: 2 strokes of another
