@@ -4,8 +4,8 @@
 
 namespace foreign_svg {
 
-// Presentation attributes first, then the style attribute, which overrides them.
-bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal) {
+bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
+                const std::vector<Declaration>& sheet) {
   bool opacity = false;
   bool marked = false;
   QString clip;
@@ -50,8 +50,13 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
   };
   for (const auto& a : attributes)
     if (a.namespaceUri().isEmpty()) set(a.name(), a.value());
-  for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style")))
-    set(property, value);
+  const std::vector<Declaration> own = ParseDeclarations(AttributeOf(attributes, "style"));
+  for (const bool important : {false, true}) {
+    for (const Declaration& d : sheet)
+      if (d.Important == important) set(d.Property, d.Value);
+    for (const Declaration& d : own)
+      if (d.Important == important) set(d.Property, d.Value);
+  }
   if (opacity) frame.Opacity = true;
   if (const QStringView transform = AttributeOf(attributes, "transform"); !transform.isNull()) {
     // A transform that does not parse is an error, and a viewer draws the element nowhere.

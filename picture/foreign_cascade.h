@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamAttributes>
+#include <vector>
 
+#include "picture/foreign_sheet.h"
 #include "picture/foreign_style.h"
 
 // The cascade of a document from another program: what each element inherits from the groups
@@ -46,10 +48,13 @@ inline QStringView AttributeOf(const QXmlStreamAttributes& attributes, const cha
   return attributes.value(QString(), QLatin1String(name));
 }
 
-// Applies an element's presentation attributes, style and transform to the frame it inherited.
-// `diagonal` is what a stroke width in percent is of. Returns whether the element has markers,
-// which are not inherited.
-bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal);
+// Applies an element's presentation attributes, the style sheets' declarations that match it
+// (`sheet`, in cascade order), its style attribute and transform to the frame it inherited, as
+// CSS cascades them: attributes, then the sheets, then the style attribute, then the sheets'
+// important declarations and the style attribute's. `diagonal` is what a stroke width in
+// percent is of. Returns whether the element has markers, which are not inherited.
+bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
+                const std::vector<Declaration>& sheet = {});
 
 // A gradient stop's colour, black unless it says otherwise.
 TColor StopColor(const QXmlStreamAttributes& attributes);

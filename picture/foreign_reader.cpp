@@ -29,6 +29,8 @@ constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr std::size_t kMaxOutlinePoints = 64;
 // A gradient may take its stops from another; so many steps mean a loop.
 constexpr int kMaxGradientLinks = 32;
+// A <use> may copy an element that holds uses in turn; so many steps deep is no program's.
+constexpr int kMaxUseDepth = 16;
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
@@ -115,8 +117,9 @@ class ForeignParser : private XmlFeed::Handler {
       case F::OpenAfterRoot:  // never: the feed tolerates it for this reader
         return QCoreApplication::translate("ForeignPicture", "ends before the picture is complete");
       case F::Encoding:
-        return QCoreApplication::translate(
-                   "ForeignPicture", "declares the encoding \"%1\"; Plotwick reads UTF-8 pictures")
+        return QCoreApplication::translate("ForeignPicture",
+                                           "declares the encoding \"%1\"; Plotwick reads UTF-8, "
+                                           "ISO-8859-1, US-ASCII and Windows-1252 pictures")
             .arg(refusal.Detail.left(40));
       case F::Entity:
         return QCoreApplication::translate(
@@ -145,9 +148,46 @@ class ForeignParser : private XmlFeed::Handler {
 
   bool Done() const override { return fError.has_value() || fOurs; }
 
-  void StartElement(int depth) override { fFrames.push_back(depth == 0 ? Root() : Element()); }
+  void StartElement(int depth) override {
+    const bool svg = fXml.namespaceUri() == fSvgNamespace || depth == 0;
+    foreign_svg::ElementKey key;
+    if (svg) {
+      key.Name = fXml.name().toString();
+      const QXmlStreamAttributes attributes = fXml.attributes();
+      key.Id = foreign_svg::AttributeOf(attributes, "id").toString();
+      key.Classes = foreign_svg::AttributeOf(attributes, "class")
+                        .toString()
+                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    fKeys.push_back(std::move(key));
+    fFrames.push_back(depth == 0 ? Root() : Element());
+    Record(depth, svg);
+    if (svg && fXml.name() == u"style" && fStyleDepth < 0) {
+      fStyleDepth = depth;
+      fStyleText.clear();
+    }
+  }
 
-  void EndElement(int) override { fFrames.pop_back(); }
+  void EndElement(int depth) override {
+    fFrames.pop_back();
+    fKeys.pop_back();
+    fRecording.pop_back();
+    if (depth == fStyleDepth) {
+      fReport.SheetRulesPassed += fSheet.Add(fStyleText);
+      fStyleDepth = -1;
+      fStyleText.clear();
+    }
+  }
+
+  void Characters(QStringView text) override {
+    if (fStyleDepth >= 0) fStyleText += text;
+  }
+
+  // The declarations of the style sheets read so far that match the element being started.
+  std::vector<foreign_svg::Declaration> SheetFor() const {
+    if (fSheet.Empty()) return {};
+    return fSheet.Match(fKeys);
+  }
 
   QStringView Attribute(const char* name) const {
     return foreign_svg::AttributeOf(fAttributes, name);
@@ -159,8 +199,15 @@ class ForeignParser : private XmlFeed::Handler {
   // The root: our own pictures go to the strict reader; any other <svg> sets the viewport.
   Frame Root() {
     fAttributes = fXml.attributes();
-    if (fXml.name() != QLatin1String("svg") ||
-        fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+    // Hand-written files leave the namespace out, and viewers draw them all the same: the
+    // document is then read as though it were there, and the report says it is missing.
+    fSvgNamespace = QLatin1String(kSvgNamespace);
+    if (fXml.name() == QLatin1String("svg") && fXml.namespaceUri().isEmpty() &&
+        fXml.prefix().isEmpty()) {
+      fSvgNamespace.clear();
+      fReport.NoNamespace = true;
+    }
+    if (fXml.name() != QLatin1String("svg") || fXml.namespaceUri() != fSvgNamespace) {
       Fail(
           QCoreApplication::translate(
               "ForeignPicture", "is not an SVG picture: its root element is <%1>, not an SVG <svg>")
@@ -178,7 +225,7 @@ class ForeignParser : private XmlFeed::Handler {
     fViewHeight = natural.Height.value_or(kSurfaceHeight);
     root.Ctm = foreign_svg::Viewport(fAttributes, fViewWidth, fViewHeight);
     if (fFit == ForeignFit::kOwnSize) FitPicture(natural, root);
-    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal());
+    fMarked = foreign_svg::ApplyStyle(root, fAttributes, Diagonal(), SheetFor());
     return root;
   }
 
@@ -210,7 +257,7 @@ class ForeignParser : private XmlFeed::Handler {
     Frame frame = parent;
     frame.GradientId.clear();
     frame.ClipPathId.clear();
-    if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != QLatin1String(kSvgNamespace)) {
+    if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != fSvgNamespace) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
     }
@@ -241,7 +288,7 @@ class ForeignParser : private XmlFeed::Handler {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
-    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal());
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
     if (name == u"g" || name == u"a") return frame;
     static const char* const kNotDrawn[] = {"defs",     "symbol", "clipPath", "mask",
                                             "pattern",  "marker", "title",    "desc",
@@ -261,11 +308,83 @@ class ForeignParser : private XmlFeed::Handler {
     } else if (name == u"image") {
       LeaveOut(frame, ForeignReport::LeftOut::Image);
     } else if (name == u"use") {
-      LeaveOut(frame, ForeignReport::LeftOut::Reference);
+      Use(frame, fAttributes, 0);
     } else if (name == u"svg" || name == u"foreignObject" || name == u"switch") {
       LeaveOut(frame, ForeignReport::LeftOut::Other);
     }
     return frame;
+  }
+
+  // Elements a <use> may copy are kept as they were read: each shape and group with an id, with
+  // all it holds, and the style sheets' declarations that matched each where it stands. An
+  // element inside one kept is kept once, as part of it.
+  struct Node {
+    QString Name;
+    QXmlStreamAttributes Attributes;
+    std::vector<foreign_svg::Declaration> Sheet;
+    std::vector<int> Children;
+  };
+
+  static bool Copyable(QStringView name) {
+    return name == u"rect" || name == u"circle" || name == u"ellipse" || name == u"line" ||
+           name == u"polyline" || name == u"polygon" || name == u"path" || name == u"g" ||
+           name == u"symbol" || name == u"use" || name == u"a";
+  }
+
+  void Record(int depth, bool svg) {
+    const int holder = depth > 0 && !fRecording.empty() ? fRecording.back() : -1;
+    int index = -1;
+    const QString& id = fKeys.back().Id;
+    if (svg && depth > 0 && (holder >= 0 || (!id.isEmpty() && Copyable(fXml.name()))) &&
+        std::ssize(fNodes) < kMaxPictureShapes) {
+      index = static_cast<int>(fNodes.size());
+      fNodes.push_back({fXml.name().toString(), fXml.attributes(), SheetFor(), {}});
+      if (holder >= 0) fNodes[static_cast<std::size_t>(holder)].Children.push_back(index);
+      if (!id.isEmpty() && !fIds.contains(id)) fIds.insert(id, index);
+    }
+    fRecording.push_back(index);
+  }
+
+  // A <use>: the element it names drawn again, in the use's frame moved by its x and y, with
+  // its own style over what it inherits from the use. A reference out of the document, to an
+  // element not yet read or not one we copy, that loops, or that nests more than
+  // kMaxUseDepth deep is left out; copies count against the shapes a picture may have.
+  void Use(Frame frame, const QXmlStreamAttributes& attributes, int depth) {
+    QStringView link =
+        attributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+    if (link.isNull()) link = foreign_svg::AttributeOf(attributes, "href");
+    const auto it =
+        link.startsWith(u'#') ? fIds.constFind(link.mid(1).toString()) : fIds.constEnd();
+    if (it == fIds.constEnd() || depth >= kMaxUseDepth || fCopies >= kMaxPictureShapes ||
+        std::find(fUsing.begin(), fUsing.end(), *it) != fUsing.end()) {
+      LeaveOut(frame, ForeignReport::LeftOut::Reference);
+      return;
+    }
+    const QXmlStreamAttributes saved = fAttributes;
+    fAttributes = attributes;
+    const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+    fAttributes = saved;
+    if (x && y) frame.Ctm = frame.Ctm.Then(Matrix{1, 0, 0, 1, *x, *y});
+    fUsing.push_back(*it);
+    Copy(frame, *it, depth);
+    fUsing.pop_back();
+  }
+
+  void Copy(const Frame& parent, int index, int depth) {
+    if (fError || ++fCopies > kMaxPictureShapes) return;
+    const Node& node = fNodes[static_cast<std::size_t>(index)];
+    Frame frame = parent;
+    const QXmlStreamAttributes saved = fAttributes;
+    fAttributes = node.Attributes;
+    fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), node.Sheet);
+    if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a") {
+      for (const int child : node.Children) Copy(frame, child, depth);
+    } else if (node.Name == u"use") {
+      Use(frame, fAttributes, depth + 1);
+    } else if (Copyable(node.Name)) {
+      Shape(frame, node.Name);
+    }
+    fAttributes = saved;
   }
 
   void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
@@ -325,7 +444,18 @@ class ForeignParser : private XmlFeed::Handler {
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
-    if (name == u"rect" || name == u"circle" || name == u"ellipse") {
+    if (name == u"rect" && stroked && !filled && frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
+      // A hollow rectangle turned is four lines, which take any transform.
+      const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+      const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return;
+      const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+      if ((rx && *rx > 0) || (ry && *ry > 0))
+        fReport.Add(ForeignReport::Approximation::RoundedCorners);
+      const foreign_svg::Subpath outline{
+          {{*x, *y}, {*x + *w, *y}, {*x + *w, *y + *h}, {*x, *y + *h}}, true};
+      if (!Segments(frame, outline, taken)) return;
+    } else if (name == u"rect" || name == u"circle" || name == u"ellipse") {
       if (!stroked && !filled) return;  // draws nothing
       if (!KeepsAxes(frame.Ctm)) return;
       if (!TakePart(Box(frame, name, stroked, filled), taken)) return;
@@ -435,12 +565,6 @@ class ForeignParser : private XmlFeed::Handler {
     }
     std::vector<Pending> parts;
     for (foreign_svg::Subpath& subpath : subpaths) {
-      // No segment or rectangle is written with so many points; simplifying them would cost
-      // time in the square of their number.
-      if (subpath.Points.size() > kMaxOutlinePoints) {
-        fReport.Add(ForeignReport::LeftOut::Curve);
-        return {};
-      }
       // Relative steps that add up past the largest number: simplifying would take the
       // infinite points for one another.
       const auto finite = [](std::pair<double, double> p) {
@@ -450,7 +574,9 @@ class ForeignParser : private XmlFeed::Handler {
         fReport.Add(ForeignReport::LeftOut::OutOfRange);
         return {};
       }
-      foreign_svg::Simplify(subpath);
+      // No rectangle is written with so many points; simplifying them would cost time in the
+      // square of their number. A plot's line of many points is taken segment by segment.
+      if (subpath.Points.size() <= kMaxOutlinePoints) foreign_svg::Simplify(subpath);
       auto& points = subpath.Points;
       if (points.size() < 2) continue;  // a lone point paints nothing with butt caps
       if (points.size() == 2) {
@@ -464,6 +590,12 @@ class ForeignParser : private XmlFeed::Handler {
       const bool rectangle = points.size() == 4 && along(points[0], points[1]) &&
                              along(points[1], points[2]) && along(points[2], points[3]) &&
                              along(points[3], points[0]);
+      if (stroked && !filled && (!rectangle || !subpath.Closed || !frame.Ctm.KeepsAxes())) {
+        // A hollow outline of several segments: a line for each, as a viewer strokes them; the
+        // joins of a stroke one pixel wide fall within the lines' own pixels.
+        if (!Segments(frame, subpath, parts)) return {};
+        continue;
+      }
       if (!rectangle || (stroked && !subpath.Closed)) {
         fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
@@ -478,6 +610,20 @@ class ForeignParser : private XmlFeed::Handler {
         return {};
     }
     return parts;
+  }
+
+  // One line for each segment of a subpath, the closing one included; false, having said so,
+  // when a segment leaves the element out.
+  bool Segments(const Frame& frame, const foreign_svg::Subpath& subpath,
+                std::vector<Pending>& parts) {
+    const auto& points = subpath.Points;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i + 1 < n || (subpath.Closed && i < n); ++i) {
+      if (std::ssize(parts) + std::ssize(fPending) > kMaxPictureShapes) return true;  // refused
+      if (!TakePart(foreign_svg::Segment(frame, points[i], points[(i + 1) % n]), parts))
+        return false;
+    }
+    return true;
   }
 
   // A paint as one colour: gradients by their first stop, followed through the gradients they
@@ -583,7 +729,8 @@ class ForeignParser : private XmlFeed::Handler {
   // Programs write a <!DOCTYPE> naming the SVG 1.1 DTD, which is passed over. What follows the
   // root's end draws nothing, so a comment or tag left open there costs no shape: the document
   // is taken, as it always has been.
-  XmlFeed fFeed{{.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false}};
+  XmlFeed fFeed{
+      {.PassPlainDoctype = true, .RefuseMarkupOpenAfterRoot = false, .SingleByteEncodings = true}};
   const QXmlStreamReader& fXml = fFeed.Xml();
   QXmlStreamAttributes fAttributes;  // of the element being started
   std::vector<Frame> fFrames;
@@ -598,6 +745,16 @@ class ForeignParser : private XmlFeed::Handler {
   double fViewHeight = kSurfaceHeight;
   bool fMarked = false;  // the element being started has markers
   bool fOurs = false;
+  std::vector<foreign_svg::ElementKey> fKeys;  // the elements open, from the root
+  foreign_svg::StyleSheet fSheet;
+  int fStyleDepth = -1;  // of the <style> element being read
+  QString fStyleText;
+  std::vector<Node> fNodes;
+  QHash<QString, int> fIds;     // the kept elements by id
+  std::vector<int> fRecording;  // for each open element: its kept node, or -1
+  std::vector<int> fUsing;      // the nodes being copied, to find loops
+  std::int64_t fCopies = 0;
+  QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
 };
 
 }  // namespace

@@ -105,6 +105,11 @@ QString ForeignReport::LeftOutLine() const {
 
 QStringList ForeignReport::Sentences() const {
   QStringList sentences;
+  if (NoNamespace) {
+    sentences << QCoreApplication::translate(
+        "ForeignPicture",
+        "The document's <svg> lacks the SVG namespace; it was read as SVG all the same.");
+  }
   QStringList approximated;
   for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
     if (Approximated[i] > 0)
@@ -118,6 +123,15 @@ QStringList ForeignReport::Sentences() const {
     sentences << Counted(
         Outside, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape lies outside the picture."),
         QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes lie outside the picture."));
+  }
+  if (SheetRulesPassed > 0) {
+    sentences << Counted(SheetRulesPassed,
+                         QT_TRANSLATE_NOOP("ForeignPicture",
+                                           "1 style sheet rule was not applied (an at-rule, a "
+                                           "pseudo-class or another kind of selector)."),
+                         QT_TRANSLATE_N_NOOP("ForeignPicture",
+                                             "%n style sheet rules were not applied (at-rules, "
+                                             "pseudo-classes or other kinds of selectors)."));
   }
   if (Scale != 1) {
     // Three figures say how much: 51.2%, 4.99%, 0.125%.

@@ -38,6 +38,10 @@ struct ForeignReport {
   double Scale = 1;
   double DocumentWidth = 0;
   double DocumentHeight = 0;
+  // The root <svg> has no namespace; it was read as SVG all the same.
+  bool NoNamespace = false;
+  // Rules and selectors of style sheets that were not applied (at-rules, pseudo-classes).
+  int SheetRulesPassed = 0;
 
   void Add(Approximation what) { ++Approximated[static_cast<int>(what)]; }
   void Add(LeftOut what) { ++LeftOutCount[static_cast<int>(what)]; }
@@ -47,7 +51,8 @@ struct ForeignReport {
   int LeftOutTotal() const;
   // Everything was taken as it shows, and all of it lies on the picture.
   bool Exact() const {
-    return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1;
+    return ApproximatedTotal() == 0 && LeftOutTotal() == 0 && Outside == 0 && Scale == 1 &&
+           !NoNamespace && SheetRulesPassed == 0;
   }
 
   // One sentence per part that applies, translated: "Approximated: 2 strokes of another

@@ -1,6 +1,7 @@
 #include "picture/xml_feed.h"
 
 #include <QFileDevice>
+#include <QStringDecoder>
 #include <algorithm>
 
 #include "picture/file.h"
@@ -13,6 +14,21 @@ constexpr qint64 kChunkBytes = 1 << 16;
 // square of its length: for one of 255 MiB, hours. Chunks double while no token ends, which
 // keeps the reading linear.
 constexpr int kMaxChunkDoublings = 8;  // to 16 MiB, the longest token allowed
+
+// UTF-8, and where the options allow the single-byte encodings programs declare, as long as
+// the parser has a decoder for them.
+bool Readable(QStringView encoding, bool singleByte) {
+  if (encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0) return true;
+  if (!singleByte) return false;
+  static const char16_t* const kSingleByte[] = {
+      u"ISO-8859-1", u"ISO_8859-1",   u"latin1", u"l1",     u"US-ASCII",
+      u"ASCII",      u"windows-1252", u"cp1252", u"IBM819", u"CP819"};
+  for (const char16_t* name : kSingleByte) {
+    if (encoding.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+      return QStringDecoder(encoding.toLatin1().constData()).isValid();
+  }
+  return false;
+}
 
 XmlFeed::Fault ScannerFault(MarkupScanner::Fault fault) {
   switch (fault) {
@@ -90,8 +106,7 @@ std::optional<XmlFeed::Refusal> XmlFeed::Read(QIODevice& device, Handler& handle
 void XmlFeed::Token(QXmlStreamReader::TokenType token, Handler& handler) {
   switch (token) {
     case QXmlStreamReader::StartDocument:
-      if (!fXml.documentEncoding().isEmpty() &&
-          fXml.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+      if (!Readable(fXml.documentEncoding(), fOptions.SingleByteEncodings)) {
         Refuse(Fault::Encoding, fXml.lineNumber(), fXml.documentEncoding().toString());
       }
       return;
@@ -125,7 +140,10 @@ void XmlFeed::Token(QXmlStreamReader::TokenType token, Handler& handler) {
       fRootClosed = fNamespaces.empty();
       handler.EndElement(static_cast<int>(fNamespaces.size()));
       return;
+    case QXmlStreamReader::Characters:
+      handler.Characters(fXml.text());
+      return;
     default:
-      return;  // text, comments and processing instructions carry nothing of ours
+      return;  // comments and processing instructions carry nothing of ours
   }
 }

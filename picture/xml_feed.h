@@ -25,6 +25,9 @@ class XmlFeed {
     // A comment, tag or instruction opened after the root's end and not closed refuses the
     // document; otherwise only the root must be complete.
     bool RefuseMarkupOpenAfterRoot = true;
+    // Declarations of ISO-8859-1, US-ASCII and Windows-1252 are read, decoded by the parser, as
+    // plotting libraries write them; otherwise only UTF-8 is.
+    bool SingleByteEncodings = false;
   };
 
   enum class Fault {
@@ -67,6 +70,8 @@ class XmlFeed {
     virtual void EndElement(int depth) { (void)depth; }
     // Whether the reader wants no more: it refused the document, or has all it needs.
     virtual bool Done() const = 0;
+    // Text within the element that Xml() last started (a style sheet, say); CDATA included.
+    virtual void Characters(QStringView text) { (void)text; }
 
    protected:
     ~Handler() = default;

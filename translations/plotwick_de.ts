@@ -522,10 +522,6 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         <translation>enthält ein NUL-Byte und ist daher kein UTF-8-Text, wie es ein Bild ist</translation>
     </message>
     <message>
-        <source>declares the encoding &quot;%1&quot;; Plotwick reads UTF-8 pictures</source>
-        <translation>gibt die Kodierung „%1“ an; Plotwick liest Bilder in UTF-8</translation>
-    </message>
-    <message>
         <source>refers to the entity &amp;%1;, which Plotwick does not expand</source>
         <translation>verweist auf die Entität &amp;%1;, die Plotwick nicht auflöst</translation>
     </message>
@@ -721,6 +717,25 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
     <message>
         <source>The document, %1 x %2 pixels, was scaled down to %3% to fit the largest picture, %4 x %4 pixels.</source>
         <translation>Das Dokument, %1 x %2 Pixel, wurde auf %3 % verkleinert, damit es in das größte Bild passt, %4 x %4 Pixel.</translation>
+    </message>
+    <message>
+        <source>declares the encoding &quot;%1&quot;; Plotwick reads UTF-8, ISO-8859-1, US-ASCII and Windows-1252 pictures</source>
+        <translation>gibt die Kodierung „%1“ an; Plotwick liest Bilder in UTF-8, ISO-8859-1, US-ASCII und Windows-1252</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &lt;svg&gt; lacks the SVG namespace; it was read as SVG all the same.</source>
+        <translation>Dem &lt;svg&gt; des Dokuments fehlt der SVG-Namensraum; es wurde dennoch als SVG gelesen.</translation>
+    </message>
+    <message>
+        <source>1 style sheet rule was not applied (an at-rule, a pseudo-class or another kind of selector).</source>
+        <translation>1 Regel der Stylesheets wurde nicht angewandt (eine @-Regel, eine Pseudoklasse oder eine andere Art Selektor).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n style sheet rules were not applied (at-rules, pseudo-classes or other kinds of selectors).</source>
+        <translation>
+            <numerusform>%n Regel der Stylesheets wurde nicht angewandt (@-Regeln, Pseudoklassen oder andere Arten Selektoren).</numerusform>
+            <numerusform>%n Regeln der Stylesheets wurden nicht angewandt (@-Regeln, Pseudoklassen oder andere Arten Selektoren).</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -115,10 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-rectangle 40 20 360 267 #ffffff #ffffff\n"
                     "filled-rectangle 60 80 120 267 #1f77b4 #1f77b4\n"
                     "filled-rectangle 150 140 210 267 #ff7f0e #ff7f0e\n"
+                    "line 90 267 90 272 #000000 #000000\n"
                     "line 40 160 361 160 #2ca02c #ffffff\n"
+                    "line 239 253 267 198 #d62728 #ffffff\n"
+                    "line 266 199 294 227 #d62728 #ffffff\n"
+                    "line 293 227 320 51 #d62728 #ffffff\n"
                     "line 40 267 40 18 #000000 #ffffff\n"
                     "line 39 267 361 267 #000000 #ffffff\n",
-                    {{}, {{L::Curve, 1}, {L::Reference, 2}}}}),
+                    {{{A::StrokeWidth, 1}}, {{L::Curve, 1}}}}),
     [](const testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.File;
       return name.substr(0, name.find('.'));
@@ -213,18 +217,39 @@ INSTANTIATE_TEST_SUITE_P(
                     <path d="M0 50 L 10 50 M 0 60 L 10 60" stroke="black"/>
                     <polygon points="0,100 10,100 5,90"/>
                     <path d="M0 120 Q 10 130 20 120" stroke="black" fill="none"/>
-                    <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>)svg",
+                    <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>
+                    <polygon points="20,100 30,100 25,90" stroke="red" fill="none"/>)svg",
                  {},
                  "filled-rectangle 10 10 50 30 #ff0000 #ff0000\n"
                  "line 60 10 90 40 #000000 #000000\n"
                  "line 100 10 140 10 #000000 #ffffff\n"
                  "filled-rectangle 150 10 190 30 #000000 #000000\n"
                  "line 0 50 10 50 #000000 #000000\n"
-                 "line 0 60 10 60 #000000 #000000\n",
-                 {{}, {{L::Curve, 3}}}},
+                 "line 0 60 10 60 #000000 #000000\n"
+                 "line 0 140 10 140 #000000 #ffffff\n"
+                 "line 10 140 10 150 #000000 #ffffff\n"
+                 "line 9 150 -1 150 #000000 #ffffff\n"
+                 "line 20 100 30 100 #ff0000 #ffffff\n"
+                 "line 29 99 24 89 #ff0000 #ffffff\n"
+                 "line 24 90 19 100 #ff0000 #ffffff\n",
+                 {{}, {{L::Curve, 2}}}},
+        // A hollow outline of many points, as a plot's data line is, is one line a segment; a
+        // rectangle turned is four lines, as any line takes any transform.
         RuleCase{
-            "HiddenClippedAndReferencesAreLeftOut",
-            R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
+            "HollowOutlinesBecomeALineASegment",
+            R"svg(<polyline points="0,0 10,10 20,0 30,10" stroke="black" fill="none" transform="translate(0 100)"/>
+                    <rect x="100" y="100" width="10" height="10" stroke="blue" fill="none" transform="rotate(45 100 100)"/>)svg",
+            {},
+            "line 0 100 10 110 #000000 #ffffff\n"
+            "line 10 109 20 99 #000000 #ffffff\n"
+            "line 20 100 30 110 #000000 #ffffff\n"
+            "line 100 100 107 107 #0000ff #ffffff\n"
+            "line 106 107 99 114 #0000ff #ffffff\n"
+            "line 99 113 92 106 #0000ff #ffffff\n"
+            "line 93 106 100 99 #0000ff #ffffff\n",
+            {}},
+        RuleCase{"HiddenClippedAndReferencesAreLeftOut",
+                 R"svg(<defs><clipPath id="round"><circle cx="5" cy="5" r="5"/></clipPath>
                           <rect id="proto" width="5" height="5"/></defs>
                     <rect width="10" height="10" display="none"/>
                     <g style="visibility:hidden"><rect width="10" height="10"/><text>t</text></g>
@@ -234,10 +259,75 @@ INSTANTIATE_TEST_SUITE_P(
                     <image href="file:///etc/passwd" width="10" height="10"/>
                     <foreignObject width="10" height="10"/>
                     <rect x="20" y="20" width="10" height="10" fill="navy"/>)svg",
-            {},
-            "filled-rectangle 20 20 30 30 #000080 #000080\n",
-            {{},
-             {{L::Hidden, 3}, {L::Clipped, 2}, {L::Reference, 1}, {L::Image, 1}, {L::Other, 1}}}},
+                 {},
+                 "filled-rectangle 0 0 5 5 #000000 #000000\n"
+                 "filled-rectangle 20 20 30 30 #000080 #000080\n",
+                 {{}, {{L::Hidden, 3}, {L::Clipped, 2}, {L::Image, 1}, {L::Other, 1}}}},
+        // A use draws what it names again, moved by its x and y and its transform, inheriting
+        // from the use what the element does not set; href or xlink:href, of shapes, groups
+        // and symbols, and of a use in turn.
+        RuleCase{"UsesCopyTheirElement",
+                 R"svg(<defs><rect id="box" width="10" height="5"/>
+                          <path id="tick" d="M 0 0 L 0 3.5" style="stroke: #000000"/>
+                          <symbol id="pair"><circle cx="0" cy="0" r="2" fill="lime"/><line x2="5" stroke="red"/></symbol>
+                          <g id="twice"><use href="#box"/><use href="#box" y="10" fill="navy"/></g></defs>
+                    <use href="#box" x="100" y="50" fill="red"/>
+                    <use xlink:href="#tick" x="20.5" y="80" xmlns:xlink="http://www.w3.org/1999/xlink"/>
+                    <use href="#pair" transform="translate(200 200)"/>
+                    <use href="#twice" x="300" fill="teal"/>)svg",
+                 {},
+                 "filled-rectangle 100 50 110 55 #ff0000 #ff0000\n"
+                 "line 20 80 20 84 #000000 #000000\n"
+                 "filled-ellipse 198 198 202 202 #00ff00 #00ff00\n"
+                 "line 200 200 205 200 #ff0000 #000000\n"
+                 "filled-rectangle 300 0 310 5 #008080 #008080\n"
+                 "filled-rectangle 300 10 310 15 #000080 #000080\n",
+                 {}},
+        // Style sheets: type, class, id and universal selectors, lists, descendant and child
+        // combinators, over presentation attributes and under the style attribute, by
+        // specificity and then order, !important over both.
+        RuleCase{"StyleSheetsCascade",
+                 R"svg(<style type="text/css"><![CDATA[
+                      /* a comment */ * { stroke-linecap: butt }
+                      rect { fill: red }
+                      .bar { fill: blue }
+                      rect.bar { fill: green }
+                      #special { fill: yellow }
+                      g > .inner { fill: purple }
+                      svg g .deep, line.axis { fill: teal; stroke: black }
+                      .late { fill: gray }
+                      .late { fill: maroon }
+                      .strong { fill: lime !important }
+                      @media print { rect { fill: white } }
+                      rect:hover, a[href] rect { fill: white }
+                    ]]></style>
+                    <rect width="5" height="5" fill="orange"/>
+                    <rect y="10" width="5" height="5" class="bar"/>
+                    <rect y="20" width="5" height="5" class="bar" id="special"/>
+                    <rect y="30" width="5" height="5" class="bar" style="fill: navy"/>
+                    <g><rect y="40" width="5" height="5" class="inner"/><g><rect y="50" width="5" height="5" class="inner deep"/></g></g>
+                    <rect y="60" width="5" height="5" class="late"/>
+                    <rect y="70" width="5" height="5" class="strong" style="fill: black"/>)svg",
+                 {},
+                 "filled-rectangle 0 0 5 5 #ff0000 #ff0000\n"
+                 "filled-rectangle 0 10 5 15 #008000 #008000\n"
+                 "filled-rectangle 0 20 5 25 #ffff00 #ffff00\n"
+                 "filled-rectangle 0 30 5 35 #000080 #000080\n"
+                 "filled-rectangle 0 40 5 45 #800080 #800080\n"
+                 "filled-rectangle 0 50 6 56 #000000 #008080\n"
+                 "filled-rectangle 0 60 5 65 #800000 #800000\n"
+                 "filled-rectangle 0 70 5 75 #00ff00 #00ff00\n",
+                 {{}, {}, 0}},
+        // A use that names itself, loops through others, names nothing, an element further on
+        // or out of the document is left out and said so.
+        RuleCase{"UsesThatCannotBeFollowedAreLeftOut",
+                 R"svg(<use id="self" href="#self"/>
+                    <g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g>
+                    <use href="#missing"/><use href="#later"/><use href="other.svg#box"/>
+                    <rect id="later" width="5" height="5"/>)svg",
+                 {},
+                 "filled-rectangle 0 0 5 5 #000000 #000000\n",
+                 {{}, {{L::Reference, 5}}}},
         RuleCase{
             "ApproximationsAreCounted",
             R"svg(<defs><linearGradient id="base"><stop offset="0" stop-color="#00ff00"/></linearGradient>
@@ -560,9 +650,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
                                                    {"patch_2", {1}},
                                                    {"patch_3", {2}},
                                                    {"patch_4", {3}},
-                                                   {"line2d_2", {4}},
-                                                   {"patch_5", {5}},
-                                                   {"patch_6", {6}}}}),
+                                                   {"line2d_1", {4}},
+                                                   {"line2d_2", {5}},
+                                                   {"line2d_3", {6, 7, 8}},
+                                                   {"patch_5", {9}},
+                                                   {"patch_6", {10}}}}),
                          [](const testing::TestParamInfo<Document>& info) {
                            std::string name = info.param.File;
                            return name.substr(0, name.find('.'));
@@ -623,9 +715,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OtherDeclaration", "<!ELEMENT svg ANY>" + Svg("<rect/>"), "declaration"},
         RefusalCase{"Nul", Svg("<rect width=\"1\" height=\"1\"/>").append('\0'), "NUL"},
         RefusalCase{"OtherEncoding",
-                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                    "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" +
                         Svg("<rect width=\"1\" height=\"1\"/>"),
-                    "encoding"},
+                    "encoding \"Shift_JIS\""},
+        RefusalCase{"Utf16", QByteArray("\xff\xfe<\0s\0v\0g\0/\0>\0", 14), "NUL"},
         RefusalCase{"TooManyAttributes", WithAttributes(101), "more than 100 attributes"},
         RefusalCase{"TooDeep", Nested(1001), "more than 1000 deep"},
         RefusalCase{"NotSvg", "<html xmlns=\"http://www.w3.org/1999/xhtml\"/>",
@@ -645,6 +738,96 @@ INSTANTIATE_TEST_SUITE_P(
             "<rect width=\"1\" height=\"1\"/><line x2=\"1\" stroke=\"red\"/></svg>",
             "2 shapes with a coordinate out of range"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+struct EncodingCase {
+  const char* Name;
+  QByteArray Declared;
+};
+
+class ForeignEncodings : public testing::TestWithParam<EncodingCase> {};
+
+// The single-byte encodings plotting libraries declare are read: a byte above 127, which is
+// no UTF-8, in a name and a text does not refuse the document.
+TEST_P(ForeignEncodings, AreRead) {
+  TImage image;
+  const QByteArray document = "<?xml version=\"1.0\" encoding=\"" + GetParam().Declared + "\"?>" +
+                              Svg("<title>Caf\xe9</title><rect id=\"r\xe9\" x=\"1\" y=\"2\" "
+                                  "width=\"3\" height=\"4\" fill=\"red\"/>");
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("e.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 1 2 4 6 #ff0000 #ff0000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignEncodings,
+    testing::Values(EncodingCase{"Latin1", "ISO-8859-1"}, EncodingCase{"Latin1Lower", "iso-8859-1"},
+                    EncodingCase{"Latin1Name", "latin1"}, EncodingCase{"Ascii", "US-ASCII"},
+                    EncodingCase{"Windows1252", "windows-1252"}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.Name); });
+
+// A root <svg> without the namespace is read as SVG, and the report says it lacks one.
+TEST(ForeignRoot, WithoutTheNamespaceIsReadAndSaidSo) {
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(
+      QByteArray("<svg width=\"20\" height=\"20\"><g><rect width=\"3\" height=\"4\"/></g>"
+                 "<x:rect xmlns:x=\"urn:other\" width=\"9\" height=\"9\"/></svg>"),
+      QStringLiteral("n.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 3 4 #000000 #000000\n");
+  EXPECT_TRUE(read.Report.NoNamespace);
+  EXPECT_FALSE(read.Report.Exact());
+  ASSERT_EQ(read.Report.Sentences().size(), 1);
+  EXPECT_TRUE(read.Report.Sentences()[0].contains(QLatin1String("namespace")));
+  // An <svg> of another namespace is still no SVG picture.
+  const ForeignReadResult other = ReadForeignPicture(
+      QByteArray("<svg xmlns=\"urn:other\"><rect width=\"3\" height=\"4\"/></svg>"),
+      QStringLiteral("o.svg"), &image);
+  ASSERT_FALSE(other.Ok());
+  EXPECT_TRUE(other.Error->What.contains(QLatin1String("not an SVG picture")));
+}
+
+// What a sheet holds that is not applied is counted: at-rules, pseudo-classes, attribute and
+// sibling selectors; a list keeps the selectors it can apply.
+TEST(ForeignSheets, SayWhatTheyDoNotApply) {
+  const ForeignReadResult read = ReadSvg(
+      "<style>@import url(x.css); @media print { rect { fill: white } } rect:hover, .a, "
+      "rect[x] { fill: red } a + rect {fill: blue} .a > { fill: blue }</style>"
+      "<rect class=\"a\" width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 5 5 #ff0000 #ff0000\n");
+  EXPECT_EQ(read.Report.SheetRulesPassed, 6);
+  ASSERT_EQ(read.Report.Sentences().size(), 1);
+  EXPECT_TRUE(read.Report.Sentences()[0].startsWith(QLatin1String("6 style sheet rules")));
+}
+
+// A selector of many descendant compounds in a deep document matches within a bounded number
+// of steps, not in every combination of holders.
+TEST(ForeignSheets, DeepDocumentsMatchInBoundedTime) {
+  const QByteArray selector = "x " + QByteArray("g ").repeated(12) + "rect";
+  const QByteArray document = "<style>" + selector + " { fill: red }</style>" +
+                              QByteArray("<g>").repeated(900) + "<rect width=\"1\" height=\"1\"/>" +
+                              QByteArray("</g>").repeated(900);
+  const ForeignReadResult read = ReadSvg(document);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 1 1 #000000 #000000\n");
+}
+
+// A plot's data line has more points than any rectangle is written with: it is not
+// simplified, and each of its segments is a line.
+TEST(ForeignOutlines, ALongHollowPolylineIsALineASegment) {
+  QByteArray points;
+  for (int i = 0; i <= 200; ++i)
+    points += QByteArray::number(i) + ',' + QByteArray::number((i % 2) * 5 + 50) + ' ';
+  const ForeignReadResult read =
+      ReadSvg("<polyline fill=\"none\" stroke=\"red\" points=\"" + points + "\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 200u);
+  for (std::size_t i = 0; i < read.Metas.size(); ++i) {
+    EXPECT_EQ(KindOf(*read.Metas[i]), TShapeKind::kLine);
+    EXPECT_EQ(std::min(read.Metas[i]->fLeft, read.Metas[i]->fRight), static_cast<int>(i)) << i;
+  }
+  EXPECT_TRUE(read.Report.Exact());
+}
 
 // The limits hold at exactly their value.
 TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
