@@ -1,5 +1,7 @@
 #include "app/form_view.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
@@ -13,6 +15,7 @@
 #include "platform/qt/image_view.h"
 #include "platform/qt/panel_view.h"
 #include "platform/qt/speed_button_view.h"
+#include "shapes/kind.h"
 
 namespace {
 
@@ -26,6 +29,51 @@ QFont FormFont() {
   QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   system.setPointSize(8);
   return system;
+}
+
+QString KindName(TShapeKind kind) {
+  switch (kind) {
+    case TShapeKind::kLine:
+      return QCoreApplication::translate("DrawingArea", "Line");
+    case TShapeKind::kHollowEllipse:
+      return QCoreApplication::translate("DrawingArea", "Hollow ellipse");
+    case TShapeKind::kFilledEllipse:
+      return QCoreApplication::translate("DrawingArea", "Filled ellipse");
+    case TShapeKind::kHollowRectangle:
+      return QCoreApplication::translate("DrawingArea", "Hollow rectangle");
+    case TShapeKind::kFilledRectangle:
+      return QCoreApplication::translate("DrawingArea", "Filled rectangle");
+  }
+  return {};
+}
+
+// "Filled rectangle from 20, 20 to 80, 60, outline Black, fill Red": the corners as the shape
+// holds them (a line's ends), and the colours it paints with.
+QString ShapeName(const TMeta& shape) {
+  const TShapeKind kind = KindOf(shape);
+  const QString outline = ColourName(shape.fForeColor);
+  if (kind == TShapeKind::kLine)
+    return QCoreApplication::translate("DrawingArea", "Line from %1, %2 to %3, %4, colour %5")
+        .arg(shape.fLeft)
+        .arg(shape.fTop)
+        .arg(shape.fRight)
+        .arg(shape.fBottom)
+        .arg(outline);
+  if (!IsFilled(kind))
+    return QCoreApplication::translate("DrawingArea", "%1 from %2, %3 to %4, %5, outline %6")
+        .arg(KindName(kind))
+        .arg(shape.fLeft)
+        .arg(shape.fTop)
+        .arg(shape.fRight)
+        .arg(shape.fBottom)
+        .arg(outline);
+  return QCoreApplication::translate("DrawingArea", "%1 from %2, %3 to %4, %5, outline %6, fill %7")
+      .arg(KindName(kind))
+      .arg(shape.fLeft)
+      .arg(shape.fTop)
+      .arg(shape.fRight)
+      .arg(shape.fBottom)
+      .arg(outline, ColourName(shape.fBackColor));
 }
 
 }  // namespace
@@ -65,6 +113,10 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   setTabOrder(before, fColorGrid);
   setTabOrder(fColorGrid, fImage1);
   fImage1->OnTabWithin = [this](bool next) { return fForm.SelectNextShape(next); };
+  fImage1->setAccessibleName(QCoreApplication::translate("DrawingArea", "Drawing area"));
+  fImage1->AccessibleDescription = [this] { return DescribePicture(); };
+  fImage1->AccessibleItemCount = [this] { return static_cast<int>(fForm.Metas().size()); };
+  fImage1->AccessibleItemAt = [this](int index) { return ShapeItem(index); };
 
   KeepEveryControlShown();
   resize(kDesignClientWidth, kDesignClientHeight);
@@ -108,6 +160,46 @@ void FormView::KeepEveryControlShown() {
 void FormView::KeepWidthAtLeast(int width) {
   fLeastWidth = width;
   KeepEveryControlShown();
+}
+
+QString FormView::DescribePicture() const {
+  const TPictureSize size = fForm.PictureSize();
+  QString text = QCoreApplication::translate("DrawingArea", "Picture, %1 by %2 pixels")
+                     .arg(size.Width)
+                     .arg(size.Height);
+  const std::size_t count = fForm.Metas().size();
+  text += count == 1 ? QCoreApplication::translate("DrawingArea", "; 1 shape")
+                     : QCoreApplication::translate("DrawingArea", "; %L1 shapes").arg(count);
+  const std::vector<const TMeta*> selected = fForm.Selection();
+  if (selected.size() == 1)
+    text += QCoreApplication::translate("DrawingArea", "; selected: %1")
+                .arg(ShapeName(*selected.front()));
+  else if (selected.size() > 1)
+    text += QCoreApplication::translate("DrawingArea", "; %L1 selected").arg(selected.size());
+  return text;
+}
+
+AccessibleItem FormView::ShapeItem(int index) const {
+  const auto& metas = fForm.Metas();
+  if (index < 0 || static_cast<std::size_t>(index) >= metas.size()) return {};
+  const TMeta& shape = *metas[metas.size() - 1 - static_cast<std::size_t>(index)];
+  const TRect box{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
+                  std::max(shape.fLeft, shape.fRight) + 1, std::max(shape.fTop, shape.fBottom) + 1};
+  return {ShapeName(shape), fImage1->LogicalRectShowing(box), shape.fSelected};
+}
+
+void FormView::TellShapesChanged() {
+  if (fTellPending || !ScreenReadersListen()) return;
+  fTellPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fTellPending = false;
+        // A drag ends with a change of its own, told then.
+        if (fForm.Dragging()) return;
+        TellItemsChanged(fImage1);
+      },
+      Qt::QueuedConnection);
 }
 
 void FormView::PlaceViews() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/form1.h"
+#include "platform/qt/accessibility.h"
 
 class ColorGridView;
 class ImageView;
@@ -34,6 +35,10 @@ class FormView final : public QWidget {
   int Zoom() const { return fZoom; }
   // The area is never narrower than `width` either (the menu bar's, so that every menu shows).
   void KeepWidthAtLeast(int width);
+  // The shapes, their selection or the picture may have changed: screen readers are told
+  // once the event loop comes round, once however many changes came before, and not before a
+  // drag ends; nothing while no screen reader listens.
+  void TellShapesChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,10 +47,14 @@ class FormView final : public QWidget {
  private:
   void PlaceViews();
   void KeepEveryControlShown();
+  QString DescribePicture() const;
+  // The shape at `index` counted from the top of the painting order.
+  AccessibleItem ShapeItem(int index) const;
 
   TForm1& fForm;
   int fZoom = 1;
   int fLeastWidth = 0;
+  bool fTellPending = false;
   ImageView* fImage1 = nullptr;
   PanelView* fPanel1 = nullptr;
   PanelView* fPanel2 = nullptr;

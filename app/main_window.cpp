@@ -70,8 +70,12 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
     QMetaObject::invokeMethod(
         this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); }, Qt::QueuedConnection);
     fEdit->Refresh();
+    fFormView->TellShapesChanged();
   };
-  fForm->History().OnChange = [this] { Refresh(); };
+  fForm->History().OnChange = [this] {
+    Refresh();
+    fFormView->TellShapesChanged();
+  };
   // Told during a press; the box opens once the press is handled.
   fForm->OnShapeLimit = [this] {
     QTimer::singleShot(0, this, [this] {

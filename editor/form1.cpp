@@ -809,11 +809,11 @@ bool TForm1::SelectNextShape(bool next) {
 
 bool TForm1::ReshapeByKey(std::uint16_t key, TShiftState shift) {
   if (key < VK_LEFT || key > VK_DOWN || Dragging() || IndexOfMeta() < 0) return false;
-  fHistory.EndKeyMoves();
   const std::int32_t step = (shift & ssShift) ? 10 : 1;
   const std::int32_t dx = key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0;
   const std::int32_t dy = key == VK_UP ? -step : key == VK_DOWN ? step : 0;
-  fHistory.BeginEdit(fMeta, THistory::TEdit::kReshape);
+  // A run of these presses is one step, as a run of arrow-key moves is.
+  fHistory.BeginEdit(fMeta, THistory::TEdit::kKeyReshape);
   fMeta->SelEnd(static_cast<std::int32_t>(static_cast<std::uint32_t>(fMeta->fRight) +
                                           static_cast<std::uint32_t>(dx)),
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(fMeta->fBottom) +

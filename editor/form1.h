@@ -100,7 +100,8 @@ class TForm1 final : public TForm {
   // during a drag.
   bool SelectNextShape(bool next);
   // Alt+arrows: moves the current shape's second corner (right, bottom) by a pixel, by ten
-  // with Shift, as one Reshape step. False when the key is not an arrow or nothing is current.
+  // with Shift; a run of them on one shape is one Reshape step (see THistory::EndKeyMoves).
+  // False when the key is not an arrow, nothing is current, or during a drag.
   bool ReshapeByKey(std::uint16_t key, TShiftState shift);
   // A creation, handle or band drag is in progress.
   bool Dragging() const { return fDown || fMetaMove >= 0 || fBand; }

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth desktop-file-utils appstream valgrind gnuplot-nox
   dpkg-dev lintian man-db file
   librsvg2-bin xclip qemu-user
+  at-spi2-core dbus-daemon dbus-x11 python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

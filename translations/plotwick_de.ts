@@ -2,6 +2,92 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ColorGrid</name>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>outline and fill colour</source>
+        <translation>Linien- und Füllfarbe</translation>
+    </message>
+    <message>
+        <source>outline colour</source>
+        <translation>Linienfarbe</translation>
+    </message>
+    <message>
+        <source>fill colour</source>
+        <translation>Füllfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>ColourName</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsie</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Try &apos;plotwick --help&apos; for more information.</source>
@@ -70,6 +156,65 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
     <message>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingArea</name>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Hollow ellipse</source>
+        <translation>Leere Ellipse</translation>
+    </message>
+    <message>
+        <source>Filled ellipse</source>
+        <translation>Gefüllte Ellipse</translation>
+    </message>
+    <message>
+        <source>Hollow rectangle</source>
+        <translation>Leeres Rechteck</translation>
+    </message>
+    <message>
+        <source>Filled rectangle</source>
+        <translation>Gefülltes Rechteck</translation>
+    </message>
+    <message>
+        <source>Line from %1, %2 to %3, %4, colour %5</source>
+        <translation>Linie von %1, %2 bis %3, %4, Farbe %5</translation>
+    </message>
+    <message>
+        <source>%1 from %2, %3 to %4, %5, outline %6</source>
+        <translation>%1 von %2, %3 bis %4, %5, Linie %6</translation>
+    </message>
+    <message>
+        <source>%1 from %2, %3 to %4, %5, outline %6, fill %7</source>
+        <translation>%1 von %2, %3 bis %4, %5, Linie %6, Füllung %7</translation>
+    </message>
+    <message>
+        <source>Drawing area</source>
+        <translation>Zeichenfläche</translation>
+    </message>
+    <message>
+        <source>Picture, %1 by %2 pixels</source>
+        <translation>Bild, %1 mal %2 Pixel</translation>
+    </message>
+    <message>
+        <source>; 1 shape</source>
+        <translation>; 1 Form</translation>
+    </message>
+    <message>
+        <source>; %L1 shapes</source>
+        <translation>; %L1 Formen</translation>
+    </message>
+    <message>
+        <source>; selected: %1</source>
+        <translation>; ausgewählt: %1</translation>
+    </message>
+    <message>
+        <source>; %L1 selected</source>
+        <translation>; %L1 ausgewählt</translation>
     </message>
 </context>
 <context>

@@ -183,11 +183,18 @@ void THistory::Resize(TPictureSize size) {
   Push(std::move(step));
 }
 
+namespace {
+// An edit by a key press, which runs of such presses join.
+bool IsKeyEdit(THistory::TEdit edit) {
+  return edit == THistory::TEdit::kKeyMove || edit == THistory::TEdit::kKeyReshape;
+}
+}  // namespace
+
 void THistory::BeginEdit(TMeta* shape, TEdit edit) {
   // The change that follows is reported now: it is looked at by the next repaint.
   Report({TListChange::TKind::kChanged, shape, 0});
   // A key move is a step of its own, never part of a gesture's edit.
-  const bool keyMove = edit == TEdit::kKeyMove || (fOpen && fOpen->Edit == TEdit::kKeyMove);
+  const bool keyMove = IsKeyEdit(edit) || (fOpen && IsKeyEdit(fOpen->Edit));
   if (fOpen && !fOpen->Several && fOpen->Shapes.front().Shape == shape && !keyMove) {
     // A drag and a colour sweep of the same shape at once make one step, named after the drag.
     if (fOpen->Edit == TEdit::kRecolour) fOpen->Edit = edit;
@@ -240,7 +247,7 @@ void THistory::CloseOpenEditSoFar() {
   const TColours colours = ColoursOf(shape);
   const bool reshaped = corners != open.Corners;
   if (!reshaped && colours == open.Colours) return;
-  if (fOpen->Edit == TEdit::kKeyMove) {
+  if (IsKeyEdit(fOpen->Edit)) {
     RecordKeyMove(corners);
     return;
   }
@@ -338,12 +345,14 @@ void THistory::RecordKeyMove(const TCorners& corners) {
   TMeta* shape = open.Shape;
   const TCorners before = open.Corners;
   open.Corners = corners;
+  const TStepName name = fOpen->Edit == TEdit::kKeyReshape ? TStepName::kReshape : TStepName::kMove;
   const bool joins = fKeyMoveRun && fDone == fSteps.size() && fDone > 0 &&
-                     fSteps.back().Kind == TKind::kEdit && fSteps.back().Shape == shape;
+                     fSteps.back().Kind == TKind::kEdit && fSteps.back().Shape == shape &&
+                     fSteps.back().Name == name;
   if (!joins) {
     TStep step;
     step.Kind = TKind::kEdit;
-    step.Name = TStepName::kMove;
+    step.Name = name;
     step.Shape = shape;
     step.Before = before;
     step.After = corners;

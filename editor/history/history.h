@@ -26,7 +26,7 @@
 // reached, so that every step undoes exactly what happened between its neighbours.
 class THistory final {
  public:
-  enum class TEdit : std::uint8_t { kReshape, kMove, kRecolour, kKeyMove };
+  enum class TEdit : std::uint8_t { kReshape, kMove, kRecolour, kKeyMove, kKeyReshape };
 
   explicit THistory(std::vector<std::unique_ptr<TMeta>>& metas) : fMetas(metas) {}
   THistory(const THistory&) = delete;
@@ -82,7 +82,8 @@ class THistory final {
   // A kKeyMove edit (one press of an arrow key) is recorded at its EndEdit as a kMove step,
   // joined to the step before when that was a key move of the same shape and nothing has
   // happened since: no other step, undo, redo, save (MarkClean) or EndKeyMoves. Joined moves
-  // that bring the shape back to where the run started leave no step.
+  // that bring the shape back to where the run started leave no step. A kKeyReshape edit (one
+  // shape's corner by key) runs the same way as a kReshape step, joined only to key reshapes.
   // Ends the run of key moves: the next one is a step of its own.
   void EndKeyMoves() { fKeyMoveRun = false; }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/bevel.h"
 #include "platform/qt/handler_errors.h"
 #include "platform/qt/input.h"
@@ -25,12 +26,19 @@ std::int32_t GridPixelOf(qreal position) { return static_cast<std::int32_t>(std:
 ColorGridView::ColorGridView(TColorGrid& model, QWidget* parent) : QWidget(parent), fModel(model) {
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallControlAccessibility();
   fModel.OnCellChanged = [this](int cell) {
     update(CellRect(cell));
-    // A cell's name tells whether it is the outline or the fill colour.
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    // A cell's description tells whether it is the outline or the fill colour, and either
+    // makes it selected.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    described.setChild(cell);
+    TellScreenReaders(described);
+    QAccessible::State selected;
+    selected.selected = true;
+    QAccessibleStateChangeEvent changed(this, selected);
     changed.setChild(cell);
-    QAccessible::updateAccessibility(&changed);
+    TellScreenReaders(changed);
   };
 }
 
@@ -111,7 +119,7 @@ void ColorGridView::keyPressEvent(QKeyEvent* event) {
   if (fModel.CursorCell() != before) {
     QAccessibleEvent moved(this, QAccessible::Focus);
     moved.setChild(fModel.CursorCell());
-    QAccessible::updateAccessibility(&moved);
+    TellScreenReaders(moved);
   }
 }
 

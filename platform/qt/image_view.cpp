@@ -19,6 +19,7 @@
 ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(model) {
   // Reached by Tab alone: a press on the picture leaves the focus where it was.
   setFocusPolicy(Qt::TabFocus);
+  InstallControlAccessibility();
   setMouseTracking(true);
   // The raster covers every pixel, so nothing behind it needs painting first; this also keeps
   // a change of the raster from repainting the window behind it.
@@ -160,19 +161,18 @@ void ImageView::ShowChanged(const TRect& changed) {
     return;
   }
   fStale = UnionOf(fStale, changed);
+  update(LogicalRectShowing(changed) & rect());
+}
+
+QRect ImageView::LogicalRectShowing(const TRect& part) const {
   const qreal ratio = devicePixelRatioF();
-  if (Zoomed()) {
-    update(LogicalRectHolding(
-               ZoomedDeviceRectShowing(changed, fRasterSize, View(), VisibleDeviceSize()), ratio) &
-           rect());
-    return;
-  }
-  const QRect area =
-      LogicalRectHolding(DeviceRectShowing(changed, QSize(raster.Width(), raster.Height()),
-                                           DeviceSizeOf(size(), ratio)),
-                         ratio) &
-      rect();
-  update(area);
+  if (Zoomed())
+    return LogicalRectHolding(
+        ZoomedDeviceRectShowing(part, fRasterSize, View(), VisibleDeviceSize()), ratio);
+  const TBitmap& raster = fModel.Picture();
+  return LogicalRectHolding(
+      DeviceRectShowing(part, QSize(raster.Width(), raster.Height()), DeviceSizeOf(size(), ratio)),
+      ratio);
 }
 
 void ImageView::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/controls/image.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/raster_display.h"
 
 class QScrollBar;
@@ -45,6 +46,15 @@ class ImageView final : public QWidget {
   TRect VisibleRaster() const;
   bool FocusShown() const { return fFocusShown; }
   const TImage& Model() const { return fModel; }
+
+  // The logical pixels of the view that show raster pixels of `part`, as it is shown now.
+  QRect LogicalRectShowing(const TRect& part) const;
+
+  // What screen readers are told of the picture: a description, and its items (shapes),
+  // topmost first; see TellItemsChanged.
+  std::function<QString()> AccessibleDescription;
+  std::function<int()> AccessibleItemCount;
+  std::function<AccessibleItem(int index)> AccessibleItemAt;
 
   // Tab (true) or Shift+Tab (false) while the view has the focus; returns whether it was
   // taken, else the focus moves on.
