@@ -113,7 +113,12 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   setTabOrder(before, fColorGrid);
   setTabOrder(fColorGrid, fImage1);
   fImage1->OnTabWithin = [this](bool next) { return fForm.SelectNextShape(next); };
-  fImage1->setAccessibleName(QCoreApplication::translate("DrawingArea", "Drawing area"));
+  fImage1->AccessibleName = [this] {
+    const TPictureSize size = fForm.PictureSize();
+    return QCoreApplication::translate("DrawingArea", "Picture, %1 by %2 pixels")
+        .arg(size.Width)
+        .arg(size.Height);
+  };
   fImage1->AccessibleDescription = [this] { return DescribePicture(); };
   fImage1->AccessibleItemCount = [this] { return static_cast<int>(fForm.Metas().size()); };
   fImage1->AccessibleItemAt = [this](int index) { return ShapeItem(index); };
@@ -163,13 +168,9 @@ void FormView::KeepWidthAtLeast(int width) {
 }
 
 QString FormView::DescribePicture() const {
-  const TPictureSize size = fForm.PictureSize();
-  QString text = QCoreApplication::translate("DrawingArea", "Picture, %1 by %2 pixels")
-                     .arg(size.Width)
-                     .arg(size.Height);
   const std::size_t count = fForm.Metas().size();
-  text += count == 1 ? QCoreApplication::translate("DrawingArea", "; 1 shape")
-                     : QCoreApplication::translate("DrawingArea", "; %L1 shapes").arg(count);
+  QString text = count == 1 ? QCoreApplication::translate("DrawingArea", "1 shape")
+                            : QCoreApplication::translate("DrawingArea", "%L1 shapes").arg(count);
   const std::vector<const TMeta*> selected = fForm.Selection();
   if (selected.size() == 1)
     text += QCoreApplication::translate("DrawingArea", "; selected: %1")

@@ -193,20 +193,8 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
         <translation>%1 von %2, %3 bis %4, %5, Linie %6, Füllung %7</translation>
     </message>
     <message>
-        <source>Drawing area</source>
-        <translation>Zeichenfläche</translation>
-    </message>
-    <message>
         <source>Picture, %1 by %2 pixels</source>
         <translation>Bild, %1 mal %2 Pixel</translation>
-    </message>
-    <message>
-        <source>; 1 shape</source>
-        <translation>; 1 Form</translation>
-    </message>
-    <message>
-        <source>; %L1 shapes</source>
-        <translation>; %L1 Formen</translation>
     </message>
     <message>
         <source>; selected: %1</source>
@@ -215,6 +203,14 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn ein Bild nicht gelesen oder eine 
     <message>
         <source>; %L1 selected</source>
         <translation>; %L1 ausgewählt</translation>
+    </message>
+    <message>
+        <source>1 shape</source>
+        <translation>1 Form</translation>
+    </message>
+    <message>
+        <source>%L1 shapes</source>
+        <translation>%L1 Formen</translation>
     </message>
 </context>
 <context>

@@ -226,6 +226,7 @@ class ImageAccessible final : public ItemsAccessible {
       : ItemsAccessible(view, QAccessible::Canvas, QAccessible::Graphic), fView(*view) {}
 
   QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && fView.AccessibleName) return fView.AccessibleName();
     if (t == QAccessible::Description && fView.AccessibleDescription)
       return fView.AccessibleDescription();
     return QAccessibleWidget::text(t);

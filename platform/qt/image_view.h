@@ -50,8 +50,9 @@ class ImageView final : public QWidget {
   // The logical pixels of the view that show raster pixels of `part`, as it is shown now.
   QRect LogicalRectShowing(const TRect& part) const;
 
-  // What screen readers are told of the picture: a description, and its items (shapes),
-  // topmost first; see TellItemsChanged.
+  // What screen readers are told of the picture: its name, a description, and its items
+  // (shapes), topmost first; see TellItemsChanged.
+  std::function<QString()> AccessibleName;
   std::function<QString()> AccessibleDescription;
   std::function<int()> AccessibleItemCount;
   std::function<AccessibleItem(int index)> AccessibleItemAt;

@@ -72,9 +72,9 @@ if any(cell.get_role_name() != "list item" for cell in cells):
 if cells[0].get_description() != "outline and fill colour":
     fail(f"first cell described {cells[0].get_description()!r}")
 
-area = by_name.get(("canvas", "Drawing area"))
+area = by_name.get(("canvas", "Picture, 376 by 307 pixels"))
 if not area:
-    fail("no canvas 'Drawing area'")
-if not area.get_description().startswith("Picture, 376 by 307 pixels"):
+    fail("no canvas 'Picture, 376 by 307 pixels'")
+if area.get_description() != "0 shapes":
     fail(f"drawing area described {area.get_description()!r}")
 print("AT-SPI tree as expected")

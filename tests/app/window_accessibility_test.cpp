@@ -157,10 +157,15 @@ TEST_F(WindowAccessibility, DrawingAreaNamesItsShapesAndTellsEachEdit) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(area);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->role(), QAccessible::Canvas);
-  EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Drawing area");
-  EXPECT_EQ(face->text(QAccessible::Description).toStdString(),
-            "Picture, 376 by 307 pixels; 0 shapes");
+  EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Picture, 376 by 307 pixels");
+  EXPECT_EQ(face->text(QAccessible::Description).toStdString(), "0 shapes");
   EXPECT_EQ(face->childCount(), 0);
+  // The name says the picture's size as it is now.
+  ASSERT_TRUE(Form().SetPictureSize(TPictureSize{500, 400}));
+  EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Picture, 500 by 400 pixels");
+  Form().Undo();
+  Settle();
+  EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Picture, 376 by 307 pixels");
 
   Listening listening;
   Click(At(Window().GridView(), {9 * 24 + 5, 5}));  // Red outline
@@ -185,7 +190,7 @@ TEST_F(WindowAccessibility, DrawingAreaNamesItsShapesAndTellsEachEdit) {
   EXPECT_TRUE(top->state().selected);
   EXPECT_FALSE(bottom->state().selected);
   EXPECT_EQ(face->text(QAccessible::Description).toStdString(),
-            "Picture, 376 by 307 pixels; 2 shapes; selected: Line from 100, 30 to 150, 90, "
+            "2 shapes; selected: Line from 100, 30 to 150, 90, "
             "colour Red");
   // The box where the shape shows: at the design size a raster pixel is a logical one.
   EXPECT_EQ(bottom->rect(), QRect(area->mapToGlobal(QPoint(20, 20)), QSize(61, 41)));
