@@ -197,6 +197,75 @@ TEST_F(WindowKeyboard, KeysAloneDrawAndRecolourAsTheMouseDoes) {
   EXPECT_EQ(FirstDifference(byMouse, Form().Image1.Picture()), "");
 }
 
+// A whole session by keys alone (choose a tool, insert, select by Tab, move, reshape,
+// recolour, raise, delete, undo) leaves the picture and the steps that the same session driven
+// by the mouse leaves.
+TEST_F(WindowKeyboard, AWholeSessionByKeysEqualsItByTheMouse) {
+  // By mouse: a line and a filled rectangle over it, each 60 x 40 centred on the picture.
+  Click(At(Window().ViewOf(Form().SpeedButton2), {12, 12}));
+  Drag({158, 133}, {218, 173});
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Drag({158, 133}, {218, 173});
+  Click({20, 280});                                           // nothing there: nothing selected
+  Click({200, 140});                                          // the rectangle, the topmost there
+  Drag({200, 140}, {203, 140});                               // moved 3 px right
+  Drag({221, 173}, {226, 176});                               // its bottom-right handle by 5, 3
+  Click(At(Window().GridView(), {24 * 4 + 5, 5}));            // outline colour: cell 4
+  Click(At(Window().ViewOf(Form().SpeedButton8), {12, 12}));  // lowered under the line
+  Key(Qt::Key_Delete);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(Form().Metas().size(), 2u);
+  const TBitmap byMouse = Form().Image1.Picture();
+  std::vector<TShapeKind> kindsByMouse;
+  for (const auto& shape : Form().Metas()) kindsByMouse.push_back(KindOf(*shape));
+  ASSERT_EQ(kindsByMouse,
+            (std::vector<TShapeKind>{TShapeKind::kFilledRectangle, TShapeKind::kLine}));
+  const auto mouseUndo = Form().History().UndoName();
+  const auto mouseRedo = Form().History().RedoName();
+  const std::size_t mouseSteps = Form().History().UndoCount();
+  ASSERT_EQ(mouseSteps, 6u) << "two shapes, move, reshape, recolour, lower (the delete undone)";
+
+  Form().ReplaceMetas({});
+  Form().ColorGrid.MouseDown(mbLeft, 0, 0);
+  Form().ColorGrid.MouseUp(mbLeft);
+  Settle();
+
+  // By keys.
+  Key(Qt::Key_L);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  Key(Qt::Key_R, Qt::ShiftModifier);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(Form().Metas().size(), 2u);
+  Window().setFocus(Qt::OtherFocusReason);
+  BackTab();  // the picture
+  ASSERT_EQ(Focus(), &Window().Image1View());
+  Tab();  // from the rectangle, the topmost, down to the line
+  ASSERT_EQ(Form().Meta(), Form().Metas()[0].get());
+  Tab();  // and round to the rectangle again
+  ASSERT_EQ(Form().Meta(), Form().Metas()[1].get());
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Right, Qt::AltModifier);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Down, Qt::AltModifier);
+  BackTab(Qt::ControlModifier);  // the grid
+  ASSERT_EQ(Focus(), &Window().GridView());
+  Key(Qt::Key_Home);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_Delete);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+
+  std::vector<TShapeKind> kindsByKeys;
+  for (const auto& shape : Form().Metas()) kindsByKeys.push_back(KindOf(*shape));
+  EXPECT_EQ(kindsByKeys, kindsByMouse);
+  EXPECT_EQ(Form().History().UndoCount(), mouseSteps);
+  EXPECT_EQ(Form().History().UndoName(), mouseUndo);
+  EXPECT_EQ(Form().History().RedoName(), mouseRedo);
+  EXPECT_EQ(FirstDifference(byMouse, Form().Image1.Picture()), "");
+}
+
 // Ctrl+Enter works wherever the focus is, and not with the select tool.
 TEST_F(WindowKeyboard, CtrlEnterInsertsOnlyWithACreationTool) {
   Key(Qt::Key_Return, Qt::ControlModifier);
