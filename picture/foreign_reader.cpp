@@ -549,6 +549,7 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"path") {
       bool curved = false;
       auto parsed = foreign_svg::ParsePathData(Attribute("d"), curved);
+      if (!parsed && curved) return Curves(frame, stroked, filled);
       if (!parsed) {
         if (!Attribute("d").trimmed().isEmpty()) fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
@@ -608,6 +609,45 @@ class ForeignParser : private XmlFeed::Handler {
       }
       if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts))
         return {};
+    }
+    return parts;
+  }
+
+  // A path with curves: each part an ellipse, or a rounded rectangle taken square; anything
+  // else is left out whole.
+  std::vector<Pending> Curves(const Frame& frame, bool stroked, bool filled) {
+    const auto subpaths = foreign_svg::ParseCurvedPath(Attribute("d"), kMaxOutlinePoints);
+    if (!subpaths) {
+      fReport.Add(ForeignReport::LeftOut::Curve);
+      return {};
+    }
+    // A quarter pixel in user units; none where the transform leaves no size to measure.
+    const double scale = frame.Ctm.StrokeScale();
+    const double unit = std::isfinite(scale) && scale > 0 ? 0.25 / scale : 0;
+    std::vector<std::pair<std::array<double, 4>, bool>> boxes;  // and whether an ellipse
+    for (const foreign_svg::CurvedSubpath& subpath : *subpaths) {
+      // A lone moveto, or a point: office programs mark a shape's box with "M x,y L x,y Z".
+      const auto there = [&subpath](const foreign_svg::PathPiece& piece) {
+        return std::all_of(piece.Points.begin(), piece.Points.end(), [&subpath](const auto& p) {
+          return foreign_svg::Same(p.first, subpath.Start.first) &&
+                 foreign_svg::Same(p.second, subpath.Start.second);
+        });
+      };
+      if (std::all_of(subpath.Pieces.begin(), subpath.Pieces.end(), there)) continue;
+      if (const auto box = foreign_svg::EllipseOf(subpath, unit)) {
+        boxes.emplace_back(*box, true);
+      } else if (const auto square = foreign_svg::RoundedRectangleOf(subpath, unit)) {
+        boxes.emplace_back(*square, false);
+      } else {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
+    }
+    if (!KeepsAxes(frame.Ctm) || (!stroked && !filled)) return {};
+    std::vector<Pending> parts;
+    for (const auto& [box, ellipse] : boxes) {
+      if (!TakePart(foreign_svg::AxisBox(frame, box, stroked, filled, ellipse), parts)) return {};
+      if (!ellipse) fReport.Add(ForeignReport::Approximation::RoundedCorners);
     }
     return parts;
   }
