@@ -397,13 +397,65 @@ class ForeignParser : private XmlFeed::Handler {
 
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
-    const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
-    const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
-    const bool rect = name == u"rect" && Attribute("transform").isNull() && x && y && w && h;
+    const auto rect = ClipRectangle(name);
     if (++fClipParts[id] == 1 && rect)
-      fClipRects[id] = std::array<double, 4>{*x, *y, *x + *w, *y + *h};
+      fClipRects[id] = rect;
     else
       fClipRects[id] = std::nullopt;
+  }
+
+  // A part of a clip path as the rectangle it is, after its own transform, in the clip path's
+  // units: a <rect>, or a path, polygon or polyline of four corners with sides along the axes
+  // (optimisers write the rectangle as "M0 0h100v50H0z"). None when it is anything else.
+  ClipRect ClipRectangle(QStringView name) {
+    std::vector<std::pair<double, double>> corners;
+    if (name == u"rect") {
+      const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+      const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+      if (!x || !y || !w || !h) return std::nullopt;
+      corners = {{*x, *y}, {*x + *w, *y}, {*x + *w, *y + *h}, {*x, *y + *h}};
+    } else if (name == u"path" || name == u"polygon" || name == u"polyline") {
+      foreign_svg::Subpath outline;
+      if (name == u"path") {
+        bool curved = false;
+        const auto subpaths = foreign_svg::ParsePathData(Attribute("d"), curved);
+        if (!subpaths || subpaths->size() != 1) return std::nullopt;
+        outline = subpaths->front();
+      } else {
+        const auto numbers = foreign_svg::ParseNumbers(Attribute("points"));
+        if (!numbers) return std::nullopt;
+        for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
+          outline.Points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
+      }
+      // A clip path fills its parts, which closes them.
+      outline.Closed = true;
+      if (outline.Points.size() > kMaxOutlinePoints) return std::nullopt;
+      foreign_svg::Simplify(outline);
+      corners = outline.Points;
+      if (corners.size() != 4) return std::nullopt;
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto& p = corners[i];
+        const auto& q = corners[(i + 1) % 4];
+        if (!foreign_svg::Same(p.first, q.first) && !foreign_svg::Same(p.second, q.second))
+          return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+    Matrix m;
+    if (const QStringView text = Attribute("transform"); !text.isNull())
+      m = foreign_svg::ParseTransform(text).value_or(Matrix{});
+    if (!m.Finite() || !m.KeepsAxes()) return std::nullopt;
+    std::array<double, 4> box{m.X(corners[0].first, corners[0].second),
+                              m.Y(corners[0].first, corners[0].second), 0, 0};
+    box[2] = box[0], box[3] = box[1];
+    for (const auto& [x, y] : corners) {
+      box[0] = std::min(box[0], m.X(x, y)), box[1] = std::min(box[1], m.Y(x, y));
+      box[2] = std::max(box[2], m.X(x, y)), box[3] = std::max(box[3], m.Y(x, y));
+    }
+    for (const double v : box)
+      if (!std::isfinite(v)) return std::nullopt;
+    return box;
   }
 
   void StartGradient(Frame& frame) {

@@ -960,6 +960,63 @@ INSTANTIATE_TEST_SUITE_P(
         // An arc whose flags are no digits.
         "M 70 50 A 20 20 0 x 0 30 50"));
 
+// A clip path of one rectangle, however it is written, clips nothing of a shape inside it;
+// a shape outside it, or under a clip path of another shape, is left out.
+struct ClipCase {
+  const char* Name;
+  QByteArray Clip;  // the clip path's one child
+  int X;            // where a 10 x 10 rectangle under it stands, across
+  bool Taken;
+};
+
+class ForeignClipRectangles : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
+  const ClipCase& c = GetParam();
+  const QByteArray x = QByteArray::number(c.X);
+  const ForeignReadResult read =
+      ReadSvg("<defs><clipPath id=\"c\">" + c.Clip + "</clipPath></defs><rect x=\"" + x +
+              "\" y=\"10\" width=\"10\" height=\"10\" clip-path=\"url(#c)\"/>"
+              "<rect y=\"200\" width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  const std::string clipped = "filled-rectangle " + x.toStdString() + " 10 " +
+                              std::to_string(c.X + 10) + " 20 #000000 #000000\n";
+  EXPECT_EQ(Shapes(read.Metas),
+            (c.Taken ? clipped : std::string()) + "filled-rectangle 0 200 5 205 #000000 #000000\n");
+  ExpectReport(read.Report, {{}, {{L::Clipped, c.Taken ? 0 : 1}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignClipRectangles,
+    testing::Values(
+        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, true},
+        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150, false},
+        ClipCase{"RectScaled", R"svg(<rect width="100" height="100" transform="scale(2)"/>)svg",
+                 150, true},
+        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, true},
+        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150, false},
+        ClipCase{"PathBackToItsStart", R"svg(<path d="M 100,0 L 0,0 0,100 100,100 100,0 Z"/>)svg",
+                 10, true},
+        ClipCase{"PathMoved", R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg",
+                 150, true},
+        ClipCase{"PathMovedAway",
+                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10, false},
+        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10, true},
+        ClipCase{
+            "PolygonFlipped",
+            R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="matrix(-1 0 0 1 200 0)"/>)svg",
+            150, true},
+        ClipCase{"PolygonTurned",
+                 R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="rotate(10)"/>)svg", 10,
+                 false},
+        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, false},
+        ClipCase{"FiveCorners", R"svg(<polygon points="0,0 100,0 100,100 50,120 0,100"/>)svg", 10,
+                 false},
+        ClipCase{"TwoRectanglesInOnePath",
+                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, false},
+        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
+
 TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
   TImage image;
   EXPECT_TRUE(ReadForeignPicture(WithAttributes(100), QStringLiteral("a.svg"), &image).Ok());
