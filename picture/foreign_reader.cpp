@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -257,6 +259,7 @@ class ForeignParser : private XmlFeed::Handler {
     Frame frame = parent;
     frame.GradientId.clear();
     frame.ClipPathId.clear();
+    frame.Switch = frame.Chosen = false;
     if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != fSvgNamespace) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
@@ -288,8 +291,20 @@ class ForeignParser : private XmlFeed::Handler {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
+    if (parent.Switch) {
+      // Programs offer alternatives, each for other readers: a viewer draws the first it can.
+      if (parent.Chosen || !ConditionsHold()) {
+        frame.Kind = Frame::Mode::Skip;
+        return frame;
+      }
+      fFrames.back().Chosen = true;
+    }
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
     if (name == u"g" || name == u"a") return frame;
+    if (name == u"switch") {
+      frame.Switch = true;
+      return frame;
+    }
     static const char* const kNotDrawn[] = {"defs",     "symbol", "clipPath", "mask",
                                             "pattern",  "marker", "title",    "desc",
                                             "metadata", "style",  "script",   "filter"};
@@ -309,10 +324,45 @@ class ForeignParser : private XmlFeed::Handler {
       LeaveOut(frame, ForeignReport::LeftOut::Image);
     } else if (name == u"use") {
       Use(frame, fAttributes, 0);
-    } else if (name == u"svg" || name == u"foreignObject" || name == u"switch") {
+    } else if (name == u"svg" || name == u"foreignObject") {
       LeaveOut(frame, ForeignReport::LeftOut::Other);
     }
     return frame;
+  }
+
+  // Whether the element's conditions hold as rsvg-convert evaluates them: no extensions
+  // required (none is known), a systemLanguage of the user's or English, and requiredFeatures,
+  // which SVG 2 drops, passed over.
+  bool ConditionsHold() const {
+    const QStringView extensions = Attribute("requiredExtensions");
+    if (!extensions.isNull() && !extensions.trimmed().isEmpty()) return false;
+    const QStringView languages = Attribute("systemLanguage");
+    if (languages.isNull()) return true;
+    for (const QStringView tag : languages.split(u',')) {
+      const QStringView wanted = tag.trimmed();
+      if (wanted.isEmpty()) continue;
+      for (const QString& user : fLanguages) {
+        // "en" takes "en" and "en-GB"; "en-GB" takes only itself.
+        if (wanted.compare(user, Qt::CaseInsensitive) == 0 ||
+            (wanted.size() > user.size() && wanted.at(user.size()) == u'-' &&
+             wanted.left(user.size()).compare(user, Qt::CaseInsensitive) == 0))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  // The user's languages as BCP 47 tags, each with its language alone after it ("de-AT",
+  // "de"), and English, which a document's default usually is.
+  static QStringList UserLanguages() {
+    QStringList languages;
+    for (const QString& tag : QLocale().uiLanguages()) {
+      languages.append(tag);
+      languages.append(tag.section(u'-', 0, 0));
+    }
+    languages.append(QStringLiteral("en"));
+    languages.removeDuplicates();
+    return languages;
   }
 
   // Elements a <use> may copy are kept as they were read: each shape and group with an id, with
@@ -847,6 +897,7 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<int> fUsing;      // the nodes being copied, to find loops
   std::int64_t fCopies = 0;
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
+  QStringList fLanguages = UserLanguages();  // for systemLanguage
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
@@ -1016,6 +1017,90 @@ INSTANTIATE_TEST_SUITE_P(
                  R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, false},
         ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
+
+// A <switch> draws its first child whose conditions hold, for a user who reads German.
+struct SwitchCase {
+  const char* Name;
+  QByteArray Body;
+  std::string Shapes;
+};
+
+class ForeignSwitches : public testing::TestWithParam<SwitchCase> {
+ protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); }
+  void TearDown() override { QLocale::setDefault(fSaved); }
+  QLocale fSaved;
+};
+
+TEST_P(ForeignSwitches, DrawTheirFirstChildThatTheReaderMeets) {
+  const SwitchCase& c = GetParam();
+  const ForeignReadResult read = ReadSvg(c.Body + "<rect y=\"200\" width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), c.Shapes + "filled-rectangle 0 200 5 205 #000000 #000000\n");
+  ExpectReport(read.Report, {});
+}
+
+const std::string kA = "filled-rectangle 0 0 10 10 #ff0000 #ff0000\n";
+const std::string kB = "filled-rectangle 20 0 30 10 #00ff00 #00ff00\n";
+const std::string kC = "filled-rectangle 40 0 50 10 #0000ff #0000ff\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignSwitches,
+    testing::Values(
+        // As a commercial editor writes clip art: its own data for itself, the drawing for the
+        // rest, comments and spaces between them.
+        SwitchCase{"ExtensionThenDrawing",
+                   R"svg(<switch>
+                      <foreignObject requiredExtensions="http://ns.adobe.com/AdobeIllustrator/10.0/" width="9" height="9"/>
+                      <!-- the drawing -->
+                      <g><rect width="10" height="10" fill="red"/></g>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kA},
+        SwitchCase{
+            "OtherProgramsElementsDoNotCount",
+            R"svg(<switch><i:pgf xmlns:i="http://ns.example/i"/><rect width="10" height="10" fill="red"/>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+            kA},
+        SwitchCase{"TheUsersLanguage",
+                   R"svg(<switch><rect systemLanguage="fr" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="nl, de" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kB},
+        SwitchCase{
+            "ARegionOfTheUsersLanguage",
+            R"svg(<switch><rect systemLanguage="de-CH" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+            kB},
+        SwitchCase{"English",
+                   R"svg(<switch><rect systemLanguage="ja" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en-US" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kB},
+        SwitchCase{"NoLanguageButAName",
+                   R"svg(<switch><rect systemLanguage="english" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kC},
+        SwitchCase{
+            "FeaturesArePassedOverAndNoExtensionsIsNone",
+            R"svg(<switch><rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Nothing" requiredExtensions=" " width="10" height="10" fill="red"/>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+            kA},
+        SwitchCase{"NoneHolds",
+                   R"svg(<switch><rect systemLanguage="fr" width="10" height="10" fill="red"/>
+                      <rect requiredExtensions="http://example.org/x" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   ""},
+        SwitchCase{
+            "Nested",
+            R"svg(<switch><switch systemLanguage="fr"><rect width="10" height="10" fill="red"/></switch>
+                      <switch><rect systemLanguage="fr" x="20" width="10" height="10" fill="lime"/>
+                        <rect x="40" width="10" height="10" fill="blue"/></switch>
+                      <rect width="10" height="10" fill="red"/></switch>)svg",
+            kC},
+        SwitchCase{
+            "StyledAsAGroup",
+            R"svg(<switch fill="lime" transform="translate(20 0)"><rect width="10" height="10"/></switch>)svg",
+            kB}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.Name); });
 
 TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
   TImage image;
