@@ -331,8 +331,8 @@ class ForeignParser : private XmlFeed::Handler {
   }
 
   // Whether the element's conditions hold as rsvg-convert evaluates them: no extensions
-  // required (none is known), a systemLanguage of the user's or English, and requiredFeatures,
-  // which SVG 2 drops, passed over.
+  // required (none is known), and a systemLanguage of the user's. requiredFeatures, which
+  // SVG 2 drops, is passed over.
   bool ConditionsHold() const {
     const QStringView extensions = Attribute("requiredExtensions");
     if (!extensions.isNull() && !extensions.trimmed().isEmpty()) return false;
@@ -342,7 +342,7 @@ class ForeignParser : private XmlFeed::Handler {
       const QStringView wanted = tag.trimmed();
       if (wanted.isEmpty()) continue;
       for (const QString& user : fLanguages) {
-        // "en" takes "en" and "en-GB"; "en-GB" takes only itself.
+        // "de" takes "de" and "de-CH"; "de-CH" takes only itself.
         if (wanted.compare(user, Qt::CaseInsensitive) == 0 ||
             (wanted.size() > user.size() && wanted.at(user.size()) == u'-' &&
              wanted.left(user.size()).compare(user, Qt::CaseInsensitive) == 0))
@@ -353,14 +353,15 @@ class ForeignParser : private XmlFeed::Handler {
   }
 
   // The user's languages as BCP 47 tags, each with its language alone after it ("de-AT",
-  // "de"), and English, which a document's default usually is.
+  // "de"). A locale of no language (C, POSIX) is English, as the program's own texts are.
   static QStringList UserLanguages() {
     QStringList languages;
     for (const QString& tag : QLocale().uiLanguages()) {
+      if (tag == u"C" || tag == u"POSIX") continue;
       languages.append(tag);
       languages.append(tag.section(u'-', 0, 0));
     }
-    languages.append(QStringLiteral("en"));
+    if (languages.isEmpty()) languages.append(QStringLiteral("en"));
     languages.removeDuplicates();
     return languages;
   }

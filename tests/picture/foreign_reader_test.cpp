@@ -1018,16 +1018,18 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
 
-// A <switch> draws its first child whose conditions hold, for a user who reads German.
+// A <switch> draws its first child whose conditions hold, for a user who reads German (or,
+// where a case says so, one of another locale).
 struct SwitchCase {
   const char* Name;
   QByteArray Body;
   std::string Shapes;
+  const char* Locale = "de_DE";
 };
 
 class ForeignSwitches : public testing::TestWithParam<SwitchCase> {
  protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); }
+  void SetUp() override { QLocale::setDefault(QLocale(QLatin1String(GetParam().Locale))); }
   void TearDown() override { QLocale::setDefault(fSaved); }
   QLocale fSaved;
 };
@@ -1071,10 +1073,19 @@ INSTANTIATE_TEST_SUITE_P(
             R"svg(<switch><rect systemLanguage="de-CH" x="20" width="10" height="10" fill="lime"/>
                       <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
             kB},
-        SwitchCase{"English",
+        SwitchCase{"NotEnglishForAGermanReader",
+                   R"svg(<switch><rect systemLanguage="en" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en-US" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kC},
+        SwitchCase{"EnglishForABritishReader",
+                   R"svg(<switch><rect systemLanguage="de" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kB, "en_GB"},
+        SwitchCase{"EnglishWhereTheLocaleNamesNoLanguage",
                    R"svg(<switch><rect systemLanguage="ja" width="10" height="10" fill="red"/>
                       <rect systemLanguage="en-US" x="20" width="10" height="10" fill="lime"/></switch>)svg",
-                   kB},
+                   kB, "C"},
         SwitchCase{"NoLanguageButAName",
                    R"svg(<switch><rect systemLanguage="english" width="10" height="10" fill="red"/>
                       <rect systemLanguage="" x="20" width="10" height="10" fill="lime"/>
