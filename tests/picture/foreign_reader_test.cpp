@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 188 37 341 133 #3465a4 #ffbf00\n"
                     "line 38 188 340 188 #000000 #ffffff\n",
                     {{}, {{L::Text, 1}}}},
+        // Circles of four Béziers as cairo writes them, an ellipse of two arcs, a rounded
+        // rectangle of Béziers, bars under a clip path written as a path, a clip polygon, and
+        // clip art's drawing in a <switch> after its editor's own data.
+        ProgramCase{"curved_shapes.svg",
+                    "filled-ellipse 13 13 67 67 #000000 #ff0000\n"
+                    "hollow-ellipse 92 18 148 62 #0000ff #ffffff\n"
+                    "filled-ellipse 173 24 227 56 #00ff00 #00ff00\n"
+                    "filled-rectangle 239 13 307 67 #000000 #ffcc00\n"
+                    "filled-rectangle 27 120 53 187 #1f77b4 #1f77b4\n"
+                    "filled-rectangle 67 107 93 187 #1f77b4 #1f77b4\n"
+                    "filled-rectangle 240 107 293 173 #aa00aa #aa00aa\n"
+                    "filled-rectangle 120 133 200 173 #008080 #008080\n",
+                    {{{A::StrokeWidth, 3}, {A::RoundedCorners, 1}}, {}}},
         // Points, a flipped group, ellipses and polygons, curved edges with arrowheads, texts.
         ProgramCase{"graph_tool.svg",
                     "filled-rectangle 0 0 275 251 #ffffff #ffffff\n"
@@ -647,6 +660,15 @@ INSTANTIATE_TEST_SUITE_P(
                               {"path1003", {4}},
                               {"rect1005", {5}}}},
                     Document{"office_suite.svg", {{"id3", {0}}, {"id4", {1}}, {"id5", {2}}}},
+                    Document{"curved_shapes.svg",
+                             {{"circle1", {0}},
+                              {"circle2", {1}},
+                              {"arcs", {2}},
+                              {"rounded", {3}},
+                              {"bar1", {4}},
+                              {"bar2", {5}},
+                              {"boxed", {6}},
+                              {"artwork", {7}}}},
                     Document{"graph_tool.svg", {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
                     Document{"plotting_tool.svg",
                              {{"patch_1", {0}},
