@@ -41,6 +41,8 @@ struct Frame {
   bool Effect = false;   // a filter here or above
   QString GradientId;    // Gradient: the id of the gradient being defined
   QString ClipPathId;    // ClipPath: the id of the clip path being defined
+  bool Switch = false;   // a <switch>: of its children only the first whose conditions hold
+  bool Chosen = false;   // Switch: that child has been read
 };
 
 // An attribute of no namespace, as SVG's own are; null when it is not there.

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace foreign_svg {
 
@@ -190,6 +192,127 @@ void Simplify(Subpath& subpath) {
       }
     }
   }
+}
+
+namespace {
+
+using Point = std::pair<double, double>;
+
+// Every point of a subpath, its start first.
+std::vector<Point> PointsOf(const CurvedSubpath& subpath) {
+  std::vector<Point> points{subpath.Start};
+  for (const PathPiece& piece : subpath.Pieces)
+    points.insert(points.end(), piece.Points.begin(), piece.Points.end());
+  return points;
+}
+
+std::array<double, 4> BoxOf(const std::vector<Point>& points) {
+  std::array<double, 4> box{points[0].first, points[0].second, points[0].first, points[0].second};
+  for (const auto& [x, y] : points) {
+    box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+  }
+  return box;
+}
+
+// Whether a point lies on the ellipse of centre (cx, cy) and radii rx, ry, within tolerance.
+bool OnEllipse(Point p, double cx, double cy, double rx, double ry, double unit) {
+  const double r = std::hypot((p.first - cx) / rx, (p.second - cy) / ry);
+  return std::abs(r - 1) <= kEllipseTolerance + unit / std::min(rx, ry);
+}
+
+bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+
+}  // namespace
+
+std::optional<std::array<double, 4>> EllipseOf(const CurvedSubpath& subpath, double unit) {
+  const std::vector<Point> points = PointsOf(subpath);
+  if (points.size() < 8) return std::nullopt;
+  for (const auto& [x, y] : points)
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  const std::array<double, 4> box = BoxOf(points);
+  const double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
+  const double rx = (box[2] - box[0]) / 2, ry = (box[3] - box[1]) / 2;
+  if (!(rx > unit) || !(ry > unit) || !std::isfinite(rx) || !std::isfinite(ry)) return std::nullopt;
+  // Round once, one way: the angles about the centre add up to a whole turn, never turning
+  // back, and the end is where it began.
+  double turned = 0;
+  int way = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!OnEllipse(points[i], cx, cy, rx, ry, unit)) return std::nullopt;
+    if (i == 0) continue;
+    const auto angle = [&](Point p) {
+      return std::atan2((p.second - cy) / ry, (p.first - cx) / rx);
+    };
+    double step = angle(points[i]) - angle(points[i - 1]);
+    if (step > std::numbers::pi) step -= 2 * std::numbers::pi;
+    if (step < -std::numbers::pi) step += 2 * std::numbers::pi;
+    if (std::abs(step) < 1e-12) continue;  // a closing line of no length
+    const int sign = step > 0 ? 1 : -1;
+    if (way != 0 && sign != way) return std::nullopt;
+    way = sign;
+    turned += step;
+  }
+  if (!Near(std::abs(turned), 2 * std::numbers::pi, 0.01)) return std::nullopt;
+  return box;
+}
+
+std::optional<std::array<double, 4>> RoundedRectangleOf(const CurvedSubpath& subpath, double unit) {
+  const std::vector<Point> points = PointsOf(subpath);
+  for (const auto& [x, y] : points)
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  const std::array<double, 4> box = BoxOf(points);
+  const double width = box[2] - box[0], height = box[3] - box[1];
+  if (!(width > unit) || !(height > unit)) return std::nullopt;
+  const double slack = std::max(unit, 1e-9 * std::max(width, height));
+  if (!Near(points.front().first, points.back().first, slack) ||
+      !Near(points.front().second, points.back().second, slack))
+    return std::nullopt;                         // left open
+  const auto onSide = [&](double x, double y) {  // 0 none, 1 left or right, 2 top or bottom
+    return Near(x, box[0], slack) || Near(x, box[2], slack)   ? 1
+           : Near(y, box[1], slack) || Near(y, box[3], slack) ? 2
+                                                              : 0;
+  };
+  int corners = 0;  // a bit for each corner rounded
+  Point from = subpath.Start;
+  for (const PathPiece& piece : subpath.Pieces) {
+    const Point to = piece.Points.back();
+    if (piece.Straight && Near(from.first, to.first, slack) &&
+        Near(from.second, to.second, slack)) {
+      // A closing line of no length.
+    } else if (piece.Straight) {
+      // Along a side: both ends on the same one.
+      const bool across = Near(from.second, to.second, slack) &&
+                          (Near(to.second, box[1], slack) || Near(to.second, box[3], slack));
+      const bool down = Near(from.first, to.first, slack) &&
+                        (Near(to.first, box[0], slack) || Near(to.first, box[2], slack));
+      if (!across && !down) return std::nullopt;
+    } else {
+      // A quarter ellipse from a point on one side to one on the side across the corner.
+      const bool fromUpright = Near(from.first, box[0], slack) || Near(from.first, box[2], slack);
+      const Point upright = fromUpright ? from : to, level = fromUpright ? to : from;
+      if (!(Near(upright.first, box[0], slack) || Near(upright.first, box[2], slack)) ||
+          !(Near(level.second, box[1], slack) || Near(level.second, box[3], slack)) ||
+          onSide(level.first, level.second) != 2 || onSide(upright.first, upright.second) != 1)
+        return std::nullopt;
+      const double rx = std::abs(level.first - upright.first);
+      const double ry = std::abs(upright.second - level.second);
+      if (!(rx > unit) || !(ry > unit)) return std::nullopt;
+      for (const Point& p : piece.Points) {
+        if (!OnEllipse(p, level.first, upright.second, rx, ry, unit)) return std::nullopt;
+        if ((p.first - level.first) * (upright.first - level.first) < -slack ||
+            (p.second - upright.second) * (level.second - upright.second) < -slack)
+          return std::nullopt;  // round the wrong way, inside the corner
+      }
+      const int corner = (Near(upright.first, box[2], slack) ? 1 : 0) +
+                         (Near(level.second, box[3], slack) ? 2 : 0);
+      if (corners & (1 << corner)) return std::nullopt;
+      corners |= 1 << corner;
+    }
+    from = to;
+  }
+  if (corners != 15) return std::nullopt;
+  return box;
 }
 
 }  // namespace foreign_svg

@@ -62,4 +62,19 @@ Part Segment(const Frame& frame, std::pair<double, double> a, std::pair<double, 
 // start a rectangle in the middle of a side); a closed subpath goes round.
 void Simplify(Subpath& subpath);
 
+// How near a curve must come to an ellipse to be taken as one: each point along it within
+// 1 % of the radii, or within `unit` (the user units of a quarter pixel), whichever is more.
+// The four Béziers that programs write for a quarter circle each stray 0.03 %.
+inline constexpr double kEllipseTolerance = 0.01;
+
+// The box {x0, y0, x1, y1} of a subpath that goes once round an ellipse with its axes along
+// the user space's (arcs or Béziers, from any point, either way); none when it is anything
+// else.
+std::optional<std::array<double, 4>> EllipseOf(const CurvedSubpath& subpath, double unit);
+
+// The box of a subpath that is a rectangle with its sides along the axes and its four corners
+// rounded by quarter ellipses (lines between them, or none where the corners meet); none when
+// it is anything else.
+std::optional<std::array<double, 4>> RoundedRectangleOf(const CurvedSubpath& subpath, double unit);
+
 }  // namespace foreign_svg

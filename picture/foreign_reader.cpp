@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -257,6 +259,7 @@ class ForeignParser : private XmlFeed::Handler {
     Frame frame = parent;
     frame.GradientId.clear();
     frame.ClipPathId.clear();
+    frame.Switch = frame.Chosen = false;
     if (parent.Kind == Frame::Mode::Skip || fXml.namespaceUri() != fSvgNamespace) {
       frame.Kind = Frame::Mode::Skip;  // another program's own elements, and what they hold
       return frame;
@@ -288,8 +291,20 @@ class ForeignParser : private XmlFeed::Handler {
       frame.Kind = parent.Kind == Frame::Mode::Gradient ? Frame::Mode::Skip : Frame::Mode::Defs;
       return frame;
     }
+    if (parent.Switch) {
+      // Programs offer alternatives, each for other readers: a viewer draws the first it can.
+      if (parent.Chosen || !ConditionsHold()) {
+        frame.Kind = Frame::Mode::Skip;
+        return frame;
+      }
+      fFrames.back().Chosen = true;
+    }
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
     if (name == u"g" || name == u"a") return frame;
+    if (name == u"switch") {
+      frame.Switch = true;
+      return frame;
+    }
     static const char* const kNotDrawn[] = {"defs",     "symbol", "clipPath", "mask",
                                             "pattern",  "marker", "title",    "desc",
                                             "metadata", "style",  "script",   "filter"};
@@ -309,10 +324,46 @@ class ForeignParser : private XmlFeed::Handler {
       LeaveOut(frame, ForeignReport::LeftOut::Image);
     } else if (name == u"use") {
       Use(frame, fAttributes, 0);
-    } else if (name == u"svg" || name == u"foreignObject" || name == u"switch") {
+    } else if (name == u"svg" || name == u"foreignObject") {
       LeaveOut(frame, ForeignReport::LeftOut::Other);
     }
     return frame;
+  }
+
+  // Whether the element's conditions hold as rsvg-convert evaluates them: no extensions
+  // required (none is known), and a systemLanguage of the user's. requiredFeatures, which
+  // SVG 2 drops, is passed over.
+  bool ConditionsHold() const {
+    const QStringView extensions = Attribute("requiredExtensions");
+    if (!extensions.isNull() && !extensions.trimmed().isEmpty()) return false;
+    const QStringView languages = Attribute("systemLanguage");
+    if (languages.isNull()) return true;
+    for (const QStringView tag : languages.split(u',')) {
+      const QStringView wanted = tag.trimmed();
+      if (wanted.isEmpty()) continue;
+      for (const QString& user : fLanguages) {
+        // "de" takes "de" and "de-CH"; "de-CH" takes only itself.
+        if (wanted.compare(user, Qt::CaseInsensitive) == 0 ||
+            (wanted.size() > user.size() && wanted.at(user.size()) == u'-' &&
+             wanted.left(user.size()).compare(user, Qt::CaseInsensitive) == 0))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  // The user's languages as BCP 47 tags, each with its language alone after it ("de-AT",
+  // "de"). A locale of no language (C, POSIX) is English, as the program's own texts are.
+  static QStringList UserLanguages() {
+    QStringList languages;
+    for (const QString& tag : QLocale().uiLanguages()) {
+      if (tag == u"C" || tag == u"POSIX") continue;
+      languages.append(tag);
+      languages.append(tag.section(u'-', 0, 0));
+    }
+    if (languages.isEmpty()) languages.append(QStringLiteral("en"));
+    languages.removeDuplicates();
+    return languages;
   }
 
   // Elements a <use> may copy are kept as they were read: each shape and group with an id, with
@@ -397,13 +448,65 @@ class ForeignParser : private XmlFeed::Handler {
 
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
-    const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
-    const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
-    const bool rect = name == u"rect" && Attribute("transform").isNull() && x && y && w && h;
+    const auto rect = ClipRectangle(name);
     if (++fClipParts[id] == 1 && rect)
-      fClipRects[id] = std::array<double, 4>{*x, *y, *x + *w, *y + *h};
+      fClipRects[id] = rect;
     else
       fClipRects[id] = std::nullopt;
+  }
+
+  // A part of a clip path as the rectangle it is, after its own transform, in the clip path's
+  // units: a <rect>, or a path, polygon or polyline of four corners with sides along the axes
+  // (optimisers write the rectangle as "M0 0h100v50H0z"). None when it is anything else.
+  ClipRect ClipRectangle(QStringView name) {
+    std::vector<std::pair<double, double>> corners;
+    if (name == u"rect") {
+      const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+      const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+      if (!x || !y || !w || !h) return std::nullopt;
+      corners = {{*x, *y}, {*x + *w, *y}, {*x + *w, *y + *h}, {*x, *y + *h}};
+    } else if (name == u"path" || name == u"polygon" || name == u"polyline") {
+      foreign_svg::Subpath outline;
+      if (name == u"path") {
+        bool curved = false;
+        const auto subpaths = foreign_svg::ParsePathData(Attribute("d"), curved);
+        if (!subpaths || subpaths->size() != 1) return std::nullopt;
+        outline = subpaths->front();
+      } else {
+        const auto numbers = foreign_svg::ParseNumbers(Attribute("points"));
+        if (!numbers) return std::nullopt;
+        for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
+          outline.Points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
+      }
+      // A clip path fills its parts, which closes them.
+      outline.Closed = true;
+      if (outline.Points.size() > kMaxOutlinePoints) return std::nullopt;
+      foreign_svg::Simplify(outline);
+      corners = outline.Points;
+      if (corners.size() != 4) return std::nullopt;
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto& p = corners[i];
+        const auto& q = corners[(i + 1) % 4];
+        if (!foreign_svg::Same(p.first, q.first) && !foreign_svg::Same(p.second, q.second))
+          return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
+    }
+    Matrix m;
+    if (const QStringView text = Attribute("transform"); !text.isNull())
+      m = foreign_svg::ParseTransform(text).value_or(Matrix{});
+    if (!m.Finite() || !m.KeepsAxes()) return std::nullopt;
+    std::array<double, 4> box{m.X(corners[0].first, corners[0].second),
+                              m.Y(corners[0].first, corners[0].second), 0, 0};
+    box[2] = box[0], box[3] = box[1];
+    for (const auto& [x, y] : corners) {
+      box[0] = std::min(box[0], m.X(x, y)), box[1] = std::min(box[1], m.Y(x, y));
+      box[2] = std::max(box[2], m.X(x, y)), box[3] = std::max(box[3], m.Y(x, y));
+    }
+    for (const double v : box)
+      if (!std::isfinite(v)) return std::nullopt;
+    return box;
   }
 
   void StartGradient(Frame& frame) {
@@ -549,6 +652,7 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"path") {
       bool curved = false;
       auto parsed = foreign_svg::ParsePathData(Attribute("d"), curved);
+      if (!parsed && curved) return Curves(frame, stroked, filled);
       if (!parsed) {
         if (!Attribute("d").trimmed().isEmpty()) fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
@@ -608,6 +712,45 @@ class ForeignParser : private XmlFeed::Handler {
       }
       if (!TakePart(foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, false), parts))
         return {};
+    }
+    return parts;
+  }
+
+  // A path with curves: each part an ellipse, or a rounded rectangle taken square; anything
+  // else is left out whole.
+  std::vector<Pending> Curves(const Frame& frame, bool stroked, bool filled) {
+    const auto subpaths = foreign_svg::ParseCurvedPath(Attribute("d"), kMaxOutlinePoints);
+    if (!subpaths) {
+      fReport.Add(ForeignReport::LeftOut::Curve);
+      return {};
+    }
+    // A quarter pixel in user units; none where the transform leaves no size to measure.
+    const double scale = frame.Ctm.StrokeScale();
+    const double unit = std::isfinite(scale) && scale > 0 ? 0.25 / scale : 0;
+    std::vector<std::pair<std::array<double, 4>, bool>> boxes;  // and whether an ellipse
+    for (const foreign_svg::CurvedSubpath& subpath : *subpaths) {
+      // A lone moveto, or a point: office programs mark a shape's box with "M x,y L x,y Z".
+      const auto there = [&subpath](const foreign_svg::PathPiece& piece) {
+        return std::all_of(piece.Points.begin(), piece.Points.end(), [&subpath](const auto& p) {
+          return foreign_svg::Same(p.first, subpath.Start.first) &&
+                 foreign_svg::Same(p.second, subpath.Start.second);
+        });
+      };
+      if (std::all_of(subpath.Pieces.begin(), subpath.Pieces.end(), there)) continue;
+      if (const auto box = foreign_svg::EllipseOf(subpath, unit)) {
+        boxes.emplace_back(*box, true);
+      } else if (const auto square = foreign_svg::RoundedRectangleOf(subpath, unit)) {
+        boxes.emplace_back(*square, false);
+      } else {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return {};
+      }
+    }
+    if (!KeepsAxes(frame.Ctm) || (!stroked && !filled)) return {};
+    std::vector<Pending> parts;
+    for (const auto& [box, ellipse] : boxes) {
+      if (!TakePart(foreign_svg::AxisBox(frame, box, stroked, filled, ellipse), parts)) return {};
+      if (!ellipse) fReport.Add(ForeignReport::Approximation::RoundedCorners);
     }
     return parts;
   }
@@ -755,6 +898,7 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<int> fUsing;      // the nodes being copied, to find loops
   std::int64_t fCopies = 0;
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
+  QStringList fLanguages = UserLanguages();  // for systemLanguage
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ struct ForeignReport {
     Reference,   // <use>, a copy of another element
     Clipped,     // a shape with a clip path or mask
     Hidden,      // display:none, visibility:hidden
-    Other,       // another element that draws (a nested <svg>, <foreignObject>, <switch>)
+    Other,       // another element that draws (a nested <svg>, <foreignObject>)
     OutOfRange,  // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
     kCount
   };

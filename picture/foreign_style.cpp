@@ -1,6 +1,7 @@
 #include "picture/foreign_style.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,6 +63,15 @@ class Cursor {
     const double value = fText.mid(start, fAt - start).toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+  }
+  // An arc's flag: one digit, which may run on into the next number ("a5 5 0 1010 0").
+  std::optional<bool> Flag() {
+    SkipSpace();
+    const QChar c = Peek();
+    if (c != u'0' && c != u'1') return std::nullopt;
+    ++fAt;
+    SkipSeparator();
+    return c == u'1';
   }
   // A run of letters (a function's name, a unit, a path command is taken one at a time).
   QStringView Word() {
@@ -373,6 +383,183 @@ std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved
       default:
         return std::nullopt;
     }
+  }
+  return subpaths;
+}
+
+namespace {
+
+// Points along each curve: enough that one bent wrongly strays between them by less than the
+// tolerance of the shapes told from them.
+constexpr int kCurveSamples = 16;
+
+using Point = std::pair<double, double>;
+
+PathPiece Cubic(Point p0, Point p1, Point p2, Point p3) {
+  PathPiece piece{{}, false};
+  for (int i = 1; i <= kCurveSamples; ++i) {
+    const double t = static_cast<double>(i) / kCurveSamples, u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    piece.Points.emplace_back(a * p0.first + b * p1.first + c * p2.first + d * p3.first,
+                              a * p0.second + b * p1.second + c * p2.second + d * p3.second);
+  }
+  return piece;
+}
+
+// An elliptical arc from `from` to `to`, its centre found as SVG's implementation notes say
+// (radii too small for the two points grow until they reach). Radii of zero draw a line.
+PathPiece Arc(Point from, Point to, double rx, double ry, double degrees, bool large, bool sweep) {
+  rx = std::abs(rx), ry = std::abs(ry);
+  if (!(rx > 0) || !(ry > 0)) return {{to}, true};
+  const double phi = Radians(degrees), cp = std::cos(phi), sp = std::sin(phi);
+  const double hx = (from.first - to.first) / 2, hy = (from.second - to.second) / 2;
+  const double x1 = cp * hx + sp * hy, y1 = -sp * hx + cp * hy;
+  const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+  if (lambda > 1) rx *= std::sqrt(lambda), ry *= std::sqrt(lambda);
+  const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+  const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+  double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+  if (large == sweep) coef = -coef;
+  const double cx1 = coef * rx * y1 / ry, cy1 = -coef * ry * x1 / rx;
+  const double cx = cp * cx1 - sp * cy1 + (from.first + to.first) / 2;
+  const double cy = sp * cx1 + cp * cy1 + (from.second + to.second) / 2;
+  const double theta = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
+  double delta = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - theta;
+  if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+  if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
+  PathPiece piece{{}, false};
+  for (int i = 1; i < kCurveSamples; ++i) {
+    const double t = theta + delta * i / kCurveSamples;
+    piece.Points.emplace_back(cx + rx * cp * std::cos(t) - ry * sp * std::sin(t),
+                              cy + rx * sp * std::cos(t) + ry * cp * std::sin(t));
+  }
+  piece.Points.push_back(to);  // exactly, so that the next piece starts where this one ends
+  return piece;
+}
+
+}  // namespace
+
+std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std::size_t maxPieces) {
+  Cursor in(text);
+  std::vector<CurvedSubpath> subpaths;
+  Point at{0, 0}, start{0, 0};
+  Point control{0, 0};  // the last curve's second control point, for S and T to reflect
+  QChar command, last;
+  bool closed = false;
+  std::size_t pieces = 0;
+  while (!in.AtEnd()) {
+    const QChar next = in.Peek();
+    if (next.isLetter()) {
+      command = next;
+      in.Skip();
+    } else if (command.isNull() || command == u'Z' || command == u'z') {
+      return std::nullopt;
+    } else if (command == u'M') {
+      command = u'L';
+    } else if (command == u'm') {
+      command = u'l';
+    }
+    const bool relative = command.isLower();
+    const char16_t upper = command.toUpper().unicode();
+    const auto number = [&in]() {
+      const auto n = in.Number();
+      in.SkipSeparator();
+      return n;
+    };
+    const auto point = [&]() -> std::optional<Point> {
+      const auto x = number();
+      const auto y = number();
+      if (!x || !y) return std::nullopt;
+      return relative ? Point{at.first + *x, at.second + *y} : Point{*x, *y};
+    };
+    if (upper == u'M') {
+      const auto p = point();
+      if (!p) return std::nullopt;
+      at = start = *p;
+      subpaths.push_back({at, {}});
+      closed = false;
+      last = command;
+      continue;
+    }
+    if (subpaths.empty()) return std::nullopt;  // path data begins with a moveto
+    if (upper == u'Z') {
+      subpaths.back().Pieces.push_back({{start}, true});
+      at = start;
+      closed = true;
+    } else {
+      if (closed) subpaths.push_back({start, {}}), closed = false;
+      PathPiece piece;
+      const char16_t previous = last.toUpper().unicode();
+      const auto reflected = [&](bool cubic) {
+        const bool follows =
+            cubic ? (previous == u'C' || previous == u'S') : (previous == u'Q' || previous == u'T');
+        return follows ? Point{2 * at.first - control.first, 2 * at.second - control.second} : at;
+      };
+      switch (upper) {
+        case u'L': {
+          const auto p = point();
+          if (!p) return std::nullopt;
+          piece = {{*p}, true};
+          break;
+        }
+        case u'H':
+        case u'V': {
+          const auto n = number();
+          if (!n) return std::nullopt;
+          Point p = at;
+          (upper == u'H' ? p.first : p.second) =
+              relative ? (upper == u'H' ? at.first : at.second) + *n : *n;
+          piece = {{p}, true};
+          break;
+        }
+        case u'C':
+        case u'S': {
+          std::optional<Point> c1 = reflected(true);
+          if (upper == u'C') c1 = point();
+          const auto c2 = point();
+          const auto p = point();
+          if (!c1 || !c2 || !p) return std::nullopt;
+          piece = Cubic(at, *c1, *c2, *p);
+          control = *c2;
+          break;
+        }
+        case u'Q':
+        case u'T': {
+          std::optional<Point> q = reflected(false);
+          if (upper == u'Q') q = point();
+          const auto p = point();
+          if (!q || !p) return std::nullopt;
+          // A quadratic as the cubic it equals.
+          const Point c1{at.first + 2 * (q->first - at.first) / 3,
+                         at.second + 2 * (q->second - at.second) / 3};
+          const Point c2{p->first + 2 * (q->first - p->first) / 3,
+                         p->second + 2 * (q->second - p->second) / 3};
+          piece = Cubic(at, c1, c2, *p);
+          control = *q;
+          break;
+        }
+        case u'A': {
+          const auto rx = number();
+          const auto ry = number();
+          const auto angle = number();
+          const auto large = in.Flag();
+          const auto sweep = in.Flag();
+          const auto p = point();
+          if (!rx || !ry || !angle || !large || !sweep || !p) return std::nullopt;
+          if (*p == at) break;  // an arc to where it starts draws nothing
+          piece = Arc(at, *p, *rx, *ry, *angle, *large, *sweep);
+          break;
+        }
+        default:
+          return std::nullopt;
+      }
+      if (!piece.Points.empty()) {
+        at = piece.Points.back();
+        subpaths.back().Pieces.push_back(std::move(piece));
+      }
+    }
+    if (++pieces > maxPieces) return std::nullopt;
+    last = command;
   }
   return subpaths;
 }

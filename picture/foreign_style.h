@@ -64,4 +64,18 @@ struct Subpath {
 };
 std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved);
 
+// Path data with its curves and arcs flattened, to tell which shape they draw: each piece is a
+// straight segment (its end point alone) or a curve (points along it, its end the last).
+// Nothing when it does not parse or has more than `maxPieces` pieces in all, which no ellipse
+// or rounded rectangle has.
+struct PathPiece {
+  std::vector<std::pair<double, double>> Points;
+  bool Straight = true;
+};
+struct CurvedSubpath {
+  std::pair<double, double> Start;
+  std::vector<PathPiece> Pieces;
+};
+std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std::size_t maxPieces);
+
 }  // namespace foreign_svg

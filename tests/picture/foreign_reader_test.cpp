@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
@@ -96,11 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {{{A::RoundedCorners, 1}, {A::Gradient, 1}},
                      {{L::Curve, 1}, {L::Text, 1}, {L::Hidden, 1}}}},
         // Everything as paths in hundredths of a millimetre, rectangles starting mid-side, the
-        // fill and the outline as two paths, the page as a clip path, a DOCTYPE line.
+        // fill and the outline as two paths, the page as a clip path, a DOCTYPE line, an
+        // ellipse of four Béziers with its box marked by two points.
         ProgramCase{"office_suite.svg",
                     "filled-rectangle 37 37 152 114 #3465a4 #729fcf\n"
+                    "filled-ellipse 188 37 341 133 #3465a4 #ffbf00\n"
                     "line 38 188 340 188 #000000 #ffffff\n",
-                    {{}, {{L::Curve, 2}, {L::Text, 1}}}},
+                    {{}, {{L::Text, 1}}}},
+        // Circles of four Béziers as cairo writes them, an ellipse of two arcs, a rounded
+        // rectangle of Béziers, bars under a clip path written as a path, a clip polygon, and
+        // clip art's drawing in a <switch> after its editor's own data.
+        ProgramCase{"curved_shapes.svg",
+                    "filled-ellipse 13 13 67 67 #000000 #ff0000\n"
+                    "hollow-ellipse 92 18 148 62 #0000ff #ffffff\n"
+                    "filled-ellipse 173 24 227 56 #00ff00 #00ff00\n"
+                    "filled-rectangle 239 13 307 67 #000000 #ffcc00\n"
+                    "filled-rectangle 27 120 53 187 #1f77b4 #1f77b4\n"
+                    "filled-rectangle 67 107 93 187 #1f77b4 #1f77b4\n"
+                    "filled-rectangle 240 107 293 173 #aa00aa #aa00aa\n"
+                    "filled-rectangle 120 133 200 173 #008080 #008080\n",
+                    {{{A::StrokeWidth, 3}, {A::RoundedCorners, 1}}, {}}},
         // Points, a flipped group, ellipses and polygons, curved edges with arrowheads, texts.
         ProgramCase{"graph_tool.svg",
                     "filled-rectangle 0 0 275 251 #ffffff #ffffff\n"
@@ -634,31 +650,40 @@ TEST_P(RsvgComparison, EachShapeLiesWithinAPixelOfWhereRsvgPaintsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
-                         testing::Values(Document{"vector_editor.svg",
-                                                  {{"rect234", {0}},
-                                                   {"path456", {1}},
-                                                   {"path789", {2}},
-                                                   {"path1001", {3}},
-                                                   {"path1003", {4}},
-                                                   {"rect1005", {5}}}},
-                                         Document{"office_suite.svg", {{"id3", {0}}, {"id5", {1}}}},
-                                         Document{"graph_tool.svg",
-                                                  {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
-                                         Document{"plotting_tool.svg",
-                                                  {{"patch_1", {0}},
-                                                   {"patch_2", {1}},
-                                                   {"patch_3", {2}},
-                                                   {"patch_4", {3}},
-                                                   {"line2d_1", {4}},
-                                                   {"line2d_2", {5}},
-                                                   {"line2d_3", {6, 7, 8}},
-                                                   {"patch_5", {9}},
-                                                   {"patch_6", {10}}}}),
-                         [](const testing::TestParamInfo<Document>& info) {
-                           std::string name = info.param.File;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RsvgComparison,
+    testing::Values(Document{"vector_editor.svg",
+                             {{"rect234", {0}},
+                              {"path456", {1}},
+                              {"path789", {2}},
+                              {"path1001", {3}},
+                              {"path1003", {4}},
+                              {"rect1005", {5}}}},
+                    Document{"office_suite.svg", {{"id3", {0}}, {"id4", {1}}, {"id5", {2}}}},
+                    Document{"curved_shapes.svg",
+                             {{"circle1", {0}},
+                              {"circle2", {1}},
+                              {"arcs", {2}},
+                              {"rounded", {3}},
+                              {"bar1", {4}},
+                              {"bar2", {5}},
+                              {"boxed", {6}},
+                              {"artwork", {7}}}},
+                    Document{"graph_tool.svg", {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
+                    Document{"plotting_tool.svg",
+                             {{"patch_1", {0}},
+                              {"patch_2", {1}},
+                              {"patch_3", {2}},
+                              {"patch_4", {3}},
+                              {"line2d_1", {4}},
+                              {"line2d_2", {5}},
+                              {"line2d_3", {6, 7, 8}},
+                              {"patch_5", {9}},
+                              {"patch_6", {10}}}}),
+    [](const testing::TestParamInfo<Document>& info) {
+      std::string name = info.param.File;
+      return name.substr(0, name.find('.'));
+    });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
 // says what is wrong.
@@ -830,6 +855,286 @@ TEST(ForeignOutlines, ALongHollowPolylineIsALineASegment) {
 }
 
 // The limits hold at exactly their value.
+// Circles, ellipses and rounded rectangles as programs write them in path data: each gives
+// the very shape the element it draws gives, and says the same of it.
+struct DrawnAsPathCase {
+  const char* Name;
+  QByteArray Path;     // the path element, with its paints and transform
+  QByteArray Element;  // the element it draws
+  Counts Report;
+};
+
+class ForeignPathShapes : public testing::TestWithParam<DrawnAsPathCase> {};
+
+TEST_P(ForeignPathShapes, AreTheElementTheyDraw) {
+  const DrawnAsPathCase& c = GetParam();
+  const ForeignReadResult path = ReadSvg(c.Path);
+  const ForeignReadResult element = ReadSvg(c.Element);
+  ASSERT_TRUE(path.Ok()) << path.Error->Text().toStdString();
+  ASSERT_TRUE(element.Ok()) << element.Error->Text().toStdString();
+  EXPECT_FALSE(element.Metas.empty());
+  EXPECT_EQ(Shapes(path.Metas), Shapes(element.Metas));
+  ExpectReport(path.Report, c.Report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignPathShapes,
+    testing::Values(
+        // Four Béziers from the right, clockwise, as cairo writes a circle.
+        DrawnAsPathCase{
+            "CairoCircle",
+            R"svg(<path d="M 70 50 C 70 61.046 61.046 70 50 70 C 38.954 70 30 61.046 30 50 C 30 38.954 38.954 30 50 30 C 61.046 30 70 38.954 70 50 Z" fill="red"/>)svg",
+            R"svg(<circle cx="50" cy="50" r="20" fill="red"/>)svg",
+            {}},
+        // From the top, the other way round, relative, left open; hollow.
+        DrawnAsPathCase{
+            "RelativeOpenEllipseFromTheTop",
+            R"svg(<path d="m 50 30 c -16.569 0 -30 4.477 -30 10 c 0 5.523 13.431 10 30 10 c 16.569 0 30 -4.477 30 -10 c 0 -5.523 -13.431 -10 -30 -10" fill="none" stroke="blue"/>)svg",
+            R"svg(<ellipse cx="50" cy="40" rx="30" ry="10" fill="none" stroke="blue"/>)svg",
+            {}},
+        DrawnAsPathCase{
+            "EightBeziers",
+            R"svg(<path d="M200.000 175.000 C210.609 175.000 220.783 172.366 228.284 167.678 C235.786 162.989 240.000 156.630 240.000 150.000 C240.000 143.370 235.786 137.011 228.284 132.322 C220.783 127.634 210.609 125.000 200.000 125.000 C189.391 125.000 179.217 127.634 171.716 132.322 C164.214 137.011 160.000 143.370 160.000 150.000 C160.000 156.630 164.214 162.989 171.716 167.678 C179.217 172.366 189.391 175.000 200.000 175.000Z" fill="#00ff00" stroke="black"/>)svg",
+            R"svg(<ellipse cx="200" cy="150" rx="40" ry="25" fill="#00ff00" stroke="black"/>)svg",
+            {}},
+        DrawnAsPathCase{
+            "TwoArcsScaledAndMoved",
+            R"svg(<path d="M 10 100 A 40 20 0 1 0 90 100 A 40 20 0 1 0 10 100 Z" fill="yellow" transform="translate(5 7) scale(2 1.5)"/>)svg",
+            R"svg(<ellipse cx="50" cy="100" rx="40" ry="20" fill="yellow" transform="translate(5 7) scale(2 1.5)"/>)svg",
+            {}},
+        // Four arcs with their flags run into the numbers after them, the command repeated.
+        DrawnAsPathCase{
+            "FourArcsCompact",
+            R"svg(<path d="M150 100a20 20 0 0120 20 20 20 0 01-20 20 20 20 0 01-20-20 20 20 0 0120-20z" stroke="red" fill="none"/>)svg",
+            R"svg(<circle cx="150" cy="120" r="20" stroke="red" fill="none"/>)svg",
+            {}},
+        DrawnAsPathCase{
+            "SmoothBeziers",
+            R"svg(<path d="M 70 50 C 70 61.046 61.046 70 50 70 S 30 61.046 30 50 S 38.954 30 50 30 S 70 38.954 70 50" fill="red"/>)svg",
+            R"svg(<circle cx="50" cy="50" r="20" fill="red"/>)svg",
+            {}},
+        // Turned, it stays out as a turned <ellipse> does.
+        DrawnAsPathCase{
+            "TurnedEllipse",
+            R"svg(<path d="M 10 100 A 40 20 0 1 0 90 100 A 40 20 0 1 0 10 100 Z" transform="rotate(30)"/><rect width="5" height="5"/>)svg",
+            R"svg(<ellipse cx="50" cy="100" rx="40" ry="20" transform="rotate(30)"/><rect width="5" height="5"/>)svg",
+            {{}, {{L::Turned, 1}}}},
+        DrawnAsPathCase{
+            "RoundedRectangleOfArcs",
+            R"svg(<path d="M 20 10 H 80 A 10 10 0 0 1 90 20 V 50 A 10 10 0 0 1 80 60 H 20 A 10 10 0 0 1 10 50 V 20 A 10 10 0 0 1 20 10 Z" fill="blue"/>)svg",
+            R"svg(<rect x="10" y="10" width="80" height="50" rx="10" fill="blue"/>)svg",
+            {{{A::RoundedCorners, 1}}, {}}},
+        // Béziers from the middle of the left side, the other way round, relative, as office
+        // programs write it; hollow.
+        DrawnAsPathCase{
+            "RoundedRectangleOfBeziers",
+            R"svg(<path d="m 110 40 v -20 c 0 -5.523 4.477 -10 10 -10 h 60 c 5.523 0 10 4.477 10 10 v 40 c 0 5.523 -4.477 10 -10 10 h -60 c -5.523 0 -10 -4.477 -10 -10 z" fill="none" stroke="black" transform="scale(1.5)"/>)svg",
+            R"svg(<rect x="110" y="10" width="80" height="60" rx="10" fill="none" stroke="black" transform="scale(1.5)"/>)svg",
+            {{{A::RoundedCorners, 1}, {A::StrokeWidth, 1}}, {}}},
+        // Corners meeting with no side between them.
+        DrawnAsPathCase{
+            "StadiumOfQuarterArcs",
+            R"svg(<path d="M 230 10 H 270 A 10 10 0 0 1 280 20 A 10 10 0 0 1 270 30 H 230 A 10 10 0 0 1 220 20 A 10 10 0 0 1 230 10" fill="red"/>)svg",
+            R"svg(<rect x="220" y="10" width="60" height="20" rx="10" fill="red"/>)svg",
+            {{{A::RoundedCorners, 1}}, {}}},
+        DrawnAsPathCase{
+            "TwoCirclesInOnePath",
+            R"svg(<path d="M 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 0 70 50 Z M 170 50 A 20 20 0 1 0 130 50 A 20 20 0 1 0 170 50 Z" fill="red"/>)svg",
+            R"svg(<circle cx="50" cy="50" r="20" fill="red"/><circle cx="150" cy="50" r="20" fill="red"/>)svg",
+            {}}),
+    [](const testing::TestParamInfo<DrawnAsPathCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+// Curves that are no ellipse nor rounded rectangle stay out, as curves.
+class ForeignCurves : public testing::TestWithParam<const char*> {};
+
+TEST_P(ForeignCurves, ThatAreNoShapeOfOursStayOut) {
+  const ForeignReadResult read = ReadSvg(QByteArray("<path fill=\"red\" stroke=\"black\" d=\"") +
+                                         GetParam() + "\"/><rect width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 5 5 #000000 #000000\n");
+  ExpectReport(read.Report, {{}, {{L::Curve, 1}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignCurves,
+    testing::Values(
+        // Three quarters of a circle.
+        "M 70 50 C 70 61.046 61.046 70 50 70 C 38.954 70 30 61.046 30 50 C 30 38.954 38.954 30 "
+        "50 30",
+        // Four Béziers bulging out past a circle by 4 %: a rounded square.
+        "M 70 50 C 70 65 65 70 50 70 C 35 70 30 65 30 50 C 30 35 35 30 50 30 C 65 30 70 35 70 50 "
+        "Z",
+        // Twice round.
+        "M 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 0 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 0 70 50",
+        // An ellipse turned in its own arcs.
+        "M 10 100 A 40 20 30 1 0 90 100 A 40 20 30 1 0 10 100 Z",
+        // Round there and back.
+        "M 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 1 70 50 Z",
+        // A rounded rectangle with one corner square.
+        "M 20 10 H 90 V 50 A 10 10 0 0 1 80 60 H 20 A 10 10 0 0 1 10 50 V 20 A 10 10 0 0 1 20 10 "
+        "Z",
+        // Corners bent in rather than out.
+        "M 20 10 H 80 A 10 10 0 0 0 90 20 V 50 A 10 10 0 0 0 80 60 H 20 A 10 10 0 0 0 10 50 V 20 "
+        "A 10 10 0 0 0 20 10 Z",
+        // A circle and a wave.
+        "M 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 0 70 50 Z M 0 100 Q 10 90 20 100 T 40 100",
+        // An arc whose flags are no digits.
+        "M 70 50 A 20 20 0 x 0 30 50"));
+
+// A clip path of one rectangle, however it is written, clips nothing of a shape inside it;
+// a shape outside it, or under a clip path of another shape, is left out.
+struct ClipCase {
+  const char* Name;
+  QByteArray Clip;  // the clip path's one child
+  int X;            // where a 10 x 10 rectangle under it stands, across
+  bool Taken;
+};
+
+class ForeignClipRectangles : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
+  const ClipCase& c = GetParam();
+  const QByteArray x = QByteArray::number(c.X);
+  const ForeignReadResult read =
+      ReadSvg("<defs><clipPath id=\"c\">" + c.Clip + "</clipPath></defs><rect x=\"" + x +
+              "\" y=\"10\" width=\"10\" height=\"10\" clip-path=\"url(#c)\"/>"
+              "<rect y=\"200\" width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  const std::string clipped = "filled-rectangle " + x.toStdString() + " 10 " +
+                              std::to_string(c.X + 10) + " 20 #000000 #000000\n";
+  EXPECT_EQ(Shapes(read.Metas),
+            (c.Taken ? clipped : std::string()) + "filled-rectangle 0 200 5 205 #000000 #000000\n");
+  ExpectReport(read.Report, {{}, {{L::Clipped, c.Taken ? 0 : 1}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignClipRectangles,
+    testing::Values(
+        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, true},
+        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150, false},
+        ClipCase{"RectScaled", R"svg(<rect width="100" height="100" transform="scale(2)"/>)svg",
+                 150, true},
+        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, true},
+        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150, false},
+        ClipCase{"PathBackToItsStart", R"svg(<path d="M 100,0 L 0,0 0,100 100,100 100,0 Z"/>)svg",
+                 10, true},
+        ClipCase{"PathMoved", R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg",
+                 150, true},
+        ClipCase{"PathMovedAway",
+                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10, false},
+        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10, true},
+        ClipCase{
+            "PolygonFlipped",
+            R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="matrix(-1 0 0 1 200 0)"/>)svg",
+            150, true},
+        ClipCase{"PolygonTurned",
+                 R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="rotate(10)"/>)svg", 10,
+                 false},
+        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, false},
+        ClipCase{"FiveCorners", R"svg(<polygon points="0,0 100,0 100,100 50,120 0,100"/>)svg", 10,
+                 false},
+        ClipCase{"TwoRectanglesInOnePath",
+                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, false},
+        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
+
+// A <switch> draws its first child whose conditions hold, for a user who reads German (or,
+// where a case says so, one of another locale).
+struct SwitchCase {
+  const char* Name;
+  QByteArray Body;
+  std::string Shapes;
+  const char* Locale = "de_DE";
+};
+
+class ForeignSwitches : public testing::TestWithParam<SwitchCase> {
+ protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QLatin1String(GetParam().Locale))); }
+  void TearDown() override { QLocale::setDefault(fSaved); }
+  QLocale fSaved;
+};
+
+TEST_P(ForeignSwitches, DrawTheirFirstChildThatTheReaderMeets) {
+  const SwitchCase& c = GetParam();
+  const ForeignReadResult read = ReadSvg(c.Body + "<rect y=\"200\" width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), c.Shapes + "filled-rectangle 0 200 5 205 #000000 #000000\n");
+  ExpectReport(read.Report, {});
+}
+
+const std::string kA = "filled-rectangle 0 0 10 10 #ff0000 #ff0000\n";
+const std::string kB = "filled-rectangle 20 0 30 10 #00ff00 #00ff00\n";
+const std::string kC = "filled-rectangle 40 0 50 10 #0000ff #0000ff\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignSwitches,
+    testing::Values(
+        // As a commercial editor writes clip art: its own data for itself, the drawing for the
+        // rest, comments and spaces between them.
+        SwitchCase{"ExtensionThenDrawing",
+                   R"svg(<switch>
+                      <foreignObject requiredExtensions="http://ns.adobe.com/AdobeIllustrator/10.0/" width="9" height="9"/>
+                      <!-- the drawing -->
+                      <g><rect width="10" height="10" fill="red"/></g>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kA},
+        SwitchCase{
+            "OtherProgramsElementsDoNotCount",
+            R"svg(<switch><i:pgf xmlns:i="http://ns.example/i"/><rect width="10" height="10" fill="red"/>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+            kA},
+        SwitchCase{"TheUsersLanguage",
+                   R"svg(<switch><rect systemLanguage="fr" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="nl, de" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kB},
+        SwitchCase{
+            "ARegionOfTheUsersLanguage",
+            R"svg(<switch><rect systemLanguage="de-CH" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+            kB},
+        SwitchCase{"NotEnglishForAGermanReader",
+                   R"svg(<switch><rect systemLanguage="en" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en-US" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kC},
+        SwitchCase{"EnglishForABritishReader",
+                   R"svg(<switch><rect systemLanguage="de" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kB, "en_GB"},
+        SwitchCase{"EnglishWhereTheLocaleNamesNoLanguage",
+                   R"svg(<switch><rect systemLanguage="ja" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="en-US" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   kB, "C"},
+        SwitchCase{"NoLanguageButAName",
+                   R"svg(<switch><rect systemLanguage="english" width="10" height="10" fill="red"/>
+                      <rect systemLanguage="" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+                   kC},
+        SwitchCase{
+            "FeaturesArePassedOverAndNoExtensionsIsNone",
+            R"svg(<switch><rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Nothing" requiredExtensions=" " width="10" height="10" fill="red"/>
+                      <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
+            kA},
+        SwitchCase{"NoneHolds",
+                   R"svg(<switch><rect systemLanguage="fr" width="10" height="10" fill="red"/>
+                      <rect requiredExtensions="http://example.org/x" x="20" width="10" height="10" fill="lime"/></switch>)svg",
+                   ""},
+        SwitchCase{
+            "Nested",
+            R"svg(<switch><switch systemLanguage="fr"><rect width="10" height="10" fill="red"/></switch>
+                      <switch><rect systemLanguage="fr" x="20" width="10" height="10" fill="lime"/>
+                        <rect x="40" width="10" height="10" fill="blue"/></switch>
+                      <rect width="10" height="10" fill="red"/></switch>)svg",
+            kC},
+        SwitchCase{
+            "StyledAsAGroup",
+            R"svg(<switch fill="lime" transform="translate(20 0)"><rect width="10" height="10"/></switch>)svg",
+            kB}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.Name); });
+
 TEST(ForeignLimits, AreTakenAtExactlyTheirValue) {
   TImage image;
   EXPECT_TRUE(ReadForeignPicture(WithAttributes(100), QStringLiteral("a.svg"), &image).Ok());
