@@ -42,6 +42,43 @@ struct Gradient {
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
 };
 
+// Whether every feature `features` names (separated by spaces) is one that rsvg-convert, the
+// reference the reader is measured against, says it has: the SVG 1.1 feature strings of what
+// it draws, and SVG 1.0's static one. An empty list holds.
+bool FeaturesHeld(QStringView features) {
+  static constexpr const char* kHeld[] = {"SVG-static",
+                                          "Structure",
+                                          "BasicStructure",
+                                          "ContainerAttribute",
+                                          "ConditionalProcessing",
+                                          "Image",
+                                          "Style",
+                                          "Shape",
+                                          "BasicText",
+                                          "BasicPaintAttribute",
+                                          "OpacityAttribute",
+                                          "BasicGraphicsAttribute",
+                                          "Marker",
+                                          "Gradient",
+                                          "Pattern",
+                                          "Mask",
+                                          "Filter",
+                                          "BasicFilter",
+                                          "View",
+                                          "SVG"};
+  constexpr QStringView kPrefix = u"http://www.w3.org/TR/SVG11/feature#";
+  for (const QStringView feature : features.split(u' ', Qt::SkipEmptyParts)) {
+    if (feature == u"org.w3c.svg.static") continue;
+    bool held = false;
+    if (feature.startsWith(kPrefix)) {
+      const QStringView name = feature.mid(kPrefix.size());
+      for (const char* known : kHeld) held = held || name == QLatin1String(known);
+    }
+    if (!held) return false;
+  }
+  return true;
+}
+
 class ForeignParser : private XmlFeed::Handler {
  public:
   ForeignParser(const QString& name, TImage* image, ForeignFit fit)
@@ -336,6 +373,7 @@ class ForeignParser : private XmlFeed::Handler {
   bool ConditionsHold() const {
     const QStringView extensions = Attribute("requiredExtensions");
     if (!extensions.isNull() && !extensions.trimmed().isEmpty()) return false;
+    if (!FeaturesHeld(Attribute("requiredFeatures"))) return false;
     const QStringView languages = Attribute("systemLanguage");
     if (languages.isNull()) return true;
     for (const QStringView tag : languages.split(u',')) {

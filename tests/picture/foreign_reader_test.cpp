@@ -1113,11 +1113,24 @@ INSTANTIATE_TEST_SUITE_P(
                       <rect systemLanguage="" x="20" width="10" height="10" fill="lime"/>
                       <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
                    kC},
+        // Features as rsvg-convert reads them: each named one must be one it has.
         SwitchCase{
-            "FeaturesArePassedOverAndNoExtensionsIsNone",
-            R"svg(<switch><rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Nothing" requiredExtensions=" " width="10" height="10" fill="red"/>
+            "KnownFeaturesHoldAndNoExtensionsIsNone",
+            R"svg(<switch><rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Shape  http://www.w3.org/TR/SVG11/feature#Gradient" requiredExtensions=" " width="10" height="10" fill="red"/>
                       <rect x="20" width="10" height="10" fill="lime"/></switch>)svg",
             kA},
+        SwitchCase{
+            "AnUnknownFeatureFails",
+            R"svg(<switch><rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Shape http://www.w3.org/TR/SVG11/feature#Text" width="10" height="10" fill="red"/>
+                      <rect requiredFeatures="#Shape" x="20" width="10" height="10" fill="lime"/>
+                      <rect requiredFeatures="http://www.w3.org/TR/SVG11/feature#Extensibility" width="10" height="10" fill="red"/>
+                      <rect requiredFeatures="org.w3c.svg.static" x="40" width="10" height="10" fill="blue"/></switch>)svg",
+            kC},
+        SwitchCase{
+            "AnEmptyListOfFeaturesHolds",
+            R"svg(<switch><rect requiredFeatures="" x="20" width="10" height="10" fill="lime"/>
+                      <rect x="40" width="10" height="10" fill="blue"/></switch>)svg",
+            kB},
         SwitchCase{"NoneHolds",
                    R"svg(<switch><rect systemLanguage="fr" width="10" height="10" fill="red"/>
                       <rect requiredExtensions="http://example.org/x" x="20" width="10" height="10" fill="lime"/></switch>)svg",
