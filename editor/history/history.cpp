@@ -323,15 +323,7 @@ void THistory::CloseOpenGroupSoFar() {
         last.Parts[i].After = step.Parts[i].After;
         back = back && last.Parts[i].After == last.Parts[i].Before;
       }
-      if (back) {
-        fSteps.pop_back();
-        fDone = fSteps.size();
-        fKeyMoveRun = false;
-      }
-      if (fObserver)
-        fObserver->LastStepAmended(fKeyMoveRun ? std::optional<TStepInfo>(DescribeNewest())
-                                               : std::nullopt);
-      Changed();
+      EndAmend(back);
       return;
     }
   }
@@ -376,7 +368,11 @@ void THistory::RecordKeyMove(const TCorners& corners) {
     last.Index = static_cast<std::size_t>(it - fMetas.begin());
     last.Placed = true;
   }
-  if (last.After == last.Before) {
+  EndAmend(last.After == last.Before);
+}
+
+void THistory::EndAmend(bool back) {
+  if (back) {
     // Back where the run started: nothing to undo. MarkClean ends a run, so the clean point
     // is at most the state before it, which this state now is again.
     fSteps.pop_back();

@@ -221,6 +221,9 @@ class THistory final {
   void RecordKeyMove(const TCorners& corners);
   // Drops the steps that could be redone and appends `step`.
   void Push(TStep step);
+  // The newest step, a run of key moves, has its new end: when `back` (the run is where it
+  // started) it goes, and either way a record hears of it once the history is in its new state.
+  void EndAmend(bool back);
   void Apply(TStep& step, bool forward);
   TMeta* Listed(const TStep& step) const;
   void CollectListed(const TStep& step, std::vector<TMeta*>& out) const;
