@@ -156,6 +156,8 @@ EditMenu::EditMenu(TForm1& form, QMenuBar& bar, QWidget& window)
 }
 
 void EditMenu::Refresh() {
+  fRefreshedIn = CurrentDrag();
+  fRefreshedWith = fForm.Meta();
   const THistory& history = fForm.History();
   fUndo->setEnabled(history.CanUndo());
   fRedo->setEnabled(history.CanRedo());
@@ -179,6 +181,18 @@ void EditMenu::Refresh() {
   fSendToBack->setEnabled(lowers);
   fSelectAll->setEnabled(fForm.CanSelectAll());
   fDeselect->setEnabled(fForm.CanSelectNone());
+}
+
+EditMenu::DragKind EditMenu::CurrentDrag() const {
+  if (!fForm.Dragging()) return DragKind::kNone;
+  if (fForm.IsDown()) return DragKind::kCreation;
+  return fForm.Banding() ? DragKind::kBand : DragKind::kOther;
+}
+
+void EditMenu::RefreshForRepaint() {
+  const DragKind drag = CurrentDrag();
+  if (drag != DragKind::kNone && drag == fRefreshedIn && fForm.Meta() == fRefreshedWith) return;
+  Refresh();
 }
 
 void EditMenu::LookAtClipboard(const QMimeData* mime) {

@@ -25,6 +25,13 @@ class EditMenu final : public QObject {
 
   // Enables the items that apply now and names the steps that Undo and Redo would take.
   void Refresh();
+  // Refresh as a repaint request asks it. Every pointer move of a drag requests one, and
+  // during a drag the items depend on nothing but the kind of drag and the shapes selected as
+  // it began (a step made refreshes through the history; a press that selects makes another
+  // shape current), so a drag of the kind and with the current shape they were last refreshed
+  // with leaves them as they are. Without this each move of a drag would look through the
+  // whole list.
+  void RefreshForRepaint();
 
   QMenu& Menu() const { return *fMenu; }
   QAction& UndoAction() const { return *fUndo; }
@@ -54,6 +61,11 @@ class EditMenu final : public QObject {
   // What the clipboard was last seen to hold; unknown again on each change.
   enum class ClipboardState : std::uint8_t { kUnknown, kShapes, kNoShapes };
   ClipboardState fClipboard = ClipboardState::kUnknown;
+  // The drag the items were last refreshed in: none, a creation, a band or another drag.
+  enum class DragKind : std::uint8_t { kNone, kCreation, kBand, kOther };
+  DragKind CurrentDrag() const;
+  DragKind fRefreshedIn = DragKind::kNone;
+  const TMeta* fRefreshedWith = nullptr;  // the current shape then
   QMenu* fMenu = nullptr;
   QAction* fUndo = nullptr;
   QAction* fRedo = nullptr;

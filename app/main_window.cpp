@@ -69,7 +69,7 @@ MainWindow::MainWindow() : fForm(std::make_unique<TForm1>()) {
   fForm->OnInvalidate = [this] {
     QMetaObject::invokeMethod(
         this, [this] { RunHandler([this] { fForm->RunPendingRepaint(); }); }, Qt::QueuedConnection);
-    fEdit->Refresh();
+    fEdit->RefreshForRepaint();
     fFormView->TellShapesChanged();
   };
   fForm->History().OnChange = [this] {
