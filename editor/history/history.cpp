@@ -287,6 +287,7 @@ std::size_t THistory::PlaceOf(const TMeta* shape, std::size_t hint) const {
 void THistory::CloseOpenGroupSoFar() {
   TStep step;
   step.Kind = TKind::kGroup;
+  step.Parts.reserve(fOpen->Shapes.size());
   bool reshaped = false;
   for (TOpenShape& open : fOpen->Shapes) {
     const TCorners corners = CornersOf(*open.Shape);

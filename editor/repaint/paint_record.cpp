@@ -24,17 +24,24 @@ void TPaintRecord::Note(const TListChange& change,
     return;
   }
   switch (change.Kind) {
-    case TListChange::TKind::kInserted:
+    case TListChange::TKind::kInserted: {
+      const std::uint64_t resets = fIndex.Resets();
       fIndex.Inserted(shapes, change.Index);
       Mark(change.Shape);
-      break;
-    case TListChange::TKind::kRemoved: {
-      fIndex.Removed(change.Shape);
-      const auto it = fEntries.find(change.Shape);
-      if (it != fEntries.end()) {
-        fRemoved = UnionOf(fRemoved, it->second.Box);
-        fEntries.erase(it);
+      // The entries follow the index's numbers: numbered afresh, they no longer fit.
+      if (fIndex.Resets() != resets) {
+        fWhole = true;
+        fMarked.clear();
       }
+      break;
+    }
+    case TListChange::TKind::kRemoved: {
+      const std::uint32_t id = fIndex.IdOf(change.Shape);
+      if (id < fEntries.size() && fEntries[id].Shape == change.Shape) {
+        fRemoved = UnionOf(fRemoved, fEntries[id].Box);
+        fEntries[id] = TEntry{};
+      }
+      fIndex.Removed(change.Shape);
       break;
     }
     case TListChange::TKind::kChanged:
@@ -56,6 +63,7 @@ bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
 TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t width,
                                            std::int32_t height) {
   TEntry e;
+  e.Shape = &shape;
   e.Kind = KindOf(shape);
   e.Selected = shape.fSelected;
   e.Fore = shape.fForeColor;
@@ -81,15 +89,11 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
   const bool many = fMarked.size() > kManyMarked && fMarked.size() * 4 > shapes.size();
   const bool sameRaster = fCopy && fCopy->Width() == width && fCopy->Height() == height;
   if (fWhole || many || !sameRaster) {
-    // The entries still follow the list (every removal was noted) unless it was reset: then
-    // they are kept and overwritten, which saves making them all again.
-    if (fWhole || !sameRaster) {
-      fEntries.clear();
-      fEntries.reserve(shapes.size());
-    }
-    for (const std::unique_ptr<TMeta>& shape : shapes)
-      fEntries.insert_or_assign(shape.get(), EntryOf(*shape, width, height));
-    fIndex.Reset(shapes, width, height);
+    if (fWhole || !sameRaster || !fIndex.Ready())
+      fIndex.Reset(shapes, width, height);
+    else
+      fIndex.RefileAll(shapes);
+    EnterAll(shapes, width, height);
     fMarked.clear();
     fRemoved = {};
     fWhole = false;
@@ -101,21 +105,33 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
   // Only listed shapes are looked at: a reported shape that has left the list since may be
   // gone, and its box was counted when it left.
   for (const TMeta* marked : fMarked) {
-    if (!fIndex.Contains(marked)) continue;
+    const std::uint32_t id = fIndex.IdOf(marked);
+    if (id == TPointerIds::kNone) continue;
+    if (id >= fEntries.size()) fEntries.resize(fIndex.IdLimit());
+    TEntry& was = fEntries[id];
     const TEntry now = EntryOf(*marked, width, height);
-    const auto [it, added] = fEntries.try_emplace(marked, now);
-    if (added) {
+    if (was.Shape != marked) {
       damage = UnionOf(damage, now.Box);
       fIndex.Update(*marked);
+      was = now;
       continue;
     }
-    if (it->second.SamePaint(now)) continue;
-    damage = UnionOf(damage, UnionOf(it->second.Box, now.Box));
+    if (was.SamePaint(now)) continue;
+    damage = UnionOf(damage, UnionOf(was.Box, now.Box));
     fIndex.Update(*marked);
-    it->second = now;
+    was = now;
   }
   fMarked.clear();
   return damage;
+}
+
+void TPaintRecord::EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
+                            std::int32_t height) {
+  fEntries.resize(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (i + 8 < shapes.size()) __builtin_prefetch(shapes[i + 8].get());
+    fEntries[i] = EntryOf(*shapes[i], width, height);
+  }
 }
 
 bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const {
@@ -147,10 +163,8 @@ void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
 }
 
 std::size_t TPaintRecord::MemoryBytes() const {
-  // A node of the map holds its pair and a link; each bucket a pointer.
-  return fIndex.MemoryBytes() +
-         fEntries.size() * (sizeof(std::pair<const TMeta*, TEntry>) + 2 * sizeof(void*)) +
-         fEntries.bucket_count() * sizeof(void*) + fMarked.capacity() * sizeof(const TMeta*);
+  return fIndex.MemoryBytes() + fEntries.capacity() * sizeof(TEntry) +
+         fMarked.capacity() * sizeof(const TMeta*);
 }
 
 TRect TPaintRecord::Differences(const TBitmap& raster, const TRect& area) const {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/history/list_change.h"
@@ -69,6 +68,7 @@ class TPaintRecord final {
 
  private:
   struct TEntry {
+    const TMeta* Shape = nullptr;  // whose entry it is; none for a free number
     TShapeKind Kind = TShapeKind::kLine;
     bool Selected = false;
     TColor Fore = 0;
@@ -87,8 +87,12 @@ class TPaintRecord final {
   // Where `raster` differs from the copy within `area`, as one rectangle.
   TRect Differences(const TBitmap& raster, const TRect& area) const;
   void Mark(const TMeta* shape);
+  // Makes every entry afresh from `shapes`, which the index numbers 0, 1, ... in list order.
+  void EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
+                std::int32_t height);
 
-  std::unordered_map<const TMeta*, TEntry> fEntries;  // the listed shapes as painted
+  // The listed shapes as painted, by their numbers in the index (TShapeIndex::IdOf).
+  std::vector<TEntry> fEntries;
   std::vector<const TMeta*> fMarked;  // reported since the last repaint (maybe gone since)
   TRect fRemoved;                     // the boxes of shapes taken out since then
   TShapeIndex fIndex;

@@ -1,17 +1,17 @@
 #include "editor/repaint/shape_index.h"
 
 #include <algorithm>
+#include <bit>
 
-void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
-                        std::int32_t height) {
-  fWidth = std::max(width, 0);
-  fHeight = std::max(height, 0);
-  fRecords.clear();
-  fFree.clear();
-  fFilledArea = 0;
-  fIds.clear();
-  fIds.reserve(shapes.size());
-  fRecords.reserve(shapes.size());
+void TShapeIndex::MakeLevels(std::int32_t width, std::int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (!fLevels.empty() && width == fWidth && height == fHeight) {
+    EmptyTiles();
+    return;
+  }
+  fWidth = width;
+  fHeight = height;
   fLevels.clear();
   // Levels up to the first whose one tile holds the raster.
   for (int shift = kFinestShift;; ++shift) {
@@ -24,12 +24,66 @@ void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::
     fLevels.push_back(std::move(level));
     if (last) break;
   }
+}
+
+void TShapeIndex::EmptyTiles() {
+  for (TLevel& level : fLevels)
+    for (std::vector<std::uint32_t>& tile : level.Tiles) tile.clear();
+}
+
+void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
+                        std::int32_t height) {
+  MakeLevels(width, height);
+  ++fResets;
+  fRecords.clear();
+  fFree.clear();
+  fFilledArea = 0;
+  fIds.Clear();
+  fIds.Reserve(shapes.size());
+  fRecords.reserve(shapes.size());
   std::uint64_t key = kGap;
-  for (const std::unique_ptr<TMeta>& shape : shapes) {
-    File(NewRecord(shape.get(), key));
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (i + kAhead < shapes.size()) __builtin_prefetch(shapes[i + kAhead].get());
+    FileOnTop(NewRecord(shapes[i].get(), key));
     key += kGap;
   }
   fReady = true;
+}
+
+void TShapeIndex::RefileAll(const std::vector<std::unique_ptr<TMeta>>& shapes) {
+  // The numbers follow the list exactly when no number is free and each record's shape is
+  // the listed one at its place: then nothing needs looking up.
+  bool same = fReady && fFree.empty() && fRecords.size() == shapes.size();
+  for (std::size_t i = 0; same && i < shapes.size(); ++i)
+    same = fRecords[i].Shape == shapes[i].get();
+  if (!same) {
+    Reset(shapes, fWidth, fHeight);
+    return;
+  }
+  // A change of selection or colour alone leaves every box as it was, and the tiles with it.
+  bool moved = false;
+  std::uint64_t key = kGap;
+  for (std::size_t i = 0; i < fRecords.size(); ++i) {
+    // Each shape lives on its own in the heap: fetching the next ones ahead hides the wait.
+    if (i + kAhead < shapes.size()) __builtin_prefetch(shapes[i + kAhead].get());
+    TRecord& r = fRecords[i];
+    const TRect was = r.Box;
+    TakeBox(r);
+    moved = moved || !(r.Box == was) || r.Key != key;
+    r.Key = key;
+    key += kGap;
+  }
+  if (!moved) return;
+  EmptyTiles();
+  for (std::uint32_t id = 0; id < fRecords.size(); ++id) FileOnTop(id);
+}
+
+void TShapeIndex::TakeBox(TRecord& r) {
+  if (r.Filled) fFilledArea -= PixelsOf(r.Box);
+  r.Box = BoxOf(*r.Shape, fWidth, fHeight);
+  r.Level = LevelOf(r.Box);
+  r.Filled = FillsItsBox(*r.Shape);
+  if (r.Filled) fFilledArea += PixelsOf(r.Box);
 }
 
 std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
@@ -42,19 +96,22 @@ std::uint32_t TShapeIndex::NewRecord(TMeta* shape, std::uint64_t key) {
     fRecords.emplace_back();
   }
   TRecord& r = fRecords[id];
+  r = TRecord{};
   r.Shape = shape;
   r.Key = key;
-  r.Box = BoxOf(*shape, fWidth, fHeight);
-  r.Level = LevelOf(r.Box);
-  r.Filled = FillsItsBox(*shape);
-  if (r.Filled) fFilledArea += PixelsOf(r.Box);
-  fIds[shape] = id;
+  TakeBox(r);
+  fIds.Set(shape, id);
   return id;
 }
 
 std::int8_t TShapeIndex::LevelOf(const TRect& box) const {
   if (box.Empty()) return kNoLevel;
-  for (std::size_t l = 0; l < fLevels.size(); ++l) {
+  // A box m pixels across spans at least (m - 1) >> shift + 1 tiles: no level below the one
+  // where that is 3 can hold it, so the search starts there.
+  const auto across =
+      static_cast<std::uint32_t>(std::max(box.Right - box.Left, box.Bottom - box.Top) - 1);
+  const int least = std::bit_width(across / 3) - kFinestShift;
+  for (std::size_t l = static_cast<std::size_t>(std::max(least, 0)); l < fLevels.size(); ++l) {
     const int s = fLevels[l].Shift;
     if (((box.Right - 1) >> s) - (box.Left >> s) <= 2 &&
         ((box.Bottom - 1) >> s) - (box.Top >> s) <= 2)
@@ -71,6 +128,10 @@ void TShapeIndex::ForEachTile(const TRecord& r, Each&& each) {
   for (int ty = r.Box.Top >> s; ty <= (r.Box.Bottom - 1) >> s; ++ty)
     for (int tx = r.Box.Left >> s; tx <= (r.Box.Right - 1) >> s; ++tx)
       each(level.Tiles[static_cast<std::size_t>(ty) * level.Cols + tx]);
+}
+
+void TShapeIndex::FileOnTop(std::uint32_t id) {
+  ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) { tile.push_back(id); });
 }
 
 // Each tile's ids stay in key order; a shape added at the top goes to the end at once.
@@ -114,6 +175,8 @@ void TShapeIndex::Unfile(std::uint32_t id) {
 
 void TShapeIndex::Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index) {
   if (!fReady) return;
+  // Filed already (a renumbering filed it with its neighbours): its key is in order.
+  if (Contains(shapes[index].get())) return;
   const bool top = index + 1 >= shapes.size();
   // Neighbours that are not filed would leave no order to fit in: everything is filed again.
   if ((index > 0 && !Contains(shapes[index - 1].get())) ||
@@ -132,38 +195,50 @@ void TShapeIndex::Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, st
 }
 
 void TShapeIndex::Renumber(const std::vector<std::unique_ptr<TMeta>>& shapes) {
-  Reset(shapes, fWidth, fHeight);
+  // Every filed shape that left the list was reported (Removed), so the records still filed
+  // are listed ones; those the list holds anew get records here.
+  EmptyTiles();
+  std::uint64_t key = kGap;
+  for (const std::unique_ptr<TMeta>& shape : shapes) {
+    const std::uint32_t id = fIds.Find(shape.get());
+    if (id == TPointerIds::kNone) {
+      FileOnTop(NewRecord(shape.get(), key));
+    } else {
+      fRecords[id].Key = key;
+      FileOnTop(id);
+    }
+    key += kGap;
+  }
+  // A filed shape no longer listed would stay filed under a stale key: everything afresh.
+  if (fIds.Size() != shapes.size()) Reset(shapes, fWidth, fHeight);
 }
 
 void TShapeIndex::Removed(const TMeta* shape) {
-  const auto it = fIds.find(shape);
-  if (it == fIds.end()) return;
-  const std::uint32_t id = it->second;
+  const std::uint32_t id = fIds.Find(shape);
+  if (id == TPointerIds::kNone) return;
   Unfile(id);
   if (fRecords[id].Filled) fFilledArea -= PixelsOf(fRecords[id].Box);
   fRecords[id] = TRecord{};
   fFree.push_back(id);
-  fIds.erase(it);
+  fIds.Erase(shape);
 }
 
 void TShapeIndex::Update(const TMeta& shape) {
-  const auto it = fIds.find(&shape);
-  if (it == fIds.end()) return;
-  TRecord& r = fRecords[it->second];
+  const std::uint32_t id = fIds.Find(&shape);
+  if (id == TPointerIds::kNone) return;
+  TRecord& r = fRecords[id];
   const TRect box = BoxOf(shape, fWidth, fHeight);
-  if (box.Left == r.Box.Left && box.Top == r.Box.Top && box.Right == r.Box.Right &&
-      box.Bottom == r.Box.Bottom)
-    return;
-  Unfile(it->second);
+  if (box == r.Box) return;
+  Unfile(id);
   if (r.Filled) fFilledArea += PixelsOf(box) - PixelsOf(r.Box);
   r.Box = box;
   r.Level = LevelOf(box);
-  File(it->second);
+  File(id);
 }
 
 std::uint64_t TShapeIndex::KeyOf(const TMeta* shape) const {
-  const auto it = fIds.find(shape);
-  return it == fIds.end() ? 0 : fRecords[it->second].Key;
+  const std::uint32_t id = fIds.Find(shape);
+  return id == TPointerIds::kNone ? 0 : fRecords[id].Key;
 }
 
 // A shape filed in several tiles that meet `area` is reported from one of them: the tile that
@@ -235,14 +310,10 @@ void TShapeIndex::QuerySorted(const TRect& area, std::vector<TFound>& found,
             [](const TFound& a, const TFound& b) { return a.Key < b.Key; });
 }
 
-// The hash map's nodes and buckets are estimated from their sizes: a node holds the pair and
-// a link, a bucket a pointer.
 std::size_t TShapeIndex::MemoryBytes() const {
   std::size_t bytes =
       fRecords.capacity() * sizeof(TRecord) + fFree.capacity() * sizeof(std::uint32_t);
-  bytes += fIds.size() *
-           (sizeof(std::pair<const TMeta*, std::uint32_t>) + sizeof(void*) + sizeof(std::size_t));
-  bytes += fIds.bucket_count() * sizeof(void*);
+  bytes += fIds.MemoryBytes();
   for (const TLevel& level : fLevels) {
     bytes += level.Tiles.capacity() * sizeof(std::vector<std::uint32_t>);
     for (const auto& tile : level.Tiles) bytes += tile.capacity() * sizeof(std::uint32_t);

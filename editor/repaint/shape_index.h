@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/repaint/pointer_ids.h"
 #include "platform/graphics/canvas.h"
 #include "shapes/box.h"
 #include "shapes/kind.h"
@@ -34,9 +35,15 @@ class TShapeIndex final {
     bool Filled;
   };
 
-  // Forgets everything and files `shapes`, listed bottom up, for a width x height raster.
+  // Forgets everything and files `shapes`, listed bottom up, for a width x height raster. The
+  // shapes are numbered 0, 1, ... in list order (see IdOf).
   void Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
              std::int32_t height);
+  // Files every shape of `shapes` again, as Reset does, after many of them changed. While the
+  // list holds the same shapes in the same order as the index's numbers say (nothing was put
+  // in, taken out or reordered since the last Reset), their numbers are kept and nothing is
+  // looked up: only their boxes are taken again and the tiles refilled.
+  void RefileAll(const std::vector<std::unique_ptr<TMeta>>& shapes);
   // shapes[index] was just put into the list (its neighbours there are already filed).
   void Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index);
   // `shape` left the list; it is not looked at, and may already be gone.
@@ -44,8 +51,15 @@ class TShapeIndex final {
   // The corners of `shape`, a filed shape, may have changed: files it again.
   void Update(const TMeta& shape);
 
-  bool Contains(const TMeta* shape) const { return fIds.contains(shape); }
-  std::size_t Size() const { return fIds.size(); }
+  bool Contains(const TMeta* shape) const { return fIds.Contains(shape); }
+  std::size_t Size() const { return fIds.Size(); }
+  // The number of a filed shape, below IdLimit(), kept while it stays filed (its key may
+  // change); TPointerIds::kNone for one that is not filed. A number left free by a removal is
+  // given again.
+  std::uint32_t IdOf(const TMeta* shape) const { return fIds.Find(shape); }
+  std::size_t IdLimit() const { return fRecords.size(); }
+  // Counts the Resets, which number the shapes afresh.
+  std::uint64_t Resets() const { return fResets; }
   bool Ready() const { return fReady; }
   std::int32_t Width() const { return fWidth; }
   std::int32_t Height() const { return fHeight; }
@@ -81,6 +95,7 @@ class TShapeIndex final {
   static constexpr int kFinestShift = 4;  // the finest tiles are 16 x 16 pixels
   static constexpr std::uint64_t kGap = std::uint64_t{1} << 20;
   static constexpr std::int8_t kNoLevel = -1;
+  static constexpr std::size_t kAhead = 8;  // shapes fetched ahead on a walk of the list
 
   struct TRecord {
     TMeta* Shape = nullptr;
@@ -101,8 +116,18 @@ class TShapeIndex final {
   void File(std::uint32_t id);
   void Unfile(std::uint32_t id);
   std::uint32_t NewRecord(TMeta* shape, std::uint64_t key);
-  // Gives every listed shape a fresh key, spaced kGap apart, in list order.
+  // Gives every listed shape a fresh key, spaced kGap apart, in list order, filing those that
+  // are not filed yet; the filed ones keep their numbers.
   void Renumber(const std::vector<std::unique_ptr<TMeta>>& shapes);
+  // Makes the levels and their empty tiles for a width x height raster, keeping the tiles'
+  // storage when the size stays.
+  void MakeLevels(std::int32_t width, std::int32_t height);
+  // Empties every tile, keeping its storage.
+  void EmptyTiles();
+  // Takes the box of record `r` from its shape again.
+  void TakeBox(TRecord& r);
+  // Files `id` on top of every tile it meets: the ids are filed in key order.
+  void FileOnTop(std::uint32_t id);
   template <class Each>
   void ForEachTile(const TRecord& r, Each&& each);
 
@@ -139,10 +164,11 @@ class TShapeIndex final {
   std::int32_t fWidth = 0;
   std::int32_t fHeight = 0;
   bool fReady = false;
+  std::uint64_t fResets = 0;
   std::int64_t fFilledArea = 0;
   std::vector<TRecord> fRecords;
   std::vector<std::uint32_t> fFree;
-  std::unordered_map<const TMeta*, std::uint32_t> fIds;
+  TPointerIds fIds;
   std::vector<TLevel> fLevels;
 };
 

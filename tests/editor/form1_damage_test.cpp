@@ -12,9 +12,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editor/form1.h"
 #include "editor/repaint/paint_record.h"
+#include "shapes/kind.h"
 #include "tests/editor/form1_driver.h"
 #include "tests/support/raster_diff.h"
 #include "tests/support/reference_raster.h"
@@ -322,3 +324,81 @@ TEST(TopDownRepaint, ShapesBelowAFilledRectangleShowOnlyWhereItDoesNotCover) {
 }
 
 }  // namespace
+
+// Past a few thousand changed shapes the repaint files every shape afresh instead of one by
+// one, and a place in the order with no key left renumbers the index; the shapes' records must
+// still follow each shape through both, so that every later repaint is exact.
+TEST(ManyShapesRepaint, StaysExactThroughWholeRefilesAndRenumbering) {
+  constexpr int kShapes = 6000;
+  TForm1 form;
+  std::mt19937 rng(7);
+  std::vector<std::unique_ptr<TMeta>> metas;
+  for (int i = 0; i < kShapes; ++i) {
+    auto shape = MakeShape(static_cast<TShapeKind>(rng() % 5), &form.Image1);
+    const auto x = static_cast<std::int32_t>(rng() % 380) - 2;
+    const auto y = static_cast<std::int32_t>(rng() % 310) - 2;
+    shape->Colors(static_cast<TColor>(rng() & 0xFFFFFF), static_cast<TColor>(rng() & 0xFFFFFF));
+    shape->SelStart(x, y);
+    shape->SelEnd(x + static_cast<std::int32_t>(rng() % 13),
+                  y + static_cast<std::int32_t>(rng() % 9));
+    metas.push_back(std::move(shape));
+  }
+  form.ReplaceMetas(std::move(metas));
+  TImage scratch;
+  std::string step;
+  const auto expectExact = [&](const std::string& what) {
+    step = what;
+    form.RunPendingRepaint();
+    PaintReference(form, scratch);
+    const std::string difference = FirstDifference(scratch.Picture(), form.Image1.Picture());
+    EXPECT_TRUE(difference.empty()) << "after " << what << ": " << difference;
+    return difference.empty();
+  };
+  const auto key = [&](std::uint16_t k, TShiftState shift = 0) {
+    form.FormKeyDown(&form, k, shift);
+  };
+  ASSERT_TRUE(expectExact("the first repaint"));
+  form.SelectAll();
+  ASSERT_TRUE(expectExact("Select All"));
+  key(VK_RIGHT);
+  ASSERT_TRUE(expectExact("a move of every shape"));
+  // Far enough that the shapes leave the tiles they were filed in.
+  for (int i = 0; i < 5; ++i) key(VK_DOWN, ssShift);
+  ASSERT_TRUE(expectExact("a second move of every shape"));
+  form.SelectNone();
+  for (std::size_t place = 0; place < kShapes; place += 199) {
+    form.SelectPlaces({place});
+    key(VK_UP);
+    if (!expectExact("a move of shape " + std::to_string(place) + " after a whole refile")) return;
+  }
+  form.SelectAll();
+  form.SelectNone();
+  ASSERT_TRUE(expectExact("Deselect"));
+  form.Undo();
+  ASSERT_TRUE(expectExact("undo of the moves"));
+  // Shapes taken out one by one at the same place, then put back by undo: each goes back
+  // between the bottom shape and the last put back, halving that gap until no key is left.
+  for (int i = 0; i < 40; ++i) {
+    form.SelectPlaces({1});
+    key(VK_DELETE);
+    if (!expectExact("delete " + std::to_string(i))) return;
+  }
+  for (int i = 0; i < 40; ++i) {
+    form.Undo();
+    if (!expectExact("undo of delete " + std::to_string(i))) return;
+  }
+  // Shapes the renumbering kept and one it filed: each moved alone, then all of them.
+  for (const std::size_t place :
+       {std::size_t{0}, std::size_t{1}, std::size_t{20}, std::size_t{kShapes - 1}}) {
+    form.SelectPlaces({place});
+    key(VK_LEFT, ssShift);
+    if (!expectExact("a move of shape " + std::to_string(place))) return;
+  }
+  form.SelectAll();
+  key(VK_UP);
+  ASSERT_TRUE(expectExact("a move of every shape after the renumbering"));
+  form.Undo();
+  form.SelectPlaces({3});
+  key(VK_UP);
+  EXPECT_TRUE(expectExact("a move of one shape after a whole refile"));
+}
