@@ -9,6 +9,8 @@ void TPaintRecord::Clear() {
   fRemoved = {};
   fCopy.reset();
   fWhole = true;
+  fChangedSinceWhole = 0;
+  fLastCounted = nullptr;
 }
 
 void TPaintRecord::Mark(const TMeta* shape) {
@@ -20,7 +22,14 @@ void TPaintRecord::Mark(const TMeta* shape) {
 void TPaintRecord::Note(const TListChange& change,
                         const std::vector<std::unique_ptr<TMeta>>& shapes) {
   if (fWhole) {
-    // Nothing is kept until the next whole repaint, which files everything again.
+    // Nothing is kept until the next whole repaint, which files everything again; how many
+    // shapes changed till then says whether that is worth it.
+    if (change.Kind == TListChange::TKind::kReset) {
+      fChangedSinceWhole = 0;
+    } else if (change.Shape != fLastCounted) {
+      fLastCounted = change.Shape;
+      ++fChangedSinceWhole;
+    }
     return;
   }
   switch (change.Kind) {
@@ -32,6 +41,8 @@ void TPaintRecord::Note(const TListChange& change,
       if (fIndex.Resets() != resets) {
         fWhole = true;
         fMarked.clear();
+        fChangedSinceWhole = 0;
+        fLastCounted = nullptr;
       }
       break;
     }
@@ -50,6 +61,8 @@ void TPaintRecord::Note(const TListChange& change,
     case TListChange::TKind::kReset:
       fWhole = true;
       fMarked.clear();
+      fChangedSinceWhole = 0;
+      fLastCounted = nullptr;
       break;
   }
 }
@@ -83,13 +96,27 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
   const std::int32_t height = raster.Height();
   const TRect whole{0, 0, width, height};
   // When a good part of the list changed (a move of a large selection), filing each changed
-  // shape again in the index costs far more than filing every shape afresh, and the damage is
-  // most of the raster anyway.
-  constexpr std::size_t kManyMarked = 4096;
-  const bool many = fMarked.size() > kManyMarked && fMarked.size() * 4 > shapes.size();
+  // shape again costs more than filing every shape afresh, and the damage is most of the
+  // raster anyway; and while such changes follow one another (a run of arrow keys, then
+  // Deselect), filing at all costs more than painting the whole raster from the list. So the
+  // index and the entries are left behind, and filed afresh at the first repaint after fewer
+  // changes.
+  constexpr std::size_t kManyChanged = 4096;
+  const auto many = [&](std::size_t changed) {
+    return changed > kManyChanged && changed * 4 > shapes.size();
+  };
   const bool sameRaster = fCopy && fCopy->Width() == width && fCopy->Height() == height;
-  if (fWhole || many || !sameRaster) {
-    if (fWhole || !sameRaster || !fIndex.Ready())
+  if (sameRaster && (fWhole ? many(fChangedSinceWhole) : many(fMarked.size()))) {
+    fIndex.Forget();
+    fWhole = true;
+    fMarked.clear();
+    fRemoved = {};
+    fChangedSinceWhole = 0;
+    fLastCounted = nullptr;
+    return whole.Empty() ? TRect{} : whole;
+  }
+  if (fWhole || !sameRaster) {
+    if (!sameRaster || fIndex.Width() != width || fIndex.Height() != height)
       fIndex.Reset(shapes, width, height);
     else
       fIndex.RefileAll(shapes);

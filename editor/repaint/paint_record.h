@@ -42,7 +42,8 @@ class TPaintRecord final {
   // repaint left. Such pixels are looked for only in `written`, which must hold every pixel
   // written since the last repaint other than by the repaint (see TImage::TakeWritten). Then
   // records `shapes` as painted. Empty (all zero) when nothing changed; the whole raster at
-  // first and after Clear or a reset of the list.
+  // first, after Clear or a reset of the list, and when thousands of shapes changed (then the
+  // index is not Ready until a repaint after fewer changes files everything afresh).
   TRect Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, const TBitmap& raster,
                const TRect& written);
 
@@ -98,4 +99,7 @@ class TPaintRecord final {
   TShapeIndex fIndex;
   std::unique_ptr<TBitmap> fCopy;  // None until the first repaint, and after Clear.
   bool fWhole = true;              // the next damage is the whole raster
+  // While fWhole: the shapes reported changed since (each run of reports of one shape once).
+  std::size_t fChangedSinceWhole = 0;
+  const TMeta* fLastCounted = nullptr;
 };

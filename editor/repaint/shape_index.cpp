@@ -53,7 +53,7 @@ void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::
 void TShapeIndex::RefileAll(const std::vector<std::unique_ptr<TMeta>>& shapes) {
   // The numbers follow the list exactly when no number is free and each record's shape is
   // the listed one at its place: then nothing needs looking up.
-  bool same = fReady && fFree.empty() && fRecords.size() == shapes.size();
+  bool same = !fLevels.empty() && fFree.empty() && fRecords.size() == shapes.size();
   for (std::size_t i = 0; same && i < shapes.size(); ++i)
     same = fRecords[i].Shape == shapes[i].get();
   if (!same) {
@@ -73,6 +73,7 @@ void TShapeIndex::RefileAll(const std::vector<std::unique_ptr<TMeta>>& shapes) {
     r.Key = key;
     key += kGap;
   }
+  fReady = true;
   if (!moved) return;
   EmptyTiles();
   for (std::uint32_t id = 0; id < fRecords.size(); ++id) FileOnTop(id);
@@ -214,6 +215,7 @@ void TShapeIndex::Renumber(const std::vector<std::unique_ptr<TMeta>>& shapes) {
 }
 
 void TShapeIndex::Removed(const TMeta* shape) {
+  if (!fReady) return;
   const std::uint32_t id = fIds.Find(shape);
   if (id == TPointerIds::kNone) return;
   Unfile(id);
@@ -224,6 +226,7 @@ void TShapeIndex::Removed(const TMeta* shape) {
 }
 
 void TShapeIndex::Update(const TMeta& shape) {
+  if (!fReady) return;
   const std::uint32_t id = fIds.Find(&shape);
   if (id == TPointerIds::kNone) return;
   TRecord& r = fRecords[id];

@@ -44,6 +44,9 @@ class TShapeIndex final {
   // in, taken out or reordered since the last Reset), their numbers are kept and nothing is
   // looked up: only their boxes are taken again and the tiles refilled.
   void RefileAll(const std::vector<std::unique_ptr<TMeta>>& shapes);
+  // Stops following the list (not Ready, and Inserted, Removed and Update do nothing) until
+  // the next RefileAll or Reset; the records are kept for RefileAll to reuse.
+  void Forget() { fReady = false; }
   // shapes[index] was just put into the list (its neighbours there are already filed).
   void Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index);
   // `shape` left the list; it is not looked at, and may already be gone.
