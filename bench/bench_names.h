@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "platform/graphics/bitmap.h"
+
 // The benchmarks' names, shared by their registration and the summary that reads them back.
 constexpr int kSceneSizes[] = {100, 1000, 10000, 100000};
 
@@ -97,3 +99,44 @@ constexpr const char* kUndoMoveAllName = "Selection/UndoMoveAll";
 inline std::string SelectionName(const char* name, int n) {
   return std::string(name) + "/" + std::to_string(n);
 }
+
+// The picture sizes the form's first repaint is measured at: a new picture's, and a 4K
+// screen's.
+constexpr TPictureSize kMeasuredPictureSizes[] = {{376, 307}, {3840, 2160}};
+constexpr TPictureSize k4KPicture{3840, 2160};
+inline std::string SizeText(TPictureSize s) {
+  return std::to_string(s.Width) + "x" + std::to_string(s.Height);
+}
+// The form's whole first repaint after an open (ReplaceMetas, then RunPendingRepaint building
+// the index and the record, and painting), beside QPainter RGB32, the paint alone over a ready
+// index (kOurs) and a memset of that raster, all in one round per picture, N and size.
+constexpr const char* kFirstRepaint = "OursFirstRepaint";
+inline std::string FirstRepaintName(int picture, const char* renderer, int n, TPictureSize size) {
+  return RepaintName(picture, renderer, n) + "/" + SizeText(size);
+}
+inline std::string FirstRepaintRoundName(int picture, int n, TPictureSize size) {
+  return std::string("FirstRepaint/Round/") + kPictureNames[picture] + "/" + std::to_string(n) +
+         "/" + SizeText(size);
+}
+inline std::string MemsetName(TPictureSize size) {
+  return std::string(kMemsetName) + "/" + SizeText(size);
+}
+// The small move on a 4K picture, timed in the small move's rounds.
+inline std::string SmallMoveName(int n, TPictureSize size) {
+  return SmallMoveName(n) + "/" + SizeText(size);
+}
+
+// The heap a picture of a size takes in the shown window during a drag, at a zoom (4, 1, or
+// -4 for 1/4); its counters are noted under this name.
+inline std::string PictureMemoryName(TPictureSize size, int zoom) {
+  return "PictureMemory/" + SizeText(size) + "/" +
+         (zoom < 0 ? "1:" + std::to_string(-zoom) : std::to_string(zoom) + ":1");
+}
+constexpr TPictureSize kMemoryPictureSizes[] = {{3840, 2160}, {4096, 4096}};
+constexpr int kMemoryZooms[] = {1, 4, -4};
+
+// Opening a foreign SVG of 4K with 100,000 rectangles to its first frame, beside rsvg-convert
+// rendering the same file, in rounds.
+constexpr const char* kForeignOpenRoundName = "ForeignOpen/Round/3840x2160";
+constexpr const char* kForeignOpenName = "ForeignOpen/Ours/3840x2160";
+constexpr const char* kForeignRsvgName = "ForeignOpen/RsvgConvert/3840x2160";

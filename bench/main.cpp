@@ -2,10 +2,14 @@
 // on (e.g. --benchmark_filter=Repaint --benchmark_repetitions=5).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "app/main_window.h"
 #include "bench/bench_names.h"
@@ -24,15 +29,18 @@
 #include "bench/summary.h"
 #include "editor/repaint/paint_record.h"
 #include "editor/repaint/top_down_paint.h"
+#include "picture/any_picture.h"
+#include "picture/format.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/raster_display.h"
 
 namespace {
 
-const std::vector<SceneShape>& PictureOf(PictureKind kind, int n) {
-  static std::map<std::pair<PictureKind, int>, std::vector<SceneShape>> scenes;
-  auto it = scenes.find({kind, n});
-  if (it == scenes.end()) it = scenes.emplace(std::pair{kind, n}, MakePicture(kind, n)).first;
+const std::vector<SceneShape>& PictureOf(PictureKind kind, int n, TPictureSize size = {}) {
+  static std::map<std::tuple<PictureKind, int, int, int>, std::vector<SceneShape>> scenes;
+  const auto key = std::tuple{kind, n, size.Width, size.Height};
+  auto it = scenes.find(key);
+  if (it == scenes.end()) it = scenes.emplace(key, MakePicture(kind, n, size)).first;
   return it->second;
 }
 
@@ -59,16 +67,17 @@ enum class Way { Chosen, ListOrder, TopDown };
 // A picture of ours, with what the repaint keeps between repaints.
 class TOurPicture final {
  public:
-  TOurPicture(PictureKind kind, int n)
-      : fScene(PictureOf(kind, n)), fMetas(MakeMetas(fScene, fImage)) {
-    fIndex.Reset(fMetas, kSurfaceWidth, kSurfaceHeight);
+  TOurPicture(PictureKind kind, int n, TPictureSize size = {})
+      : fScene(PictureOf(kind, n, size)), fSize(size), fMetas(MakeMetas(fScene, fImage)) {
+    fImage.SetPictureSize(size);
+    fIndex.Reset(fMetas, size.Width, size.Height);
     // As in the paint handler, which tells the view of the damage once, when it is painted,
     // the figures do not report what each changed.
     fImage.Canvas().OnChange = nullptr;
   }
 
   void Repaint(Way way) {
-    const TRect whole{0, 0, kSurfaceWidth, kSurfaceHeight};
+    const TRect whole{0, 0, fSize.Width, fSize.Height};
     switch (way) {
       case Way::Chosen:
         PaintTheCheaperWay(fImage, fMetas, fIndex, whole, fCoverage);
@@ -86,11 +95,12 @@ class TOurPicture final {
   // A repaint that painted nothing, or painted wrongly, would be fast for the wrong reason.
   bool PaintsTheScene(Way way) {
     Repaint(way);
-    return fImage.Picture() == PaintFigures(fScene);
+    return fImage.Picture() == PaintFigures(fScene, fSize);
   }
 
  private:
   const std::vector<SceneShape>& fScene;
+  TPictureSize fSize;
   TImage fImage;
   TCoverage fCoverage;
   std::vector<std::unique_ptr<TMeta>> fMetas;
@@ -99,8 +109,8 @@ class TOurPicture final {
 
 // The memory bound: one memset of the raster's bytes, which every full repaint must at least
 // write once.
-std::function<void()> MemsetOfTheRaster() {
-  auto raster = std::make_shared<TBitmap>(MakeSurfaceRaster());
+std::function<void()> MemsetOfTheRaster(TPictureSize size = {}) {
+  auto raster = std::make_shared<TBitmap>(MakeSurfaceRaster(size));
   return [raster, value = 0]() mutable {
     unsigned char* const buffer = reinterpret_cast<unsigned char*>(raster->Bits());
     value = (value + 1) & 0xFF;
@@ -173,11 +183,14 @@ void RepaintRoundBench(benchmark::State& state, PictureKind kind, int n) {
 // what it changed, as the paint handler runs it.
 class TSmallMove final {
  public:
-  explicit TSmallMove(int n) {
-    std::vector<SceneShape> scene = PictureOf(PictureKind::Small, n);
+  explicit TSmallMove(int n, TPictureSize size = {}) {
+    std::vector<SceneShape> scene = PictureOf(PictureKind::Small, n, size);
+    // None of the others selected: a press hits the handles of every selected shape, and among
+    // 100,000 one of them lies under the press.
+    for (SceneShape& s : scene) s.Selected = false;
     scene.push_back(SceneShape{ShapeKind::HollowEllipse, kLeft, kTop, kLeft + 13, kTop + 21,
                                clBlack, clWhite, false});
-    fForm.ReplaceMetas(MakeMetas(scene, fForm.Image1));
+    fForm.ReplaceMetas(MakeMetas(scene, fForm.Image1), size);
     fForm.RunPendingRepaint();
     Press(fForm, kX, kY);
     Release(fForm, kX, kY);
@@ -203,21 +216,237 @@ class TSmallMove final {
   bool fFlip = false;
 };
 
-// The small move among each number of shapes, and a memset of the raster, in rounds.
+// The small move among each number of shapes, and among 100,000 on a 4K picture, and a
+// memset of the raster, in rounds.
 void SmallMoveRoundBench(benchmark::State& state) {
   TRounds rounds;
   std::vector<std::unique_ptr<TSmallMove>> moves;
-  for (int n : kSmallMoveSizes) {
-    moves.push_back(std::make_unique<TSmallMove>(n));
+  const auto add = [&](int n, TPictureSize size, const std::string& name) {
+    moves.push_back(std::make_unique<TSmallMove>(n, size));
     TSmallMove* move = moves.back().get();
     if (!move->GrabbedTheInterior()) {
       state.SkipWithError("the press did not grab the shape's interior");
-      return;
+      return false;
     }
-    rounds.Add(SmallMoveName(n), [move] { move->Frame(); });
-  }
+    rounds.Add(name, [move] { move->Frame(); });
+    return true;
+  };
+  for (int n : kSmallMoveSizes)
+    if (!add(n, TPictureSize{}, SmallMoveName(n))) return;
+  if (!add(100000, k4KPicture, SmallMoveName(100000, k4KPicture))) return;
   rounds.Add(kMemsetName, MemsetOfTheRaster());
   RunRounds(state, rounds);
+}
+
+// The form's whole first repaint of a picture after an open: the shapes put in place
+// (ReplaceMetas, at the picture's size), then RunPendingRepaint, which builds the index and the
+// record and paints. Before each, untimed: the form emptied and repainted (the old picture
+// gone, as a new window would have none), and the shapes made, as the reader makes them.
+class TFirstRepaint final {
+ public:
+  TFirstRepaint(const std::vector<SceneShape>& scene, TPictureSize size)
+      : fScene(scene), fSize(size) {}
+
+  void Prepare() {
+    fForm.ReplaceMetas({}, fSize);
+    fForm.RunPendingRepaint();
+    fPending = MakeMetas(fScene, fForm.Image1);
+  }
+  void Repaint() {
+    fForm.ReplaceMetas(std::move(fPending), fSize);
+    fForm.RunPendingRepaint();
+    benchmark::DoNotOptimize(fForm.Image1.Picture().Bits());
+    benchmark::ClobberMemory();
+  }
+  bool PaintsTheScene() {
+    Prepare();
+    Repaint();
+    return fForm.Image1.Picture() == PaintFigures(fScene, fSize);
+  }
+
+ private:
+  const std::vector<SceneShape>& fScene;
+  TPictureSize fSize;
+  TForm1 fForm;
+  std::vector<std::unique_ptr<TMeta>> fPending;
+};
+
+// The form's first repaint of one picture at one size beside QPainter RGB32 painting the same
+// shapes on an image of that size and a memset of that raster, in rounds; on a 4K picture of
+// 100,000 shapes the paint alone over a ready index (the paint handler's part) too.
+void FirstRepaintRoundBench(benchmark::State& state, PictureKind kind, int n, TPictureSize size) {
+  const int picture = static_cast<int>(kind);
+  const std::vector<SceneShape>& scene = PictureOf(kind, n, size);
+  TRounds rounds;
+  TFirstRepaint first(scene, size);
+  if (!first.PaintsTheScene()) {
+    state.SkipWithError("the first repaint differs from the scene painted figure by figure");
+    return;
+  }
+  rounds.Add(
+      FirstRepaintName(picture, kFirstRepaint, n, size), [&first] { first.Repaint(); },
+      [&first] { first.Prepare(); });
+  std::unique_ptr<TOurPicture> alone;
+  if (n == 100000 && size == k4KPicture) {
+    alone = std::make_unique<TOurPicture>(kind, n, size);
+    if (!alone->PaintsTheScene(Way::Chosen)) {
+      state.SkipWithError("the repaint differs from the scene painted figure by figure");
+      return;
+    }
+    rounds.Add(FirstRepaintName(picture, kOurs, n, size),
+               [p = alone.get()] { p->Repaint(Way::Chosen); });
+  }
+  QPainterPeer qt(QImage::Format_RGB32, size);
+  rounds.Add(FirstRepaintName(picture, kQtRgb32, n, size), [&qt, &scene] {
+    qt.Repaint(scene);
+    benchmark::DoNotOptimize(qt.Image().constBits());
+    benchmark::ClobberMemory();
+  });
+  rounds.Add(MemsetName(size), MemsetOfTheRaster(size));
+  RunRounds(state, rounds);
+}
+
+void RunFrame();
+
+// The bytes malloc has handed out and not taken back, mapped blocks included: every raster,
+// image and shape of the process is allocated through it.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// 100,000 small shapes on a picture of `size`, with a 13 x 21 hollow ellipse on top to drag.
+std::vector<SceneShape> MemoryScene(TPictureSize size) {
+  std::vector<SceneShape> scene = PictureOf(PictureKind::Small, 100000, size);
+  scene.push_back(
+      SceneShape{ShapeKind::HollowEllipse, 180, 140, 193, 161, clBlack, clWhite, false});
+  return scene;
+}
+
+// The memory a picture of `size` takes in the window, at a zoom of 4, 1 or 1/4 (zoom -4),
+// measured once: the heap in use while a drag of the top shape is in progress (the raster, the
+// repaint's record with its copy of the raster, the drag's kept raster, the display's image and
+// the shapes) less the heap of the same window showing a picture of 1 x 1 pixel, and besides
+// the heap the same shapes add to a form without a window (the shapes, their record and index).
+// The window is 3840 x 2160, as on a 4K screen; the whole zoom is set on the drawing area as
+// the window's zoom sets it (the offscreen screen has no room for the window at 4x).
+void PictureMemoryBench(benchmark::State& state, TPictureSize size, int zoom) {
+  const std::vector<SceneShape>& scene = MemoryScene(size);
+  std::size_t shapeBytes = 0;
+  {
+    TForm1 form;
+    form.ReplaceMetas({}, size);
+    form.RunPendingRepaint();
+    const std::size_t empty = HeapInUse();
+    form.ReplaceMetas(MakeMetas(scene, form.Image1), size);
+    form.RunPendingRepaint();
+    shapeBytes = HeapInUse() - empty;
+  }
+  const WindowSize window = kWindowSizes[1];
+  auto main = std::make_unique<MainWindow>();
+  main->ResizeFormArea(window.Width, window.Height);
+  main->show();
+  QCoreApplication::processEvents();
+  if (main->FormArea().width() != window.Width || main->FormArea().height() != window.Height) {
+    state.SkipWithError("the platform did not give the window its size");
+    return;
+  }
+  TForm1& form = main->Form();
+  ImageView& view = main->Image1View();
+  form.ReplaceMetas({}, TPictureSize{1, 1});
+  RunFrame();
+  const std::size_t base = HeapInUse();
+  form.ReplaceMetas(MakeMetas(scene, form.Image1), size);
+  RunFrame();
+  view.SetWholeZoom(zoom > 0 ? zoom : 1);
+  view.SetZoomOut(zoom < 0 ? 2 : 0);
+  RunFrame();
+  Press(form, 186, 150);
+  Release(form, 186, 150);
+  Press(form, 186, 150);
+  for (int i = 0; i < 4; ++i) {
+    Move(form, 186 + 3 * (i % 2), 150);
+    RunFrame();
+  }
+  if (form.KeptForDrag() == nullptr) {
+    state.SkipWithError("the drag kept no raster");
+    return;
+  }
+  const std::size_t during = HeapInUse();
+  for (auto _ : state) benchmark::DoNotOptimize(during);
+  Release(form, 186, 150);
+  const double raster = 4.0 * size.Width * size.Height;
+  const double picture = static_cast<double>(during) - static_cast<double>(base);
+  const std::string name = PictureMemoryName(size, zoom);
+  state.counters["picture_MiB"] = picture / (1 << 20);
+  state.counters["shapes_MiB"] = static_cast<double>(shapeBytes) / (1 << 20);
+  SummaryReporter::Note(name, "picture_bytes", picture);
+  SummaryReporter::Note(name, "shape_bytes", static_cast<double>(shapeBytes));
+  SummaryReporter::Note(name, "raster_bytes", raster);
+  // The display's image is of the drawing area, whatever the picture: already there at 1 x 1.
+  const QSize device = DeviceSizeOf(view.size(), view.devicePixelRatioF());
+  SummaryReporter::Note(name, "display_bytes", 4.0 * device.width() * device.height());
+}
+
+// A foreign SVG of 3840 x 2160 as another program writes 100,000 rectangles: plain <rect>
+// elements with style attributes in a group. They are the small scattered shapes' boxes: at
+// this size the large overlapping ones would have rsvg-convert blend some 30 billion pixels.
+struct TForeignFile {
+  QTemporaryDir Dir;
+  QString Path = Dir.filePath(QStringLiteral("foreign.svg"));
+  QString Png = Dir.filePath(QStringLiteral("rsvg.png"));
+  TForeignFile() {
+    QByteArray svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3840\" height=\"2160\" "
+        "viewBox=\"0 0 3840 2160\">\n<g id=\"layer1\">\n";
+    for (const SceneShape& s : PictureOf(PictureKind::Small, 100000, k4KPicture)) {
+      svg += "<rect x=\"" + QByteArray::number(s.Left + 0.5) + "\" y=\"" +
+             QByteArray::number(s.Top + 0.5) + "\" width=\"" +
+             QByteArray::number(s.Right - s.Left - 1) + "\" height=\"" +
+             QByteArray::number(s.Bottom - s.Top - 1) +
+             "\" style=\"fill:" + ColorText(s.BackColor) + ";stroke:" + ColorText(s.ForeColor) +
+             ";stroke-width:1\"/>\n";
+    }
+    svg += "</g>\n</svg>\n";
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) std::abort();
+  }
+};
+
+// Opening the foreign file to its first frame (read, the shapes put in place at the document's
+// size, the first repaint), beside rsvg-convert rendering it to a PNG as a process, in rounds.
+void ForeignOpenRoundBench(benchmark::State& state) {
+  static TForeignFile file;
+  TForm1 form;
+  const auto open = [&form] {
+    AnyPictureResult read = ReadAnyPicture(file.Path, &form.Image1);
+    const std::size_t shapes = read.Metas.size();
+    form.ReplaceMetas(std::move(read.Metas), read.Size);
+    form.RunPendingRepaint();
+    return read.Ok() && read.Foreign && shapes == 100000 && read.Size == k4KPicture;
+  };
+  if (!open()) {
+    state.SkipWithError("the foreign file did not open as 100,000 shapes at 3840 x 2160");
+    return;
+  }
+  TRounds rounds;
+  rounds.Add(
+      kForeignOpenName, [&open] { benchmark::DoNotOptimize(open()); },
+      [&form] {
+        form.ReplaceMetas({});
+        form.RunPendingRepaint();
+      });
+  bool rsvgFailed = false;
+  rounds.Add(kForeignRsvgName, [&rsvgFailed] {
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), file.Png, file.Path});
+    if (!rsvg.waitForFinished(600000) || rsvg.exitStatus() != QProcess::NormalExit ||
+        rsvg.exitCode() != 0)
+      rsvgFailed = true;
+  });
+  RunRounds(state, rounds);
+  if (rsvgFailed) state.SkipWithError("rsvg-convert failed (scripts/install-deps.sh installs it)");
 }
 
 // The repaint's memory for the shapes: what the record of the last repaint and its spatial
@@ -502,7 +731,29 @@ void RegisterAll() {
                                              RepaintRoundBench, kind, n));
     }
   }
+  for (const TPictureSize size : kMeasuredPictureSizes) {
+    for (int picture = 0; picture < kPictureKinds; ++picture) {
+      for (int n : PictureSizes(picture)) {
+        auto* b = benchmark::RegisterBenchmark(FirstRepaintRoundName(picture, n, size).c_str(),
+                                               FirstRepaintRoundBench,
+                                               static_cast<PictureKind>(picture), n, size);
+        Configure(b);
+        // QPainter fills some 30 billion pixels for the large shapes at N = 100,000 on a 4K
+        // picture: a round takes seconds, and two (the sizing one and one timed) must do.
+        if (size == k4KPicture && picture == 0 && n >= 10000) b->Iterations(1)->Repetitions(1);
+      }
+    }
+  }
   Configure(benchmark::RegisterBenchmark(kSmallMoveRoundName, SmallMoveRoundBench));
+  for (const TPictureSize size : kMemoryPictureSizes)
+    for (int zoom : kMemoryZooms)
+      Configure(benchmark::RegisterBenchmark(PictureMemoryName(size, zoom).c_str(),
+                                             PictureMemoryBench, size, zoom)
+                    ->Iterations(1)
+                    ->Repetitions(1));
+  Configure(benchmark::RegisterBenchmark(kForeignOpenRoundName, ForeignOpenRoundBench)
+                ->Iterations(3)
+                ->Repetitions(1));
   for (int picture = 0; picture < kPictureKinds; ++picture)
     for (int n : PictureSizes(picture))
       Configure(benchmark::RegisterBenchmark(RecordMemoryName(picture, n).c_str(),

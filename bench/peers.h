@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/scene.h"
+#include "platform/graphics/bitmap.h"
 
 struct _cairo_surface;
 struct _cairo;
@@ -33,12 +34,12 @@ class CairoPeer final {
   _cairo* fCairo;
 };
 
-// The scene drawn by QPainter on a 376 x 307 QImage of the given format: antialiasing off,
-// CompositionMode_Source, 1-pixel pens. Qt's 1-pixel outline of QRect(x, y, w - 1, h - 1)
-// covers the same columns and rows as our box of width w and height h.
+// The scene drawn by QPainter on a QImage of the given format and size (376 x 307 unless told):
+// antialiasing off, CompositionMode_Source, 1-pixel pens. Qt's 1-pixel outline of QRect(x, y, w -
+// 1, h - 1) covers the same columns and rows as our box of width w and height h.
 class QPainterPeer final {
  public:
-  explicit QPainterPeer(QImage::Format format);
+  explicit QPainterPeer(QImage::Format format, TPictureSize size = {});
 
   void Repaint(const std::vector<SceneShape>& scene);
   const QImage& Image() const { return fImage; }

@@ -34,7 +34,8 @@ void DrawDecoration(QPainter& p, const SceneShape& s) {
 
 }  // namespace
 
-QPainterPeer::QPainterPeer(QImage::Format format) : fImage(kSurfaceWidth, kSurfaceHeight, format) {}
+QPainterPeer::QPainterPeer(QImage::Format format, TPictureSize size)
+    : fImage(size.Width, size.Height, format) {}
 
 void QPainterPeer::Repaint(const std::vector<SceneShape>& scene) {
   QPainter p(&fImage);

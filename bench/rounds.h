@@ -14,6 +14,9 @@ class TRounds final {
   // environment's PLOTWICK_ROUND_ONLY is set to a regular expression that `name` does not
   // match (for a profile of one).
   void Add(std::string name, std::function<void()> call);
+  // A contender whose every call needs `prepare` run first, untimed (a picture to open again
+  // needs its shapes made anew); each call is then timed on its own.
+  void Add(std::string name, std::function<void()> call, std::function<void()> prepare);
   // One round: a burst of every contender, in the order added and reversed every other round,
   // each burst's time per call handed to SummaryReporter::Round. The first round only sizes
   // the bursts (at least kBurst each) and is not kept. A burst of more than one call starts
@@ -25,6 +28,7 @@ class TRounds final {
   struct TContender {
     std::string Name;
     std::function<void()> Call;
+    std::function<void()> Prepare;
     int Calls = 0;  // per burst; 0 until sized
   };
   std::vector<TContender> fContenders;

@@ -34,19 +34,21 @@ class SplitMix64 {
 
 constexpr std::uint64_t kSceneSeed = 20261215;
 
-}  // namespace
-
-std::vector<SceneShape> MakeScene(int count) {
+// The corners range from kSceneMinX to the picture's width less kSceneMinX, less one, and the
+// same down.
+std::vector<SceneShape> LargeScene(int count, TPictureSize size) {
+  const std::int32_t maxX = size.Width - kSceneMinX - 1;
+  const std::int32_t maxY = size.Height - kSceneMinY - 1;
   SplitMix64 random(kSceneSeed);
   std::vector<SceneShape> scene;
   scene.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     SceneShape s{};
     s.Kind = static_cast<ShapeKind>(i % kShapeKinds);
-    s.Left = random.Between(kSceneMinX, kSceneMaxX);
-    s.Top = random.Between(kSceneMinY, kSceneMaxY);
-    s.Right = random.Between(kSceneMinX, kSceneMaxX);
-    s.Bottom = random.Between(kSceneMinY, kSceneMaxY);
+    s.Left = random.Between(kSceneMinX, maxX);
+    s.Top = random.Between(kSceneMinY, maxY);
+    s.Right = random.Between(kSceneMinX, maxX);
+    s.Bottom = random.Between(kSceneMinY, maxY);
     s.ForeColor = kGridColors[random.Below(16)];
     s.BackColor = kGridColors[random.Below(16)];
     s.Selected = random.Below(100) == 0;
@@ -55,15 +57,17 @@ std::vector<SceneShape> MakeScene(int count) {
   return scene;
 }
 
-std::vector<SceneShape> MakeSmallScene(int count) {
+std::vector<SceneShape> SmallScene(int count, TPictureSize size) {
+  const std::int32_t maxX = size.Width - kSceneMinX - 1;
+  const std::int32_t maxY = size.Height - kSceneMinY - 1;
   SplitMix64 random(kSceneSeed + 1);
   std::vector<SceneShape> scene;
   scene.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     SceneShape s{};
     s.Kind = static_cast<ShapeKind>(i % kShapeKinds);
-    s.Left = random.Between(kSceneMinX, kSceneMaxX);
-    s.Top = random.Between(kSceneMinY, kSceneMaxY);
+    s.Left = random.Between(kSceneMinX, maxX);
+    s.Top = random.Between(kSceneMinY, maxY);
     s.Right = s.Left + random.Between(2, 24);
     s.Bottom = s.Top + random.Between(2, 24);
     s.ForeColor = kGridColors[random.Below(16)];
@@ -73,6 +77,11 @@ std::vector<SceneShape> MakeSmallScene(int count) {
   }
   return scene;
 }
+
+}  // namespace
+
+std::vector<SceneShape> MakeScene(int count) { return LargeScene(count, TPictureSize{}); }
+std::vector<SceneShape> MakeSmallScene(int count) { return SmallScene(count, TPictureSize{}); }
 
 std::vector<SceneShape> MakeDiagram() {
   SplitMix64 random(kSceneSeed + 2);
@@ -142,6 +151,29 @@ std::vector<SceneShape> MakePicture(PictureKind kind, int count) {
       break;
   }
   return MakeScene(count);
+}
+
+std::vector<SceneShape> MakePicture(PictureKind kind, int count, TPictureSize size) {
+  switch (kind) {
+    case PictureKind::Small:
+      return SmallScene(count, size);
+    case PictureKind::Diagram: {
+      std::vector<SceneShape> scene = MakeDiagram();
+      const auto stretch = [](std::int32_t v, std::int32_t to, std::int32_t from) {
+        return static_cast<std::int32_t>(std::int64_t{v} * to / from);
+      };
+      for (SceneShape& s : scene) {
+        s.Left = stretch(s.Left, size.Width, kSurfaceWidth);
+        s.Right = stretch(s.Right, size.Width, kSurfaceWidth);
+        s.Top = stretch(s.Top, size.Height, kSurfaceHeight);
+        s.Bottom = stretch(s.Bottom, size.Height, kSurfaceHeight);
+      }
+      return scene;
+    }
+    case PictureKind::Large:
+      break;
+  }
+  return LargeScene(count, size);
 }
 
 std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& scene, TImage& image) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "shapes/meta.h"
 
@@ -48,6 +49,10 @@ constexpr int kDiagramShapes = 300;
 // The kinds of picture the repaint is measured on.
 enum class PictureKind { Large, Small, Diagram };
 std::vector<SceneShape> MakePicture(PictureKind kind, int count);
+// The same kind of picture on a raster of `size`: the corner ranges reach 20 pixels past every
+// side of it, small shapes keep their sizes (so they are as many per picture, fewer per pixel),
+// and the diagram is stretched to fill it. At 376 x 307 it is MakePicture's picture.
+std::vector<SceneShape> MakePicture(PictureKind kind, int count, TPictureSize size);
 
 // The scene as the editor's shapes, painting on `image`.
 std::vector<std::unique_ptr<TMeta>> MakeMetas(const std::vector<SceneShape>& scene, TImage& image);

@@ -46,8 +46,8 @@ void DrawFigures(TCanvas& c, const SceneShape& s) {
 
 }  // namespace
 
-TBitmap PaintFigures(const std::vector<SceneShape>& scene) {
-  TBitmap raster = MakeSurfaceRaster();
+TBitmap PaintFigures(const std::vector<SceneShape>& scene, TPictureSize size) {
+  TBitmap raster = MakeSurfaceRaster(size);
   TCanvas canvas(raster);
   for (const SceneShape& s : scene) DrawFigures(canvas, s);
   return raster;

@@ -185,6 +185,7 @@ void SummaryReporter::PrintGoals() const {
        against >= 0 && against <= 1);
 
   PrintKindGoals();
+  PrintPictureSizeGoals();
 
   // Several shapes selected at once.
   const double allRepaint = Seconds(SelectionName(kSelectionFullRepaintName, 100000));
@@ -271,6 +272,82 @@ void SummaryReporter::PrintKindGoals() const {
     const double growth = Ratio(SmallMoveName(n), SmallMoveName(1000));
     std::snprintf(what, sizeof what, "small move N=%d / the same move at N=1000", n);
     Goal(what, growth, "x", "<= 2x", growth >= 0 && growth <= 2);
+  }
+}
+
+// The goals of pictures of any size: the full repaint and the small move on a 4K picture, the
+// memory of a picture of W x H, the open of a large foreign SVG, and the form's whole first
+// repaint beside QPainter at both sizes.
+void SummaryReporter::PrintPictureSizeGoals() const {
+  char what[128];
+  const std::string memset4K = MemsetName(k4KPicture);
+  for (int picture : {0, 1}) {
+    const double first =
+        Ratio(FirstRepaintName(picture, kFirstRepaint, 100000, k4KPicture), memset4K);
+    std::snprintf(what, sizeof what, "%s N=100000 3840x2160: first repaint / memset",
+                  kPictureNames[picture]);
+    Goal(what, first, "x", "<= 20x", first >= 0 && first <= 20);
+    const double alone = Ratio(FirstRepaintName(picture, kOurs, 100000, k4KPicture), memset4K);
+    std::snprintf(what, sizeof what, "%s N=100000 3840x2160: paint alone / memset",
+                  kPictureNames[picture]);
+    Goal(what, alone, "x", "<= 20x", alone >= 0 && alone <= 20);
+    if (first >= 0 && alone >= 0)
+      std::printf("    (first repaint %.3f ms, paint alone %.3f ms, memset of %s %.3f ms)\n",
+                  Seconds(FirstRepaintName(picture, kFirstRepaint, 100000, k4KPicture)) * 1e3,
+                  Seconds(FirstRepaintName(picture, kOurs, 100000, k4KPicture)) * 1e3,
+                  SizeText(k4KPicture).c_str(), Seconds(memset4K) * 1e3);
+  }
+  const double move = Ratio(SmallMoveName(100000, k4KPicture), SmallMoveName(100000));
+  Goal("small move N=100000: 3840x2160 / 376x307", move, "x", "<= 1.5x", move >= 0 && move <= 1.5);
+  if (move >= 0)
+    std::printf("    (3840x2160 %.2f us, 376x307 %.2f us)\n",
+                Seconds(SmallMoveName(100000, k4KPicture)) * 1e6,
+                Seconds(SmallMoveName(100000)) * 1e6);
+
+  for (const TPictureSize size : kMemoryPictureSizes) {
+    for (int zoom : kMemoryZooms) {
+      const std::string name = PictureMemoryName(size, zoom);
+      const double picture = Counter(name, "picture_bytes");
+      const double shapes = Counter(name, "shape_bytes");
+      const double raster = Counter(name, "raster_bytes");
+      const double display = Counter(name, "display_bytes");
+      std::snprintf(what, sizeof what, "memory %s zoom %s: total / (3 rasters + shapes)",
+                    SizeText(size).c_str(), name.substr(name.rfind('/') + 1).c_str());
+      const bool measured = picture >= 0 && shapes >= 0 && raster > 0 && display >= 0;
+      const double total = picture + display;
+      const double bound = 3 * raster + shapes;
+      const double share = measured ? total / bound : -1;
+      Goal(what, share, "x", "<= 1x", measured && share <= 1);
+      if (measured)
+        std::printf(
+            "    (%.1f MiB: picture in the window %.1f + display image %.1f; raster %.1f, "
+            "shapes %.1f, bound %.1f MiB; %.2f rasters besides the shapes)\n",
+            total / (1 << 20), picture / (1 << 20), display / (1 << 20), raster / (1 << 20),
+            shapes / (1 << 20), bound / (1 << 20), (total - shapes) / raster);
+    }
+  }
+
+  const double open = Ratio(kForeignOpenName, kForeignRsvgName);
+  Goal("foreign SVG 3840x2160, 100000 rects: open to first frame / rsvg-convert", open, "x",
+       "<= 0.1x", open >= 0 && open <= 0.1);
+  if (open >= 0)
+    std::printf("    (ours %.3f ms, rsvg-convert %.3f ms)\n", Seconds(kForeignOpenName) * 1e3,
+                Seconds(kForeignRsvgName) * 1e3);
+
+  for (const TPictureSize size : kMeasuredPictureSizes) {
+    for (int picture = 0; picture < kPictureKinds; ++picture) {
+      for (int n : PictureSizes(picture)) {
+        const std::string ours = FirstRepaintName(picture, kFirstRepaint, n, size);
+        const std::string qt = FirstRepaintName(picture, kQtRgb32, n, size);
+        const double speedup = Ratio(qt, ours);
+        std::snprintf(what, sizeof what, "%s N=%d %s: QPainter RGB32 / first repaint",
+                      kPictureNames[picture], n, SizeText(size).c_str());
+        Goal(what, speedup, "x", ">= 5x", speedup >= 5);
+        if (speedup >= 0)
+          std::printf("    (first repaint %.3f ms, QPainter RGB32 %.3f ms)\n", Seconds(ours) * 1e3,
+                      Seconds(qt) * 1e3);
+      }
+    }
   }
 }
 

@@ -37,6 +37,7 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
   void PrintRepaintTable() const;
   void PrintGoals() const;
   void PrintKindGoals() const;
+  void PrintPictureSizeGoals() const;
   void WriteChartData() const;
 
   std::map<std::string, double> fMedians;

@@ -26,6 +26,16 @@ std::int32_t Extreme(std::uint8_t pick, std::int32_t extent) {
 
 TMouseButton ButtonOf(std::uint8_t b) { return static_cast<TMouseButton>(b % 3); }
 
+std::int32_t PictureSide(ByteReader& in) {
+  const std::uint8_t how = in.Byte();
+  if (how % 8 == 7) {
+    const std::array<std::int32_t, 8> edges = {
+        kMin, -1, 0, 1, kMaxPictureSide - 1, kMaxPictureSide, kMaxPictureSide + 1, kMax};
+    return edges[in.Byte() % edges.size()];
+  }
+  return 1 + static_cast<std::int32_t>(in.Word() % 600);
+}
+
 }  // namespace
 
 std::int32_t EventDecoder::NearShape(ByteReader& in, const TForm1& form, Axis axis) {
@@ -53,7 +63,8 @@ std::int32_t EventDecoder::GridCoordinate(ByteReader& in, std::int32_t extent) {
 }
 
 std::int32_t EventDecoder::Coordinate(ByteReader& in, const TForm1& form, Axis axis) {
-  const std::int32_t extent = axis == Axis::X ? kSurfaceWidth : kSurfaceHeight;
+  const TPictureSize size = form.PictureSize();
+  const std::int32_t extent = axis == Axis::X ? size.Width : size.Height;
   std::int32_t& last = axis == Axis::X ? fLastX : fLastY;
   const std::uint8_t how = in.Byte();
   switch (how % 8) {
@@ -89,10 +100,10 @@ EditorEvent EventDecoder::Next(ByteReader& in, const TForm1& form) {
       Kind::Lower,   Kind::GridPress, Kind::GridMove, Kind::GridRelease};
   const std::uint8_t op = in.Byte();
   EditorEvent e;
-  // Opcodes beyond the table are repaints, a quarter of all byte values, except the last eight,
-  // which undo and redo.
+  // Opcodes beyond the table are repaints, a quarter of all byte values, except the last
+  // sixteen: eight change the picture's size, four undo and four redo.
   e.kind = op < 192 ? kKinds[op % kKinds.size()] : (op % 2 == 0 ? Kind::PendingPaint : Kind::Paint);
-  if (op >= 248) e.kind = op < 252 ? Kind::Undo : Kind::Redo;
+  if (op >= 240) e.kind = op < 248 ? Kind::PictureSize : op < 252 ? Kind::Undo : Kind::Redo;
 
   switch (e.kind) {
     case Kind::Press:
@@ -115,6 +126,11 @@ EditorEvent EventDecoder::Next(ByteReader& in, const TForm1& form) {
     }
     case Kind::GridRelease:
       e.button = ButtonOf(in.Byte());
+      break;
+    case Kind::PictureSize:
+      // Mostly 1 .. 600 a side, sometimes sizes at and past the limits (refused when out).
+      e.x = PictureSide(in);
+      e.y = PictureSide(in);
       break;
     case Kind::GridPress:
       e.button = ButtonOf(in.Byte());
@@ -184,14 +200,29 @@ void Apply(TForm1& form, const EditorEvent& e) {
     case Kind::Redo:
       form.Redo();
       break;
+    case Kind::PictureSize:
+      form.SetPictureSize({e.x, e.y});
+      break;
   }
 }
 
 std::string Describe(const EditorEvent& e) {
   using Kind = EditorEvent::Kind;
-  static constexpr std::array<const char*, 14> kNames = {
-      "press",     "move",         "release",         "tool",    "key",  "Up",  "Dn", "grid press",
-      "grid move", "grid release", "pending repaint", "repaint", "undo", "redo"};
+  static constexpr std::array<const char*, 15> kNames = {"press",
+                                                         "move",
+                                                         "release",
+                                                         "tool",
+                                                         "key",
+                                                         "Up",
+                                                         "Dn",
+                                                         "grid press",
+                                                         "grid move",
+                                                         "grid release",
+                                                         "pending repaint",
+                                                         "repaint",
+                                                         "undo",
+                                                         "redo",
+                                                         "picture size"};
   char text[160];
   const char* name = kNames[static_cast<std::size_t>(e.kind)];
   switch (e.kind) {
@@ -210,6 +241,9 @@ std::string Describe(const EditorEvent& e) {
       break;
     case Kind::Tool:
       std::snprintf(text, sizeof text, "%s %d", name, e.index);
+      break;
+    case Kind::PictureSize:
+      std::snprintf(text, sizeof text, "%s %d x %d", name, e.x, e.y);
       break;
     case Kind::Key:
       std::snprintf(text, sizeof text, "%s %u shift 0x%02x", name, e.key, e.shift);

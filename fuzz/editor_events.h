@@ -23,6 +23,7 @@ struct EditorEvent {
     Paint,         // the system has the window drawn again
     Undo,          // Edit > Undo
     Redo,          // Edit > Redo
+    PictureSize,   // Image > Picture Size... to `x` x `y`
   };
 
   Kind kind = Kind::Paint;

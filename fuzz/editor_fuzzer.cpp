@@ -4,8 +4,10 @@
 // Repaints come only where the input asks for one, as they come from the event loop: the
 // damage of every event since the last repaint piles up and one repaint must mend it all.
 // At the end of each input, undoing every step must give the empty picture and redoing them
-// all the final one, shape for shape and pixel for pixel.
+// all the final one, shape for shape and pixel for pixel. A change of the picture's size, and
+// its undo and redo, must keep what both sizes share and give the new area the surface colour.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +55,24 @@ void Fingerprint(const TForm1& form, std::vector<std::int64_t>& out) {
   for (const auto& m : form.Metas()) add(m.get());
   add(form.Creating());
   out.insert(out.end(), {reinterpret_cast<std::intptr_t>(form.Meta()), form.IsDown(),
-                         form.Function(), form.MetaMove(), form.DownX(), form.DownY()});
+                         form.Function(), form.MetaMove(), form.DownX(), form.DownY(),
+                         form.PictureSize().Width, form.PictureSize().Height});
+}
+
+// Whether `event` may change the picture's size.
+bool MayResize(const EditorEvent& event) {
+  using Kind = EditorEvent::Kind;
+  return event.kind == Kind::PictureSize || event.kind == Kind::Undo || event.kind == Kind::Redo;
+}
+
+// Describes how `after` differs from `before` given another size as a resize does it (what
+// both share kept, the rest the surface colour); empty when it does not.
+std::string ResizeFault(const TBitmap& before, const TBitmap& after) {
+  TBitmap expected = MakeSurfaceRaster(after.Size());
+  for (int y = 0; y < std::min(before.Height(), after.Height()); ++y)
+    for (int x = 0; x < std::min(before.Width(), after.Width()); ++x)
+      expected.SetPixelAt(x, y, before.PixelAt(x, y));
+  return expected == after ? std::string() : FirstDifference(expected, after);
 }
 
 // Ends the input's drags, then undoes every step and redoes them all.
@@ -104,7 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EditorEvent event = decoder.Next(in, form);
     events.push_back(event);
     const bool repaints = Repaints(event, form);
+    const TPictureSize wasSize = form.PictureSize();
+    const bool wasDragging = form.Dragging();
+    static TBitmap before = MakeSurfaceRaster();
+    if (MayResize(event)) before = form.Image1.Picture();
     Apply(form, event);
+    if (event.kind == EditorEvent::Kind::PictureSize) {
+      const TPictureSize asked{event.x, event.y};
+      const bool takes = asked.Valid() && !(asked == wasSize) && !wasDragging;
+      if (!(form.PictureSize() == (takes ? asked : wasSize)))
+        Fail(events, takes ? "the picture did not take the size" : "a refused size was taken");
+    }
+    if (MayResize(event) && !(form.PictureSize() == wasSize)) {
+      if (const std::string fault = ResizeFault(before, form.Image1.Picture()); !fault.empty())
+        Fail(events, "the resize did not keep the shared part and fill the rest: " + fault);
+    }
     if (event.kind == EditorEvent::Kind::Press) pressSinceRelease = true;
     if (event.kind == EditorEvent::Kind::Release) pressSinceRelease = false;
 

@@ -1,10 +1,13 @@
 // Long random sequences of every kind of event, with fixed seeds. After each event the editor's
 // invariants must hold; each repaint must give exactly the reference raster, and so must every
 // rubber-band move that follows a repaint; events that only request a repaint paint nothing.
-// At the end, undoing every step gives the empty picture and redoing them all gives the final
-// picture back, shape for shape and pixel for pixel.
+// Picture Size steps come among them: the raster keeps what both sizes share and the new area is
+// the surface colour, and undo and redo resize it likewise. At the end, undoing every step gives
+// the empty picture of a new picture's size and redoing them all gives the final picture back,
+// its size, shape for shape and pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -24,16 +27,16 @@ namespace {
 
 constexpr int kEventsPerSeed = 3000;
 
-enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Undo, Redo, Repaint };
+enum class Kind { Press, Move, Release, Tool, Key, Up, Dn, Colour, Undo, Redo, Repaint, Resize };
 
-const char* const kKindNames[] = {"press", "move",   "release", "tool", "key",    "Up",
-                                  "Dn",    "colour", "undo",    "redo", "repaint"};
+const char* const kKindNames[] = {"press", "move",   "release", "tool", "key",     "Up",
+                                  "Dn",    "colour", "undo",    "redo", "repaint", "picture size"};
 
 struct Event {
   Kind kind = Kind::Move;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  int arg = 0;  // button, tool index, key code or grid button, by kind
+  int arg = 0;  // button, tool index, key code or grid button, by kind; x, y: a resize's size
   TShiftState shift = 0;
 
   std::string Describe() const {
@@ -50,8 +53,10 @@ class RandomEvents {
 
   Event Next(const TForm1& form) {
     Event e;
-    const std::uint32_t roll = Below(100);
-    e.kind = roll < 16   ? Kind::Press
+    // One event in 26 changes the picture's size.
+    const std::uint32_t roll = Below(104);
+    e.kind = roll >= 100 ? Kind::Resize
+             : roll < 16 ? Kind::Press
              : roll < 46 ? Kind::Move
              : roll < 58 ? Kind::Release
              : roll < 65 ? Kind::Tool
@@ -84,6 +89,19 @@ class RandomEvents {
         e.x = static_cast<std::int32_t>(Below(500)) - 50;
         e.y = static_cast<std::int32_t>(Below(40)) - 5;
         break;
+      case Kind::Resize:
+        // Mostly 1 .. 600 a side; now and then the size it has or one out of range, which
+        // change nothing.
+        if (Below(10) == 0) {
+          const TPictureSize now = form.PictureSize();
+          const std::int32_t odd[] = {now.Width, 0, -1, kMaxPictureSide + 1};
+          e.x = odd[Below(4)];
+          e.y = e.x == now.Width ? now.Height : 1 + static_cast<std::int32_t>(Below(600));
+        } else {
+          e.x = 1 + static_cast<std::int32_t>(Below(600));
+          e.y = 1 + static_cast<std::int32_t>(Below(600));
+        }
+        break;
       default:
         break;
     }
@@ -108,8 +126,9 @@ class RandomEvents {
       x = Offset(Mid(m.fLeft, m.fRight));
       y = Offset(Mid(m.fTop, m.fBottom));
     } else if (roll < 88) {
-      x = static_cast<std::int32_t>(Below(kSurfaceWidth + 40)) - 20;
-      y = static_cast<std::int32_t>(Below(kSurfaceHeight + 40)) - 20;
+      const TPictureSize size = form.PictureSize();
+      x = static_cast<std::int32_t>(Below(static_cast<std::uint32_t>(size.Width) + 40)) - 20;
+      y = static_cast<std::int32_t>(Below(static_cast<std::uint32_t>(size.Height) + 40)) - 20;
     } else if (roll < 95) {
       x = static_cast<std::int32_t>(Below(400001)) - 200000;
       y = static_cast<std::int32_t>(Below(400001)) - 200000;
@@ -185,13 +204,19 @@ class EventRunner {
         else
           fForm.Repaint();  // the system has the window drawn again without a request
         break;
+      case Kind::Resize:
+        fResized = fForm.SetPictureSize({e.x, e.y});
+        break;
     }
   }
   bool PressSinceRelease() const { return fPressSinceRelease; }
+  // Whether the last Picture Size event was taken as a step.
+  bool Resized() const { return fResized; }
 
  private:
   TForm1& fForm;
   bool fPressSinceRelease = false;
+  bool fResized = false;
 };
 
 // An event that may only request a repaint: it leaves the raster as it is.
@@ -204,7 +229,8 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     case Kind::Colour:
     case Kind::Undo:
     case Kind::Redo:
-      return true;
+    case Kind::Resize:
+      return true;  // but the raster may take another size (see Resized)
     case Kind::Move:
       return !before.IsDown() && !before.BandArmed();  // a band drag draws its rectangle
     case Kind::Release:
@@ -215,6 +241,16 @@ bool PaintsNothing(const Event& e, const TForm1& before) {
     default:
       return false;
   }
+}
+
+// `raster` given `size` as a resize does: what both sizes share stays, new area is the surface
+// colour.
+TBitmap Resized(const TBitmap& raster, TPictureSize size) {
+  TBitmap resized = MakeSurfaceRaster(size);
+  for (int y = 0; y < std::min(size.Height, raster.Height()); ++y)
+    for (int x = 0; x < std::min(size.Width, raster.Width()); ++x)
+      resized.SetPixelAt(x, y, raster.PixelAt(x, y));
+  return resized;
 }
 
 // Each shape of the list with everything that its painting depends on, in painting order.
@@ -239,7 +275,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   TBitmap before = MakeSurfaceRaster();
   bool matchesReference = true;  // the raster equals the reference since the last repaint
   std::size_t mostShapes = 0;
-  int repaints = 0, handleDrags = 0, creations = 0, undoRedos = 0;
+  int repaints = 0, handleDrags = 0, creations = 0, undoRedos = 0, resizes = 0, sizeUndoRedos = 0;
 
   for (int i = 0; i < kEventsPerSeed; ++i) {
     const Event e = events.Next(form);
@@ -259,14 +295,32 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
     if (paintsNothing) before = form.Image1.Picture();  // reuses the buffer
     const bool wasDown = form.IsDown();
     const int wasMetaMove = form.MetaMove();
+    const TPictureSize wasSize = form.PictureSize();
+    const bool wasDragging = form.Dragging();
 
     runner.Run(e);
 
     const std::string fault = CheckInvariants(form, runner.PressSinceRelease());
     ASSERT_EQ(fault, "") << where();
-    if (paintsNothing) {
+    const TPictureSize size = form.PictureSize();
+    if (paintsNothing && size == wasSize) {
       ASSERT_EQ(FirstDifference(before, form.Image1.Picture()), "")
           << "the event painted; " << where();
+    } else if (paintsNothing) {
+      ASSERT_EQ(FirstDifference(Resized(before, size), form.Image1.Picture()), "")
+          << "the resize did not keep the shared part and fill the new one; " << where();
+    }
+    if (e.kind == Kind::Resize) {
+      // Taken exactly when valid, another size and no drag; then the picture is of it.
+      const TPictureSize asked{e.x, e.y};
+      const bool takes = asked.Valid() && !(asked == wasSize) && !wasDragging;
+      ASSERT_EQ(runner.Resized(), takes) << where();
+      ASSERT_TRUE(size == (takes ? asked : wasSize)) << where();
+      resizes += takes;
+    } else if (!(size == wasSize)) {
+      ASSERT_TRUE(e.kind == Kind::Undo || e.kind == Kind::Redo)
+          << "only a step's undo or redo changes the size; " << where();
+      ++sizeUndoRedos;
     }
 
     if (e.kind == Kind::Repaint) {
@@ -293,6 +347,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   form.Redo();
   form.RunPendingRepaint();
   const Picture last = PictureOf(form);
+  const TPictureSize lastSize = form.PictureSize();
   const TBitmap lastRaster = form.Image1.Picture();
   const TMeta* const lastCurrent = form.Meta();
   const std::size_t steps = form.History().UndoCount();
@@ -303,6 +358,7 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   for (std::size_t i = 0; i < steps; ++i) form.Redo();
   form.RunPendingRepaint();
   EXPECT_TRUE(PictureOf(form) == last) << "seed " << seed;
+  EXPECT_TRUE(form.PictureSize() == lastSize) << "seed " << seed;
   EXPECT_EQ(form.Meta(), lastCurrent) << "seed " << seed;
   EXPECT_EQ(FirstDifference(lastRaster, form.Image1.Picture()), "") << "seed " << seed;
   EXPECT_EQ(CheckInvariants(form, false), "") << "seed " << seed;
@@ -313,6 +369,8 @@ TEST_P(RandomSequence, KeepsTheInvariantsAndRepaintsTheReference) {
   EXPECT_GT(mostShapes, 5u);
   EXPECT_GT(undoRedos, 50);
   EXPECT_GT(steps, 20u);
+  EXPECT_GT(resizes, 20);
+  EXPECT_GT(sizeUndoRedos, 5) << resizes;
   RecordProperty("most_shapes", static_cast<int>(mostShapes));
 }
 

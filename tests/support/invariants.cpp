@@ -59,5 +59,11 @@ std::string CheckInvariants(const TForm1& form, bool pressSinceRelease) {
     return "fMetaMove is " + std::to_string(form.MetaMove()) + ", not a handle code";
   if (!pressSinceRelease && form.MetaMove() != kNoHandle)
     return "fMetaMove is " + std::to_string(form.MetaMove()) + " outside a handle drag";
+  const TPictureSize size = form.PictureSize();
+  const TPictureSize raster = form.Image1.PictureSize();
+  if (!size.Valid()) return "the picture's size is out of range";
+  if (!(raster == size))
+    return "the raster is " + std::to_string(raster.Width) + " x " + std::to_string(raster.Height) +
+           " but the picture " + std::to_string(size.Width) + " x " + std::to_string(size.Height);
   return {};
 }

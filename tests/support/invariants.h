@@ -12,7 +12,8 @@
 //  - the current shape, if any, is selected; other listed shapes may be too, but then there is
 //    a current shape, and during a creation drag none is;
 //  - no shape is listed twice, no entry is empty, and every shape paints on form.Image1;
-//  - MetaMove() is -1..8, and -1 outside a handle drag.
+//  - MetaMove() is -1..8, and -1 outside a handle drag;
+//  - the picture's size is valid and the raster is of that size.
 // A handle drag can only exist between a press on the drawing area and the next release, which
 // the state alone does not show: `pressSinceRelease` tells whether a press came after the last
 // release (or since the form was made without any release yet).
