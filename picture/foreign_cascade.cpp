@@ -40,7 +40,25 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
     } else if (property == u"clip-path") {
       if (v != u"none") clip = v.toString();
     } else if (property == u"stroke-linecap") {
-      look.CapsReach = v == u"square" || v == u"round";
+      if (v == u"butt" || v == u"square" || v == u"round") {
+        look.Caps = v == u"butt" ? Cap::Butt : v == u"square" ? Cap::Square : Cap::Round;
+        look.CapsReach = look.Caps != Cap::Butt;
+      }
+    } else if (property == u"stroke-linejoin") {
+      if (v == u"miter" || v == u"miter-clip" || v == u"arcs")
+        look.Joins = Join::Miter;
+      else if (v == u"round")
+        look.Joins = Join::Round;
+      else if (v == u"bevel")
+        look.Joins = Join::Bevel;
+    } else if (property == u"stroke-miterlimit") {
+      bool ok = false;
+      const double limit = v.toDouble(&ok);
+      if (ok && limit >= 1) look.MiterLimit = limit;
+    } else if (property == u"fill-rule" || property == u"clip-rule") {
+      if (v == u"nonzero" || v == u"evenodd")
+        (property == u"fill-rule" ? look.Rule : look.ClipRule) =
+            v == u"evenodd" ? FillRule::EvenOdd : FillRule::NonZero;
     } else if (property == u"filter") {
       if (v != u"none") frame.Effect = true;
     } else if (property == u"marker" || property == u"marker-start" || property == u"marker-mid" ||

@@ -5,6 +5,7 @@
 #include <QXmlStreamAttributes>
 #include <vector>
 
+#include "picture/foreign_raster.h"
 #include "picture/foreign_sheet.h"
 #include "picture/foreign_style.h"
 
@@ -23,6 +24,11 @@ struct Style {
   bool Visible = true;
   bool Dashed = false;
   bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
+  Cap Caps = Cap::Butt;
+  Join Joins = Join::Miter;
+  double MiterLimit = 4;
+  FillRule Rule = FillRule::NonZero;      // fill-rule
+  FillRule ClipRule = FillRule::NonZero;  // clip-rule, for the parts of a clip path
 };
 
 // Where an element stands: its style, its transform to picture pixels and what its ancestors

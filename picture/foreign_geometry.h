@@ -24,6 +24,10 @@ struct Pending {
   TColor Current;
   QString ClipId;
   Matrix ClipCtm;
+  // A rectangle of a figure covered pixel by pixel: of its fill, painted with the fill alone,
+  // or of its stroke's area, painted with the stroke as a fill.
+  enum class Area : std::uint8_t { None, Fill, Stroke };
+  Area Covers = Area::None;
 };
 
 // One part of an element in pixels: its shape, or none when it paints nothing or when a

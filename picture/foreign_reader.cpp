@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "picture/foreign_cascade.h"
@@ -33,6 +34,18 @@ constexpr std::size_t kMaxOutlinePoints = 64;
 constexpr int kMaxGradientLinks = 32;
 // A <use> may copy an element that holds uses in turn; so many steps deep is no program's.
 constexpr int kMaxUseDepth = 16;
+// How far a flattened curve's chords may stray from it, in pixels: for a fill covered at
+// pixel centres as cairo's own flattening (0.1), for a stroke drawn as 1-pixel lines looser,
+// which spares lines where no pixel would change.
+constexpr double kFillFlatness = 0.1;
+constexpr double kLineFlatness = 0.25;
+// The most points one figure's outline is flattened into, and all of a document's together.
+constexpr std::size_t kMaxFigurePoints = 200'000;
+constexpr std::int64_t kMaxDocumentPoints = 4'000'000;
+// The work of covering figures' pixels in a document: a step per row of each figure, and one
+// per edge crossing it (a 4096-pixel-high picture's full-height figure of 100 edges costs
+// 400,000). Past it, figures are left out as curves.
+constexpr std::int64_t kMaxCoverSteps = 100'000'000;
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
@@ -598,8 +611,14 @@ class ForeignParser : private XmlFeed::Handler {
       if (!Segments(frame, outline, taken)) return;
     } else if (name == u"rect" || name == u"circle" || name == u"ellipse") {
       if (!stroked && !filled) return;  // draws nothing
-      if (!KeepsAxes(frame.Ctm)) return;
-      if (!TakePart(Box(frame, name, stroked, filled), taken)) return;
+      if (frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
+        taken = Cover(frame, name, stroked, filled);
+        if (taken.empty()) return;
+      } else if (!KeepsAxes(frame.Ctm)) {
+        return;
+      } else if (!TakePart(Box(frame, name, stroked, filled), taken)) {
+        return;
+      }
     } else if (name == u"line") {
       const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
       const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
@@ -616,7 +635,10 @@ class ForeignParser : private XmlFeed::Handler {
       return;
     }
     const double width = foreign_svg::StrokePixels(frame);
-    if (stroked && std::abs(width - 1.0) > 0.1)
+    const bool strokeCovered = std::any_of(taken.begin(), taken.end(), [](const Pending& p) {
+      return p.Covers == Pending::Area::Stroke;
+    });
+    if (stroked && std::abs(width - 1.0) > 0.1 && !strokeCovered)
       fReport.Add(ForeignReport::Approximation::StrokeWidth);
     if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
@@ -624,8 +646,8 @@ class ForeignParser : private XmlFeed::Handler {
     if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
       fReport.Add(ForeignReport::Approximation::Gradient);
     for (Pending& p : taken) {
-      p.Fill = look.Fill;
-      p.Stroke = stroked ? look.Stroke : Paint{};
+      p.Fill = p.Covers == Pending::Area::Stroke ? look.Stroke : look.Fill;
+      p.Stroke = stroked && p.Covers == Pending::Area::None ? look.Stroke : Paint{};
       p.Current = look.Current;
       p.ClipId = frame.ClipId;
       p.ClipCtm = frame.ClipCtm;
@@ -690,7 +712,7 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"path") {
       bool curved = false;
       auto parsed = foreign_svg::ParsePathData(Attribute("d"), curved);
-      if (!parsed && curved) return Curves(frame, stroked, filled);
+      if (!parsed && curved) return Curves(frame, name, stroked, filled);
       if (!parsed) {
         if (!Attribute("d").trimmed().isEmpty()) fReport.Add(ForeignReport::LeftOut::Curve);
         return {};
@@ -705,6 +727,8 @@ class ForeignParser : private XmlFeed::Handler {
       path.Closed = name == u"polygon";
       subpaths.push_back(std::move(path));
     }
+    // Parts that overlap fill by the fill rule, which may leave holes: covered pixel by pixel.
+    if (filled && Overlapping(subpaths)) return Cover(frame, name, stroked, filled);
     std::vector<Pending> parts;
     for (foreign_svg::Subpath& subpath : subpaths) {
       // Relative steps that add up past the largest number: simplifying would take the
@@ -738,10 +762,9 @@ class ForeignParser : private XmlFeed::Handler {
         if (!Segments(frame, subpath, parts)) return {};
         continue;
       }
-      if (!rectangle || (stroked && !subpath.Closed)) {
-        fReport.Add(ForeignReport::LeftOut::Curve);
-        return {};
-      }
+      if (!rectangle || (stroked && !subpath.Closed) ||
+          (frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()))
+        return Cover(frame, name, stroked, filled);
       if (!KeepsAxes(frame.Ctm)) return {};
       if (!stroked && !filled) continue;
       double x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
@@ -754,14 +777,33 @@ class ForeignParser : private XmlFeed::Handler {
     return parts;
   }
 
+  // Whether the boxes of two subpaths overlap; with more subpaths than an outline of ours is
+  // looked at for, whether any is not a rectangle's four points.
+  static bool Overlapping(const std::vector<foreign_svg::Subpath>& subpaths) {
+    if (subpaths.size() < 2) return false;
+    if (subpaths.size() > kMaxOutlinePoints) return true;
+    std::vector<std::array<double, 4>> boxes;
+    for (const foreign_svg::Subpath& subpath : subpaths) {
+      if (subpath.Points.empty()) continue;
+      std::array<double, 4> box{subpath.Points[0].first, subpath.Points[0].second,
+                                subpath.Points[0].first, subpath.Points[0].second};
+      for (const auto& [x, y] : subpath.Points) {
+        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+      }
+      for (const auto& other : boxes)
+        if (box[0] < other[2] && other[0] < box[2] && box[1] < other[3] && other[1] < box[3])
+          return true;
+      boxes.push_back(box);
+    }
+    return false;
+  }
+
   // A path with curves: each part an ellipse, or a rounded rectangle taken square; anything
   // else is left out whole.
-  std::vector<Pending> Curves(const Frame& frame, bool stroked, bool filled) {
+  std::vector<Pending> Curves(const Frame& frame, QStringView name, bool stroked, bool filled) {
     const auto subpaths = foreign_svg::ParseCurvedPath(Attribute("d"), kMaxOutlinePoints);
-    if (!subpaths) {
-      fReport.Add(ForeignReport::LeftOut::Curve);
-      return {};
-    }
+    if (!subpaths) return Cover(frame, name, stroked, filled);
     // A quarter pixel in user units; none where the transform leaves no size to measure.
     const double scale = frame.Ctm.StrokeScale();
     const double unit = std::isfinite(scale) && scale > 0 ? 0.25 / scale : 0;
@@ -780,15 +822,182 @@ class ForeignParser : private XmlFeed::Handler {
       } else if (const auto square = foreign_svg::RoundedRectangleOf(subpath, unit)) {
         boxes.emplace_back(*square, false);
       } else {
-        fReport.Add(ForeignReport::LeftOut::Curve);
-        return {};
+        return Cover(frame, name, stroked, filled);
       }
     }
-    if (!KeepsAxes(frame.Ctm) || (!stroked && !filled)) return {};
+    if (!stroked && !filled) return {};
+    if (frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) return Cover(frame, name, stroked, filled);
+    if (!KeepsAxes(frame.Ctm)) return {};
     std::vector<Pending> parts;
     for (const auto& [box, ellipse] : boxes) {
       if (!TakePart(foreign_svg::AxisBox(frame, box, stroked, filled, ellipse), parts)) return {};
       if (!ellipse) fReport.Add(ForeignReport::Approximation::RoundedCorners);
+    }
+    return parts;
+  }
+
+  // A figure's outline in pixels: each subpath's points, and whether it is closed.
+  using PixelPath = std::vector<std::pair<std::vector<foreign_svg::PixelPoint>, bool>>;
+
+  // The outline of a path, polygon, polyline, rect, circle or ellipse in pixels, its curves
+  // flattened to within `flatness` pixels; none, having said why, when it has no finite
+  // pixels or holds more points than the figure's or the document's share.
+  std::optional<PixelPath> Flatten(const Frame& frame, QStringView name, double flatness) {
+    const Matrix& m = frame.Ctm;
+    const double stretch = m.LargestScale();
+    // In user units; a transform that squashes everything to a point needs no points.
+    const double tolerance = stretch > 0 && std::isfinite(stretch) ? flatness / stretch : 1e300;
+    const std::size_t most = static_cast<std::size_t>(
+        std::min<std::int64_t>(kMaxFigurePoints, std::max<std::int64_t>(fFlatPoints, 0)));
+    std::vector<std::pair<std::vector<std::pair<double, double>>, bool>> user;
+    if (name == u"path") {
+      const auto subpaths = foreign_svg::ParseCurvedPath(Attribute("d"), most, tolerance, most);
+      if (!subpaths) {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return std::nullopt;
+      }
+      for (const foreign_svg::CurvedSubpath& subpath : *subpaths) {
+        std::vector<std::pair<double, double>> points{subpath.Start};
+        for (const foreign_svg::PathPiece& piece : subpath.Pieces)
+          points.insert(points.end(), piece.Points.begin(), piece.Points.end());
+        const bool closed = points.size() > 2 && points.front() == points.back();
+        user.emplace_back(std::move(points), closed);
+      }
+    } else if (name == u"polygon" || name == u"polyline") {
+      const auto numbers = foreign_svg::ParseNumbers(Attribute("points"));
+      if (!numbers || numbers->size() / 2 > most) {
+        fReport.Add(ForeignReport::LeftOut::Curve);
+        return std::nullopt;
+      }
+      std::vector<std::pair<double, double>> points;
+      for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
+        points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
+      user.emplace_back(std::move(points), name == u"polygon");
+    } else {
+      double x0, y0, x1, y1;
+      const bool rect = name == u"rect";
+      if (rect) {
+        const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
+        const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
+        if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return PixelPath{};
+        x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
+        const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+        if ((rx && *rx > 0) || (ry && *ry > 0))
+          fReport.Add(ForeignReport::Approximation::RoundedCorners);
+        user.push_back({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true});
+      } else {
+        const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
+        std::optional<double> rx, ry;
+        if (name == u"circle")
+          rx = ry = Length("r", Diagonal());
+        else
+          rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+        if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return PixelPath{};
+        // Chords of the larger radius that stray by the tolerance at their middles.
+        const double r = std::max(*rx, *ry);
+        const double step = 2 * std::acos(std::clamp(1 - tolerance / r, -1.0, 1.0));
+        const double wanted = step > 0 ? std::ceil(2 * std::numbers::pi / step) : 4;
+        const int n = static_cast<int>(std::clamp(wanted, 4.0, 1024.0));
+        std::vector<std::pair<double, double>> points;
+        for (int i = 0; i < n; ++i) {
+          const double t = 2 * std::numbers::pi * i / n;
+          points.emplace_back(*cx + *rx * std::cos(t), *cy + *ry * std::sin(t));
+        }
+        user.emplace_back(std::move(points), true);
+      }
+    }
+    PixelPath pixels;
+    for (auto& [points, closed] : user) {
+      fFlatPoints -= std::ssize(points);
+      std::vector<foreign_svg::PixelPoint> out;
+      out.reserve(points.size());
+      for (const auto& [x, y] : points) {
+        const double px = m.X(x, y), py = m.Y(x, y);
+        if (!std::isfinite(px) || !std::isfinite(py)) {
+          fReport.Add(ForeignReport::LeftOut::OutOfRange);
+          return std::nullopt;
+        }
+        out.emplace_back(px, py);
+      }
+      pixels.emplace_back(std::move(out), closed);
+    }
+    if (fFlatPoints < 0) {
+      fReport.Add(ForeignReport::LeftOut::Curve);
+      return std::nullopt;
+    }
+    return pixels;
+  }
+
+  // Filled rectangles over the runs of pixels `polygons` cover, painted as `area`; false,
+  // having said so, when covering them would take more than the document's share of work.
+  bool CoverArea(const foreign_svg::Polygons& polygons, foreign_svg::FillRule rule,
+                 Pending::Area area, std::vector<Pending>& parts) {
+    const auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
+    if (!runs) {
+      fReport.Add(ForeignReport::LeftOut::Curve);
+      return false;
+    }
+    for (const foreign_svg::PixelBox& box : foreign_svg::Rectangles(*runs)) {
+      Pending p{};
+      p.Kind = TShapeKind::kFilledRectangle;
+      p.Left = box.Left, p.Top = box.Top, p.Right = box.Right, p.Bottom = box.Bottom;
+      p.Covers = area;
+      parts.push_back(p);
+      if (std::ssize(parts) + std::ssize(fPending) > kMaxPictureShapes) break;  // refused
+    }
+    return true;
+  }
+
+  // A figure our shapes have no kind for, drawn as a viewer draws it: its fill as the
+  // rectangles of the pixels it covers, and its stroke as a line for each flattened segment,
+  // or when it is wider than a pixel and a half, as the rectangles of the pixels its area
+  // covers. Nothing, having said why, when a part of it cannot be had.
+  std::vector<Pending> Cover(const Frame& frame, QStringView name, bool stroked, bool filled) {
+    std::vector<Pending> parts;
+    std::int64_t rectangles = 0, lines = 0;
+    if (filled) {
+      const auto outline = Flatten(frame, name, kFillFlatness);
+      if (!outline) return {};
+      foreign_svg::Polygons polygons;
+      for (const auto& [points, closed] : *outline) polygons.push_back(points);
+      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts)) return {};
+      rectangles += std::ssize(parts);
+    }
+    const double width = foreign_svg::StrokePixels(frame);
+    if (stroked && width > 1.5) {
+      const auto outline = Flatten(frame, name, kFillFlatness);
+      if (!outline) return {};
+      const foreign_svg::Pen pen{width, frame.Look.Caps, frame.Look.Joins, frame.Look.MiterLimit,
+                                 kFillFlatness};
+      foreign_svg::Polygons polygons;
+      for (const auto& [points, closed] : *outline)
+        foreign_svg::StrokeOutline(points, closed, pen, polygons);
+      const std::size_t before = parts.size();
+      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts))
+        return {};
+      rectangles += std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
+    } else if (stroked) {
+      const auto outline = Flatten(frame, name, kLineFlatness);
+      if (!outline) return {};
+      // The segments in pixels: a frame of no transform, with the stroke's width in pixels.
+      Frame pixels = frame;
+      pixels.Ctm = {};
+      pixels.Look.StrokeWidth = width;
+      const std::size_t before = parts.size();
+      for (const auto& [points, closed] : *outline) {
+        foreign_svg::Subpath subpath{points, closed && points.size() > 2};
+        if (subpath.Closed) subpath.Points.pop_back();  // back at its start
+        if (!Segments(pixels, subpath, parts)) return {};
+      }
+      lines = std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
+    }
+    if (rectangles > 0) {
+      fReport.Add(ForeignReport::Approximation::Covered);
+      fReport.CoverRectangles += rectangles;
+    }
+    if (lines > 0) {
+      fReport.Add(ForeignReport::Approximation::Flattened);
+      fReport.FlatLines += lines;
     }
     return parts;
   }
@@ -935,6 +1144,8 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<int> fRecording;  // for each open element: its kept node, or -1
   std::vector<int> fUsing;      // the nodes being copied, to find loops
   std::int64_t fCopies = 0;
+  std::int64_t fFlatPoints = kMaxDocumentPoints;  // what the document may still flatten
+  std::int64_t fCoverSteps = kMaxCoverSteps;      // and cover
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };

@@ -1,7 +1,9 @@
 #include "picture/foreign_report.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "platform/graphics/bitmap.h"
@@ -28,7 +30,19 @@ namespace {
 // gets its own.
 QString Counted(int n, const char* one, const char* many) { return n == 1 ? Tr(one) : Tr(many, n); }
 
-QString ApproximationText(ForeignReport::Approximation what, int n) {
+// "1 rectangle", "%n rectangles".
+QString Rectangles(std::int64_t n) {
+  return Counted(static_cast<int>(std::min<std::int64_t>(n, INT32_MAX)),
+                 QT_TRANSLATE_NOOP("ForeignPicture", "1 rectangle"),
+                 QT_TRANSLATE_N_NOOP("ForeignPicture", "%n rectangles"));
+}
+QString Lines(std::int64_t n) {
+  return Counted(static_cast<int>(std::min<std::int64_t>(n, INT32_MAX)),
+                 QT_TRANSLATE_NOOP("ForeignPicture", "1 line"),
+                 QT_TRANSLATE_N_NOOP("ForeignPicture", "%n lines"));
+}
+
+QString ApproximationText(ForeignReport::Approximation what, int n, const ForeignReport& report) {
   using A = ForeignReport::Approximation;
   switch (what) {
     case A::StrokeWidth:
@@ -51,6 +65,19 @@ QString ApproximationText(ForeignReport::Approximation what, int n) {
       return Counted(
           n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"),
           QT_TRANSLATE_N_NOOP("ForeignPicture", "%n filters, dashes or markers, not drawn"));
+    case A::Covered:
+      return QCoreApplication::translate("ForeignPicture", "%1, drawn as %2")
+          .arg(Counted(
+                   n,
+                   QT_TRANSLATE_NOOP("ForeignPicture", "1 curved, turned or wide-outlined figure"),
+                   QT_TRANSLATE_N_NOOP("ForeignPicture",
+                                       "%n curved, turned or wide-outlined figures")),
+               Rectangles(report.CoverRectangles));
+    case A::Flattened:
+      return QCoreApplication::translate("ForeignPicture", "%1, drawn as %2")
+          .arg(Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curved outline"),
+                       QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curved outlines")),
+               Lines(report.FlatLines));
     case A::kCount:
       break;
   }
@@ -113,7 +140,7 @@ QStringList ForeignReport::Sentences() const {
   QStringList approximated;
   for (int i = 0; i < static_cast<int>(Approximation::kCount); ++i)
     if (Approximated[i] > 0)
-      approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i]);
+      approximated << ApproximationText(static_cast<Approximation>(i), Approximated[i], *this);
   if (!approximated.isEmpty())
     sentences << QCoreApplication::translate("ForeignPicture", "Approximated: %1.")
                      .arg(approximated.join(QStringLiteral(", ")));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 
 // What was approximated and what was left out of a foreign document, and how the user is
 // told (context "ForeignPicture").
@@ -14,6 +15,8 @@ struct ForeignReport {
     Gradient,        // a gradient or pattern, taken as one colour
     Opacity,         // a shape or a colour seen through
     Effect,          // a filter, marker or dash pattern, not drawn
+    Covered,         // a curved, turned or wide figure, its pixels covered by rectangles
+    Flattened,       // a curved outline one pixel wide, drawn as straight lines
     kCount
   };
   // Things drawn that have no shape of ours.
@@ -32,7 +35,9 @@ struct ForeignReport {
 
   std::array<int, static_cast<int>(Approximation::kCount)> Approximated{};
   std::array<int, static_cast<int>(LeftOut::kCount)> LeftOutCount{};
-  int Outside = 0;  // taken shapes that lie wholly outside the picture
+  int Outside = 0;                   // taken shapes that lie wholly outside the picture
+  std::int64_t CoverRectangles = 0;  // the rectangles of the Covered figures
+  std::int64_t FlatLines = 0;        // the lines of the Flattened outlines
   // A document larger than the largest picture is scaled by Scale (below 1) to fit it; it
   // was DocumentWidth x DocumentHeight pixels.
   double Scale = 1;

@@ -168,6 +168,13 @@ bool Matrix::Finite() const {
 
 double Matrix::StrokeScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
+double Matrix::LargestScale() const {
+  // The larger singular value of [a c; b d].
+  const double p = (a * a + b * b + c * c + d * d) / 2;
+  const double q = std::hypot((a * a + b * b - c * c - d * d) / 2, a * c + b * d);
+  return std::sqrt(p + q);
+}
+
 std::optional<Matrix> ParseTransform(QStringView text) {
   Cursor in(text);
   Matrix result;
@@ -395,10 +402,29 @@ constexpr int kCurveSamples = 16;
 
 using Point = std::pair<double, double>;
 
-PathPiece Cubic(Point p0, Point p1, Point p2, Point p3) {
+// The most points one curve is flattened into, however tight the tolerance.
+constexpr int kMaxCurveSamples = 256;
+
+// How many points `estimate` asks for, from 1 to kMaxCurveSamples: a NaN or an infinity of
+// overflowing coordinates asks for one.
+int Samples(double estimate) {
+  if (!(estimate >= 1)) return 1;
+  return static_cast<int>(std::min(std::ceil(estimate), double{kMaxCurveSamples}));
+}
+
+// A cubic Bézier: kCurveSamples points along it, or with a tolerance, enough that the chords
+// stray from the curve by at most it (an eighth of the second difference's bound over n²).
+PathPiece Cubic(Point p0, Point p1, Point p2, Point p3, double tolerance) {
   PathPiece piece{{}, false};
-  for (int i = 1; i <= kCurveSamples; ++i) {
-    const double t = static_cast<double>(i) / kCurveSamples, u = 1 - t;
+  int n = kCurveSamples;
+  if (tolerance > 0) {
+    const double bend = std::max(
+        std::hypot(p0.first - 2 * p1.first + p2.first, p0.second - 2 * p1.second + p2.second),
+        std::hypot(p1.first - 2 * p2.first + p3.first, p1.second - 2 * p2.second + p3.second));
+    n = Samples(std::sqrt(0.75 * bend / tolerance));
+  }
+  for (int i = 1; i <= n; ++i) {
+    const double t = static_cast<double>(i) / n, u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
     piece.Points.emplace_back(a * p0.first + b * p1.first + c * p2.first + d * p3.first,
                               a * p0.second + b * p1.second + c * p2.second + d * p3.second);
@@ -408,7 +434,8 @@ PathPiece Cubic(Point p0, Point p1, Point p2, Point p3) {
 
 // An elliptical arc from `from` to `to`, its centre found as SVG's implementation notes say
 // (radii too small for the two points grow until they reach). Radii of zero draw a line.
-PathPiece Arc(Point from, Point to, double rx, double ry, double degrees, bool large, bool sweep) {
+PathPiece Arc(Point from, Point to, double rx, double ry, double degrees, bool large, bool sweep,
+              double tolerance) {
   rx = std::abs(rx), ry = std::abs(ry);
   if (!(rx > 0) || !(ry > 0)) return {{to}, true};
   const double phi = Radians(degrees), cp = std::cos(phi), sp = std::sin(phi);
@@ -428,8 +455,15 @@ PathPiece Arc(Point from, Point to, double rx, double ry, double degrees, bool l
   if (sweep && delta < 0) delta += 2 * std::numbers::pi;
   if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
   PathPiece piece{{}, false};
-  for (int i = 1; i < kCurveSamples; ++i) {
-    const double t = theta + delta * i / kCurveSamples;
+  int n = kCurveSamples;
+  if (tolerance > 0) {
+    // Chords of the larger radius that stray by the tolerance at their middles.
+    const double r = std::max(rx, ry);
+    const double step = 2 * std::acos(std::max(-1.0, 1 - tolerance / r));
+    n = Samples(std::abs(delta) / step);
+  }
+  for (int i = 1; i < n; ++i) {
+    const double t = theta + delta * i / n;
     piece.Points.emplace_back(cx + rx * cp * std::cos(t) - ry * sp * std::sin(t),
                               cy + rx * sp * std::cos(t) + ry * cp * std::sin(t));
   }
@@ -439,7 +473,8 @@ PathPiece Arc(Point from, Point to, double rx, double ry, double degrees, bool l
 
 }  // namespace
 
-std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std::size_t maxPieces) {
+std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std::size_t maxPieces,
+                                                          double tolerance, std::size_t maxPoints) {
   Cursor in(text);
   std::vector<CurvedSubpath> subpaths;
   Point at{0, 0}, start{0, 0};
@@ -447,6 +482,7 @@ std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std:
   QChar command, last;
   bool closed = false;
   std::size_t pieces = 0;
+  std::size_t points = 0;
   while (!in.AtEnd()) {
     const QChar next = in.Peek();
     if (next.isLetter()) {
@@ -519,7 +555,7 @@ std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std:
           const auto c2 = point();
           const auto p = point();
           if (!c1 || !c2 || !p) return std::nullopt;
-          piece = Cubic(at, *c1, *c2, *p);
+          piece = Cubic(at, *c1, *c2, *p, tolerance);
           control = *c2;
           break;
         }
@@ -534,7 +570,7 @@ std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std:
                          at.second + 2 * (q->second - at.second) / 3};
           const Point c2{p->first + 2 * (q->first - p->first) / 3,
                          p->second + 2 * (q->second - p->second) / 3};
-          piece = Cubic(at, c1, c2, *p);
+          piece = Cubic(at, c1, c2, *p, tolerance);
           control = *q;
           break;
         }
@@ -547,13 +583,15 @@ std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std:
           const auto p = point();
           if (!rx || !ry || !angle || !large || !sweep || !p) return std::nullopt;
           if (*p == at) break;  // an arc to where it starts draws nothing
-          piece = Arc(at, *p, *rx, *ry, *angle, *large, *sweep);
+          piece = Arc(at, *p, *rx, *ry, *angle, *large, *sweep, tolerance);
           break;
         }
         default:
           return std::nullopt;
       }
       if (!piece.Points.empty()) {
+        points += piece.Points.size();
+        if (points > maxPoints) return std::nullopt;
         at = piece.Points.back();
         subpaths.back().Pieces.push_back(std::move(piece));
       }

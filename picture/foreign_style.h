@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Matrix {
   bool KeepsAxes() const;
   // How much it scales a stroke's width: the root of the area scale.
   double StrokeScale() const;
+  // How far it stretches a length the most: what a tolerance in pixels is in user units.
+  double LargestScale() const;
   // Every entry a finite number: scales of huge numbers overflow to infinity, and infinity
   // times a zero entry gives NaN.
   bool Finite() const;
@@ -66,8 +69,9 @@ std::optional<std::vector<Subpath>> ParsePathData(QStringView text, bool& curved
 
 // Path data with its curves and arcs flattened, to tell which shape they draw: each piece is a
 // straight segment (its end point alone) or a curve (points along it, its end the last).
-// Nothing when it does not parse or has more than `maxPieces` pieces in all, which no ellipse
-// or rounded rectangle has.
+// Nothing when it does not parse, has more than `maxPieces` pieces or more than `maxPoints`
+// points in all. Curves are flattened into 16 points each, or with a `tolerance` above 0 into
+// as many as keep each chord within it of the curve (at most 256 a curve).
 struct PathPiece {
   std::vector<std::pair<double, double>> Points;
   bool Straight = true;
@@ -76,6 +80,8 @@ struct CurvedSubpath {
   std::pair<double, double> Start;
   std::vector<PathPiece> Pieces;
 };
-std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(QStringView text, std::size_t maxPieces);
+std::optional<std::vector<CurvedSubpath>> ParseCurvedPath(
+    QStringView text, std::size_t maxPieces, double tolerance = 0,
+    std::size_t maxPoints = std::numeric_limits<std::size_t>::max());
 
 }  // namespace foreign_svg

@@ -878,6 +878,54 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
             <numerusform>%n Regeln der Stylesheets wurden nicht angewandt (@-Regeln, Pseudoklassen oder andere Arten Selektoren).</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 rectangle</source>
+        <translation>1 Rechteck</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rectangles</source>
+        <translation>
+            <numerusform>%n Rechtecke</numerusform>
+            <numerusform>%n Rechtecke</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Linie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n Linien</numerusform>
+            <numerusform>%n Linien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, drawn as %2</source>
+        <translation>%1, als %2 gezeichnet</translation>
+    </message>
+    <message>
+        <source>1 curved, turned or wide-outlined figure</source>
+        <translation>1 gekrümmte, gedrehte oder breit umrandete Figur</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n curved, turned or wide-outlined figures</source>
+        <translation>
+            <numerusform>%n gekrümmte, gedrehte oder breit umrandete Figuren</numerusform>
+            <numerusform>%n gekrümmte, gedrehte oder breit umrandete Figuren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 curved outline</source>
+        <translation>1 gekrümmter Umriss</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n curved outlines</source>
+        <translation>
+            <numerusform>%n gekrümmte Umrisse</numerusform>
+            <numerusform>%n gekrümmte Umrisse</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>

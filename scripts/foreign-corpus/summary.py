@@ -52,10 +52,12 @@ for r in rows:
                 im = re.match(r"(\d+) (.*)", item.strip())
                 if im:
                     # "1 curve or other outline" and "2 curves or other outlines" are one kind
-                    kind = re.sub(r"es\b|s\b|e\b", "", im.group(2))
-                    names.setdefault(kind, im.group(2))
+                    # "..., drawn as 330 rectangles": the count of the parts drawn is summed apart
+                    text = re.sub(r"as \d+", "as N", im.group(2))
+                    kind = re.sub(r"es\b|s\b|e\b", "", text)
+                    names.setdefault(kind, text)
                     if int(im.group(1)) > 1:
-                        names[kind] = im.group(2)
+                        names[kind] = text
                     kinds[head][kind] += int(im.group(1))
                     files_with[head][kind] += 1
 for head, counter in kinds.items():

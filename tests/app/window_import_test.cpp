@@ -67,14 +67,17 @@ TEST_F(WindowImport, ADroppedForeignFileOpensWithOneMessageAndSaveAsksForAName) 
     EXPECT_TRUE(text.contains(QStringLiteral("chart.svg"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Approximated: 1 outline of another width")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Left out: 1 curve or other outline, 1 text.")))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("1 curved, turned or wide-outlined figure, drawn as 7 rectangles")))
         << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Left out: 1 text."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 shape lies outside the picture.")))
         << text.toStdString();
   }
   EXPECT_EQ(Window().windowTitle(), "chart (imported)[*] - Plotwick");
   EXPECT_FALSE(Window().isWindowModified());
-  ASSERT_EQ(Form().Metas().size(), 2u);
+  // Two shapes, the curve's 7 rectangles and its outline's 6 lines.
+  ASSERT_EQ(Form().Metas().size(), 15u);
 
   // Save asks for a name, starting in the folder of the file it came from; cancelled, the
   // foreign file is as it was.

@@ -93,9 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 40 140 100 200 #008000 #008000\n"
                     "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
                     "line 20 279 320 279 #000000 #ffffff\n"
-                    "filled-rectangle 150 210 270 240 #2a7fff #2a7fff\n",
-                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}},
-                     {{L::Curve, 1}, {L::Text, 1}, {L::Hidden, 1}}}},
+                    "filled-rectangle 150 210 270 240 #2a7fff #2a7fff\n"
+                    "line 30 239 36 231 #000000 #ffffff\n"
+                    "line 36 231 43 225 #000000 #ffffff\n"
+                    "line 43 225 50 220 #000000 #ffffff\n"
+                    "line 50 220 58 218 #000000 #ffffff\n"
+                    "line 58 218 65 217 #000000 #ffffff\n"
+                    "line 65 217 72 218 #000000 #ffffff\n"
+                    "line 72 218 80 221 #000000 #ffffff\n"
+                    "line 80 221 87 225 #000000 #ffffff\n"
+                    "line 87 226 94 232 #000000 #ffffff\n"
+                    "line 94 232 100 240 #000000 #ffffff\n",
+                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}, {A::Flattened, 1}},
+                     {{L::Text, 1}, {L::Hidden, 1}}}},
         // Everything as paths in hundredths of a millimetre, rectangles starting mid-side, the
         // fill and the outline as two paths, the page as a clip path, a DOCTYPE line, an
         // ellipse of four Béziers with its box marked by two points.
@@ -122,8 +132,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-rectangle 0 0 275 251 #ffffff #ffffff\n"
                     "hollow-ellipse 97 5 177 54 #000000 #ffffff\n"
                     "filled-rectangle 5 101 78 150 #000000 #d3d3d3\n"
-                    "filled-ellipse 151 101 259 150 #8b0000 #ffe4c4\n",
-                    {{{A::StrokeWidth, 3}}, {{L::Curve, 4}, {L::Text, 3}}}},
+                    "line 116 50 107 58 #000000 #ffffff\n"
+                    "line 107 58 98 67 #000000 #ffffff\n"
+                    "line 98 67 89 76 #000000 #ffffff\n"
+                    "line 89 76 79 85 #000000 #ffffff\n"
+                    "line 79 85 70 94 #000000 #ffffff\n"
+                    "filled-rectangle 67 91 68 100 #000000 #000000\n"
+                    "filled-rectangle 66 92 69 100 #000000 #000000\n"
+                    "filled-rectangle 66 93 70 99 #000000 #000000\n"
+                    "filled-rectangle 65 94 71 99 #000000 #000000\n"
+                    "filled-rectangle 65 95 72 98 #000000 #000000\n"
+                    "filled-rectangle 64 96 72 98 #000000 #000000\n"
+                    "filled-rectangle 64 97 73 98 #000000 #000000\n"
+                    "filled-rectangle 63 98 71 99 #000000 #000000\n"
+                    "filled-rectangle 63 99 69 100 #000000 #000000\n"
+                    "filled-rectangle 62 100 67 101 #000000 #000000\n"
+                    "filled-rectangle 61 101 65 102 #000000 #000000\n"
+                    "filled-rectangle 61 102 62 103 #000000 #000000\n"
+                    "line 72 97 60 103 #000000 #000000\n"
+                    "line 60 102 67 90 #000000 #000000\n"
+                    "line 67 91 73 98 #000000 #000000\n"
+                    "filled-ellipse 151 101 259 150 #8b0000 #ffe4c4\n"
+                    "line 78 125 108 125 #000000 #ffffff\n"
+                    "line 108 125 139 125 #000000 #ffffff\n"
+                    "filled-rectangle 139 121 141 129 #000000 #000000\n"
+                    "filled-rectangle 139 122 144 128 #000000 #000000\n"
+                    "filled-rectangle 139 123 147 127 #000000 #000000\n"
+                    "filled-rectangle 139 124 150 126 #000000 #000000\n"
+                    "filled-rectangle 139 125 151 126 #000000 #000000\n"
+                    "filled-rectangle 139 126 149 127 #000000 #000000\n"
+                    "filled-rectangle 139 127 146 128 #000000 #000000\n"
+                    "filled-rectangle 139 128 143 129 #000000 #000000\n"
+                    "filled-rectangle 139 129 140 130 #000000 #000000\n"
+                    "line 139 120 152 125 #000000 #000000\n"
+                    "line 151 125 138 130 #000000 #000000\n"
+                    "line 138 129 138 120 #000000 #000000\n",
+                    {{{A::StrokeWidth, 7}, {A::Covered, 2}, {A::Flattened, 4}}, {{L::Text, 3}}}},
         // Bars as paths clipped to the axes (the clip path defined at the end), square caps,
         // ticks and glyphs as <use>, a style sheet.
         ProgramCase{"plotting_tool.svg",
@@ -137,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 266 199 294 227 #d62728 #ffffff\n"
                     "line 293 227 320 51 #d62728 #ffffff\n"
                     "line 40 267 40 18 #000000 #ffffff\n"
-                    "line 39 267 361 267 #000000 #ffffff\n",
-                    {{{A::StrokeWidth, 1}}, {{L::Curve, 1}}}}),
+                    "line 39 267 361 267 #000000 #ffffff\n"
+                    "filled-rectangle 160 2 170 3 #000000 #000000\n"
+                    "filled-rectangle 164 3 166 13 #000000 #000000\n",
+                    {{{A::StrokeWidth, 1}, {A::Covered, 1}}, {}}}),
     [](const testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.File;
       return name.substr(0, name.find('.'));
@@ -212,14 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
             "filled-rectangle 190 0 200 10 #000000 #000000\n"
             "line 100 0 100 10 #000000 #000000\n",
             {}},
-        RuleCase{"TurnedShapesAreLeftOutButTurnedLinesTaken",
-                 R"svg(<rect width="10" height="10" transform="rotate(30)"/>
-                    <ellipse cx="5" cy="5" rx="5" ry="3" transform="skewX(10)"/>
-                    <polygon points="0,0 10,0 10,10 0,10" transform="rotate(45)"/>
-                    <line x1="10" y1="10" x2="30" y2="10" stroke="black" transform="rotate(30 10 10)"/>)svg",
-                 {},
-                 "line 10 10 27 20 #000000 #000000\n",
-                 {{}, {{L::Turned, 3}}}},
+        // Turned rectangles, ellipses and polygons are covered pixel by pixel (ForeignCoverage).
+        RuleCase{
+            "TurnedLinesAreTaken",
+            R"svg(<line x1="10" y1="10" x2="30" y2="10" stroke="black" transform="rotate(30 10 10)"/>)svg",
+            {},
+            "line 10 10 27 20 #000000 #000000\n",
+            {}},
         RuleCase{"ViewBoxAndUnits",
                  R"svg(<rect x="1" y="1" width="2" height="1"/>)svg",
                  R"svg(viewBox="0 0 4 2" preserveAspectRatio="xMidYMid meet")svg",
@@ -231,8 +276,6 @@ INSTANTIATE_TEST_SUITE_P(
                     <polyline points="100 10 140 10" stroke="black" fill="none"/>
                     <polygon points="150,10 190,10 190,30 150,30"/>
                     <path d="M0 50 L 10 50 M 0 60 L 10 60" stroke="black"/>
-                    <polygon points="0,100 10,100 5,90"/>
-                    <path d="M0 120 Q 10 130 20 120" stroke="black" fill="none"/>
                     <path d="M0 140 H 10 V 150 H 0" stroke="black" fill="none"/>
                     <polygon points="20,100 30,100 25,90" stroke="red" fill="none"/>)svg",
                  {},
@@ -248,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 20 100 30 100 #ff0000 #ffffff\n"
                  "line 29 99 24 89 #ff0000 #ffffff\n"
                  "line 24 90 19 100 #ff0000 #ffffff\n",
-                 {{}, {{L::Curve, 2}}}},
+                 {}},
         // A hollow outline of many points, as a plot's data line is, is one line a segment; a
         // rectangle turned is four lines, as any line takes any transform.
         RuleCase{
@@ -617,6 +660,13 @@ struct Element {
   std::vector<int> Shapes;  // the indices of the shapes taken from it
 };
 
+// first, first + 1 ... last - 1
+std::vector<int> Indices(int first, int last) {
+  std::vector<int> all;
+  for (int i = first; i < last; ++i) all.push_back(i);
+  return all;
+}
+
 struct Document {
   const char* File;
   std::vector<Element> Elements;
@@ -650,40 +700,136 @@ TEST_P(RsvgComparison, EachShapeLiesWithinAPixelOfWhereRsvgPaintsIt) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
+                         testing::Values(Document{"vector_editor.svg",
+                                                  {{"rect234", {0}},
+                                                   {"path456", {1}},
+                                                   {"path789", {2}},
+                                                   {"path1001", {3}},
+                                                   {"path1003", {4}},
+                                                   {"rect1005", {5}}}},
+                                         Document{"office_suite.svg",
+                                                  {{"id3", {0}}, {"id4", {1}}, {"id5", {2}}}},
+                                         Document{"curved_shapes.svg",
+                                                  {{"circle1", {0}},
+                                                   {"circle2", {1}},
+                                                   {"arcs", {2}},
+                                                   {"rounded", {3}},
+                                                   {"bar1", {4}},
+                                                   {"bar2", {5}},
+                                                   {"boxed", {6}},
+                                                   {"artwork", {7}}}},
+                                         Document{"graph_tool.svg",
+                                                  {{"node1", {1}},
+                                                   {"node2", {2}},
+                                                   {"edge1", Indices(3, 23)},
+                                                   // edge2's arrowhead is sharper: its 1-pixel
+                                                   // outline's mitre tip, drawn by lines, falls
+                                                   // 2 pixels short.
+                                                   {"node3", {23}}}},
+                                         Document{"plotting_tool.svg",
+                                                  {{"patch_1", {0}},
+                                                   {"patch_2", {1}},
+                                                   {"patch_3", {2}},
+                                                   {"patch_4", {3}},
+                                                   {"line2d_1", {4}},
+                                                   {"line2d_2", {5}},
+                                                   {"line2d_3", {6, 7, 8}},
+                                                   {"patch_5", {9}},
+                                                   {"patch_6", {10}}}}),
+                         [](const testing::TestParamInfo<Document>& info) {
+                           std::string name = info.param.File;
+                           return name.substr(0, name.find('.'));
+                         });
+
+struct CoverCase {
+  const char* Name;
+  QByteArray Body;  // in a document of 200 x 150 pixels
+};
+
+class ForeignCoverage : public testing::TestWithParam<CoverCase> {};
+
+// Figures our shapes have no kind for are covered pixel by pixel: of the pixels rsvg-convert
+// paints wholly or leaves wholly alone (an edge's pixels, partly covered, are either), ours
+// show the same colour but for one in a hundred.
+TEST_P(ForeignCoverage, PaintsWhatRsvgPaints) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">" + GetParam().Body +
+      "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("cover.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(read.Report.LeftOutTotal(), 0);
+  EXPECT_GT(read.Report.Count(A::Covered) + read.Report.Count(A::Flattened), 0);
+  TImage scratch;
+  scratch.WritablePicture().Fill(kSurfaceColor);
+  for (const auto& m : read.Metas) CopyShape(*m, &scratch)->Draw(false);
+
+  QTemporaryDir folder;
+  const QString svg = folder.filePath(QStringLiteral("cover.svg"));
+  const QString png = folder.filePath(QStringLiteral("cover.png"));
+  QFile file(svg);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
+  file.close();
+  QProcess rsvg;
+  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
+  ASSERT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
+  const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(theirs.size(), QSize(200, 150));
+
+  int decided = 0, painted = 0, wrong = 0;
+  const TBitmap& ours = scratch.Picture();
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const QRgb pixel = theirs.pixel(x, y);
+      const int a = qAlpha(pixel);
+      if (a > 32 && a < 224) continue;
+      ++decided;
+      painted += a >= 224;
+      const auto over = [a](int c, int surface) { return (c * a + surface * (255 - a)) / 255; };
+      const TColor shown = ours.PixelAt(x, y);
+      const bool same =
+          std::abs(over(qRed(pixel), RedOf(kSurfaceColor)) - RedOf(shown)) <= 32 &&
+          std::abs(over(qGreen(pixel), GreenOf(kSurfaceColor)) - GreenOf(shown)) <= 32 &&
+          std::abs(over(qBlue(pixel), BlueOf(kSurfaceColor)) - BlueOf(shown)) <= 32;
+      wrong += !same;
+    }
+  }
+  EXPECT_GT(painted, 20);
+  EXPECT_LE(wrong, decided / 100) << wrong << " of " << decided << " pixels differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Programs, RsvgComparison,
-    testing::Values(Document{"vector_editor.svg",
-                             {{"rect234", {0}},
-                              {"path456", {1}},
-                              {"path789", {2}},
-                              {"path1001", {3}},
-                              {"path1003", {4}},
-                              {"rect1005", {5}}}},
-                    Document{"office_suite.svg", {{"id3", {0}}, {"id4", {1}}, {"id5", {2}}}},
-                    Document{"curved_shapes.svg",
-                             {{"circle1", {0}},
-                              {"circle2", {1}},
-                              {"arcs", {2}},
-                              {"rounded", {3}},
-                              {"bar1", {4}},
-                              {"bar2", {5}},
-                              {"boxed", {6}},
-                              {"artwork", {7}}}},
-                    Document{"graph_tool.svg", {{"node1", {1}}, {"node2", {2}}, {"node3", {3}}}},
-                    Document{"plotting_tool.svg",
-                             {{"patch_1", {0}},
-                              {"patch_2", {1}},
-                              {"patch_3", {2}},
-                              {"patch_4", {3}},
-                              {"line2d_1", {4}},
-                              {"line2d_2", {5}},
-                              {"line2d_3", {6, 7, 8}},
-                              {"patch_5", {9}},
-                              {"patch_6", {10}}}}),
-    [](const testing::TestParamInfo<Document>& info) {
-      std::string name = info.param.File;
-      return name.substr(0, name.find('.'));
-    });
+    Cases, ForeignCoverage,
+    testing::Values(
+        // A circle of four Béziers as cairo writes it, turned, and a turned ellipse.
+        CoverCase{
+            "TurnedCircleOfBeziers",
+            R"svg(<path d="M 90 60 C 90 82.091 72.091 100 50 100 C 27.909 100 10 82.091 10 60 C 10 37.909 27.909 20 50 20 C 72.091 20 90 37.909 90 60 Z" fill="red" transform="rotate(30 50 60)"/>
+                     <ellipse cx="140" cy="75" rx="50" ry="20" fill="blue" transform="rotate(30 140 75)"/>)svg"},
+        CoverCase{
+            "TurnedRectangleAndSkewedPolygon",
+            R"svg(<rect x="20" y="30" width="80" height="50" fill="purple" transform="rotate(20 60 55)"/>
+                     <polygon points="120,20 180,20 180,80 120,80" fill="olive" transform="skewX(-15)"/>
+                     <polygon points="20,140 60,140 40,100" fill="black"/>)svg"},
+        CoverCase{
+            "StarEvenOdd",
+            R"svg(<polygon points="100,5 129,140 20,55 180,55 71,140" fill="green" fill-rule="evenodd"/>)svg"},
+        CoverCase{"StarNonZero",
+                  R"svg(<polygon points="100,5 129,140 20,55 180,55 71,140" fill="green"/>)svg"},
+        CoverCase{
+            "BezierBlobFilledAndStroked",
+            R"svg(<path d="M 40 80 C 20 20 120 0 150 50 S 190 140 100 130 Q 60 145 40 80 Z" fill="#ffcc00" stroke="#400080" stroke-width="6"/>)svg"},
+        CoverCase{
+            "HoleByWindingTheOtherWay",
+            R"svg(<path d="M 20 20 H 180 V 130 H 20 Z M 60 50 V 100 H 140 V 50 Z" fill="teal"/>)svg"},
+        CoverCase{
+            "WideStrokedArcRoundCaps",
+            R"svg(<path d="M 30 110 A 70 60 0 0 1 170 110" fill="none" stroke="navy" stroke-width="12" stroke-linecap="round"/>)svg"},
+        CoverCase{"ThinCurvesAsLines",
+                  R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
+                     <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.Name); });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
 // says what is wrong.
@@ -753,8 +899,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/>",
                     "ends before"},
         RefusalCase{"NothingToTake",
-                    Svg("<text x=\"1\" y=\"1\">hello</text><path d=\"M0 0 C 1 1 2 2 3 0\"/>"),
-                    "1 curve or other outline, 1 text"},
+                    Svg("<text x=\"1\" y=\"1\">hello</text><image width=\"5\" height=\"5\"/>"),
+                    "1 text, 1 image"},
         RefusalCase{"Empty", Svg(""), "no shape"},
         // The viewBox scaled to the root's size overflows: no shape has a place.
         RefusalCase{
@@ -913,12 +1059,6 @@ INSTANTIATE_TEST_SUITE_P(
             R"svg(<path d="M 70 50 C 70 61.046 61.046 70 50 70 S 30 61.046 30 50 S 38.954 30 50 30 S 70 38.954 70 50" fill="red"/>)svg",
             R"svg(<circle cx="50" cy="50" r="20" fill="red"/>)svg",
             {}},
-        // Turned, it stays out as a turned <ellipse> does.
-        DrawnAsPathCase{
-            "TurnedEllipse",
-            R"svg(<path d="M 10 100 A 40 20 0 1 0 90 100 A 40 20 0 1 0 10 100 Z" transform="rotate(30)"/><rect width="5" height="5"/>)svg",
-            R"svg(<ellipse cx="50" cy="100" rx="40" ry="20" transform="rotate(30)"/><rect width="5" height="5"/>)svg",
-            {{}, {{L::Turned, 1}}}},
         DrawnAsPathCase{
             "RoundedRectangleOfArcs",
             R"svg(<path d="M 20 10 H 80 A 10 10 0 0 1 90 20 V 50 A 10 10 0 0 1 80 60 H 20 A 10 10 0 0 1 10 50 V 20 A 10 10 0 0 1 20 10 Z" fill="blue"/>)svg",
@@ -946,15 +1086,33 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.Name);
     });
 
-// Curves that are no ellipse nor rounded rectangle stay out, as curves.
+// Curves that are no ellipse nor rounded rectangle are covered pixel by pixel.
 class ForeignCurves : public testing::TestWithParam<const char*> {};
 
-TEST_P(ForeignCurves, ThatAreNoShapeOfOursStayOut) {
+// Curves near an ellipse or a rounded rectangle that are neither are not taken for one: their
+// fill is covered by red rectangles and their outline drawn as black lines.
+TEST_P(ForeignCurves, ThatAreNoShapeOfOursAreCovered) {
   const ForeignReadResult read = ReadSvg(QByteArray("<path fill=\"red\" stroke=\"black\" d=\"") +
                                          GetParam() + "\"/><rect width=\"5\" height=\"5\"/>");
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 5 5 #000000 #000000\n");
-  ExpectReport(read.Report, {{}, {{L::Curve, 1}}});
+  ASSERT_GT(read.Metas.size(), 2u);
+  int rectangles = 0, lines = 0;
+  for (std::size_t i = 0; i + 1 < read.Metas.size(); ++i) {
+    const TMeta& m = *read.Metas[i];
+    if (KindOf(m) == TShapeKind::kFilledRectangle) {
+      ++rectangles;
+      EXPECT_EQ(m.fBackColor, clRed);
+    } else {
+      EXPECT_EQ(KindOf(m), TShapeKind::kLine);
+      EXPECT_EQ(m.fForeColor, clBlack);
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 4);
+  EXPECT_TRUE(Shapes(read.Metas).ends_with("\nfilled-rectangle 0 0 5 5 #000000 #000000\n"));
+  ExpectReport(read.Report, {{{A::Covered, rectangles > 0 ? 1 : 0}, {A::Flattened, 1}}, {}});
+  EXPECT_EQ(read.Report.CoverRectangles, rectangles);
+  EXPECT_EQ(read.Report.FlatLines, lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -980,8 +1138,42 @@ INSTANTIATE_TEST_SUITE_P(
         "A 10 10 0 0 0 20 10 Z",
         // A circle and a wave.
         "M 70 50 A 20 20 0 1 0 30 50 A 20 20 0 1 0 70 50 Z M 0 100 Q 10 90 20 100 T 40 100",
-        // An arc whose flags are no digits.
-        "M 70 50 A 20 20 0 x 0 30 50"));
+        // A circle with a bite out of it.
+        "M 70 50 A 20 20 0 1 0 30 50 L 50 80 L 70 50"));
+
+// Hostile figures are bounded: a path flattened into more points than a figure may have,
+// and figures whose covering would take more than a document's work, are left out as
+// curves, in a moment and in little memory.
+TEST(ForeignCurves, TooManyPointsOrTooMuchCoveringStayOut) {
+  QByteArray bends = "M 0 0";
+  for (int i = 0; i < 2000; ++i) bends += " C 1e6 1e6 -1e6 1e6 0 0";  // 256 points each
+  QByteArray zigzag = "M 0 0";
+  for (int i = 0; i < 20000; ++i)
+    zigzag += i % 2 ? " L " + QByteArray::number(i / 8.0) + " 0"
+                    : " L " + QByteArray::number(i / 8.0) + " 4096";
+  QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\"><path d=\"" +
+      bends + "\"/>";
+  for (int i = 0; i < 4; ++i) document += "<path d=\"" + zigzag + "\"/>";
+  document += "<rect width=\"5\" height=\"5\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  // The bends, and the zigzags past the first (20,000 edges over 4,096 rows each).
+  EXPECT_EQ(read.Report.Count(L::Curve), 4);
+  EXPECT_EQ(read.Report.Count(A::Covered), 1);
+  EXPECT_TRUE(Shapes(read.Metas).ends_with("filled-rectangle 0 0 5 5 #000000 #000000\n"));
+}
+
+// Path data that does not parse is left out whole, and said so.
+TEST(ForeignCurves, ThatDoNotParseStayOut) {
+  const ForeignReadResult read = ReadSvg(
+      "<path fill=\"red\" stroke=\"black\" d=\"M 70 50 A 20 20 0 x 0 30 50\"/>"
+      "<rect width=\"5\" height=\"5\"/>");
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(Shapes(read.Metas), "filled-rectangle 0 0 5 5 #000000 #000000\n");
+  ExpectReport(read.Report, {{}, {{L::Curve, 1}}});
+}
 
 // A clip path of one rectangle, however it is written, clips nothing of a shape inside it;
 // a shape outside it, or under a clip path of another shape, is left out.
