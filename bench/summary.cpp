@@ -207,6 +207,22 @@ void SummaryReporter::PrintGoals() const {
                                  SelectionName(kSelectionFullRepaintName, 100000));
   Goal("undo of a move of 100000 shapes / full repaint", undoShare, "x", "<= 2x",
        undoShare >= 0 && undoShare <= 2);
+  // The same two beside the form's whole repaint of that picture, as after opening it (the
+  // index and the record built, then the paint), which the program also does after a change of
+  // picture size: the paint alone above runs over an index already built.
+  const double wholeRepaint =
+      Seconds(FirstRepaintName(0, kFirstRepaint, 100000, kMeasuredPictureSizes[0]));
+  const double overWhole =
+      wholeRepaint > 0 && selectMove > 0 ? (selectMove - wholeRepaint) * 1e3 : -1;
+  Goal("Select All + arrow move N=100000 - whole repaint (ms)",
+       selectMove > 0 && wholeRepaint > 0 ? std::max(overWhole, 0.0) : -1, "  ", "<= 2 ms",
+       wholeRepaint > 0 && selectMove > 0 && overWhole <= 2);
+  const double undoWhole =
+      wholeRepaint > 0 ? Ratio(SelectionName(kUndoMoveAllName, 100000),
+                               FirstRepaintName(0, kFirstRepaint, 100000, kMeasuredPictureSizes[0]))
+                       : -1;
+  Goal("undo of a move of 100000 shapes / whole repaint", undoWhole, "x", "<= 2x",
+       undoWhole >= 0 && undoWhole <= 2);
 
   for (const WindowSize& w : kWindowSizes) {
     if (w.Width < 3840) continue;
