@@ -20,7 +20,7 @@ def keysym(name):
     return {"Return": 0xFF0D, "Delete": 0xFFFF}.get(name) or ord(name)
 
 
-def find_app(name, wait=20):
+def find_app(name, wait=40):
     end = time.time() + wait
     while time.time() < end:
         desktop = Atspi.get_desktop(0)
@@ -49,7 +49,8 @@ def fail(message):
     sys.exit("AT-SPI: " + message)
 
 
-nodes = list(walk(find_app("Plotwick")))
+app = find_app("Plotwick")
+nodes = list(walk(app))
 by_name = {}
 for node in nodes:
     by_name.setdefault((node.get_role_name(), node.get_name()), node)
@@ -111,6 +112,14 @@ def key(keysym, control=False):
         Atspi.generate_keyboard_event(CONTROL_MASK, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
     pump(0.5)
 
+
+# Keys go to the active window: wait until the main window is.
+frame = app.get_child_at_index(0)
+end = time.time() + 10
+while not frame.get_state_set().contains(Atspi.StateType.ACTIVE) and time.time() < end:
+    pump(0.2)
+if not frame.get_state_set().contains(Atspi.StateType.ACTIVE):
+    fail("the main window never became active")
 
 # The Line tool by its key, L.
 key(keysym("l"))
