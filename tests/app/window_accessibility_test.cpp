@@ -319,22 +319,23 @@ TEST_F(WindowAccessibility, ToolChangeTellsTheCheckedStateOfTheOldAndTheNewButto
     std::function<void()> choose;
     const TSpeedButton* from;
     const TSpeedButton* to;
+    int tool;
   } rows[] = {
-      {"L", [&] { Key(Qt::Key_L); }, &Form().SpeedButton1, &Form().SpeedButton2},
+      {"L", [&] { Key(Qt::Key_L); }, &Form().SpeedButton1, &Form().SpeedButton2, 1},
       {"Shift+R", [&] { Key(Qt::Key_R, Qt::ShiftModifier); }, &Form().SpeedButton2,
-       &Form().SpeedButton6},
+       &Form().SpeedButton6, 5},
       {"click",
        [&] {
          Click(At(Window().ViewOf(Form().SpeedButton3), {12, 12}));
        },
-       &Form().SpeedButton6, &Form().SpeedButton3},
+       &Form().SpeedButton6, &Form().SpeedButton3, 2},
       {"press action",
        [&] {
          QAccessible::queryAccessibleInterface(&Window().ViewOf(Form().SpeedButton1))
              ->actionInterface()
              ->doAction(QAccessibleActionInterface::pressAction());
        },
-       &Form().SpeedButton3, &Form().SpeedButton1},
+       &Form().SpeedButton3, &Form().SpeedButton1, 0},
   };
   Listening listening;
   for (const auto& row : rows) {
@@ -342,6 +343,7 @@ TEST_F(WindowAccessibility, ToolChangeTellsTheCheckedStateOfTheOldAndTheNewButto
     listening.Clear();
     row.choose();
     Settle();
+    ASSERT_EQ(Form().Function(), row.tool);
     for (const TSpeedButton* button : buttons) {
       SCOPED_TRACE(button->Hint());
       const auto told = listening.Of(&Window().ViewOf(*button), QAccessible::StateChanged, -1);
