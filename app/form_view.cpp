@@ -122,6 +122,7 @@ FormView::FormView(TForm1& form, QWidget* parent) : QWidget(parent), fForm(form)
   fImage1->AccessibleDescription = [this] { return DescribePicture(); };
   fImage1->AccessibleItemCount = [this] { return static_cast<int>(fForm.Metas().size()); };
   fImage1->AccessibleItemAt = [this](int index) { return ShapeItem(index); };
+  fImage1->AccessibleItemKey = [this](int index) { return ShapeKey(index); };
 
   KeepEveryControlShown();
   resize(kDesignClientWidth, kDesignClientHeight);
@@ -186,11 +187,19 @@ AccessibleItem FormView::ShapeItem(int index) const {
   const TMeta& shape = *metas[metas.size() - 1 - static_cast<std::size_t>(index)];
   const TRect box{std::min(shape.fLeft, shape.fRight), std::min(shape.fTop, shape.fBottom),
                   std::max(shape.fLeft, shape.fRight) + 1, std::max(shape.fTop, shape.fBottom) + 1};
-  return {ShapeName(shape), fImage1->LogicalRectShowing(box), shape.fSelected};
+  return {ShapeKey(index), ShapeName(shape), fImage1->LogicalRectShowing(box), shape.fSelected};
+}
+
+// A shape is the same object for a screen reader while it lives, wherever it moves.
+std::uintptr_t FormView::ShapeKey(int index) const {
+  const auto& metas = fForm.Metas();
+  if (index < 0 || static_cast<std::size_t>(index) >= metas.size()) return 0;
+  return reinterpret_cast<std::uintptr_t>(
+      metas[metas.size() - 1 - static_cast<std::size_t>(index)].get());
 }
 
 void FormView::TellShapesChanged() {
-  if (fTellPending || !ScreenReadersListen()) return;
+  if (fTellPending || !QAccessible::isActive()) return;
   fTellPending = true;
   QMetaObject::invokeMethod(
       this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@ class FormView final : public QWidget {
   QString DescribePicture() const;
   // The shape at `index` counted from the top of the painting order.
   AccessibleItem ShapeItem(int index) const;
+  std::uintptr_t ShapeKey(int index) const;
 
   TForm1& fForm;
   int fZoom = 1;

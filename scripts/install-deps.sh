@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
-  qt6-base-dev libgl-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev libgl-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   xvfb xauth desktop-file-utils appstream valgrind gnuplot-nox
   dpkg-dev lintian man-db file

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/qt/color_grid_view.h"
@@ -51,9 +54,10 @@ class SpeedButtonAccessible final : public QAccessibleWidget {
   SpeedButtonView& fView;
 };
 
-// One item a view shows, kept by its place among the view's items: the view's interface
-// answers for it.
+// One item a view shows. Its key names the item for as long as it lives, wherever it moves
+// among the view's items, so that a screen reader keeps one object per item.
 struct ItemFacts {
+  std::uintptr_t Key = 0;
   QString Name;
   QString Description;
   QRect Box;  // in the view's coordinates
@@ -61,27 +65,27 @@ struct ItemFacts {
   bool Focused = false;
 };
 
-// A view whose children are items it draws itself rather than widgets.
+class ItemAccessible;
+
+// A view whose children are items it draws itself rather than widgets. Each item's interface
+// follows the item by its key, so a shape drawn on top or raised keeps its own interface.
 class ItemsAccessible : public QAccessibleWidget {
  public:
   ItemsAccessible(QWidget* view, QAccessible::Role role, QAccessible::Role itemRole)
       : QAccessibleWidget(view, role), fItemRole(itemRole) {}
   ~ItemsAccessible() override {
-    for (QAccessible::Id id : fChildren) QAccessible::deleteAccessibleInterface(id);
+    for (const auto& [key, id] : fChildren) QAccessible::deleteAccessibleInterface(id);
   }
 
   virtual int ItemCount() const = 0;
+  virtual std::uintptr_t ItemKey(int index) const = 0;
   virtual ItemFacts Item(int index) const = 0;
   QAccessible::Role ItemRole() const { return fItemRole; }
   QWidget* View() const { return widget(); }
 
   int childCount() const override { return ItemCount(); }
   QAccessibleInterface* child(int index) const override;
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t i = 0; i < fChildren.size(); ++i)
-      if (QAccessible::accessibleInterface(fChildren[i]) == child) return static_cast<int>(i);
-    return -1;
-  }
+  int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
     for (int i = 0; i < ItemCount(); ++i)
@@ -95,33 +99,47 @@ class ItemsAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
-  // Lets go of the children at `count` and beyond.
-  void KeepChildren(int count) {
-    while (static_cast<int>(fChildren.size()) > count) {
-      QAccessible::deleteAccessibleInterface(fChildren.back());
-      fChildren.pop_back();
-    }
-  }
+  // The interface of the item with `key`, if one was made.
+  ItemAccessible* Made(std::uintptr_t key) const;
+  // Tells screen readers that the item with `key`, last told as `told` at `index`, is gone,
+  // and lets go of its interface.
+  void TellGone(std::uintptr_t key, const ItemFacts& told, int index);
+  // Lets go, untold, of the interfaces of items that are not among `keys`.
+  void KeepOnly(const std::unordered_map<std::uintptr_t, int>& keys);
 
-  // What screen readers were last told, for TellItemsChanged.
-  struct Told {
-    QString Name;
-    bool Selected = false;
-  };
-  std::vector<Told> fTold;
+  // What screen readers were last told, for TellItemsChanged, in the items' order.
+  std::vector<ItemFacts> fTold;
   QString fToldDescription;
   bool fToldOnce = false;
 
  private:
   QAccessible::Role fItemRole;
-  mutable std::vector<QAccessible::Id> fChildren;
+  mutable std::unordered_map<std::uintptr_t, QAccessible::Id> fChildren;
 };
 
 class ItemAccessible final : public QAccessibleInterface {
  public:
-  ItemAccessible(const ItemsAccessible& owner, int index) : fOwner(owner), fIndex(index) {}
+  ItemAccessible(const ItemsAccessible& owner, std::uintptr_t key, int index)
+      : fOwner(owner), fKey(key), fIndex(index) {}
 
-  bool isValid() const override { return fOwner.isValid() && fIndex < fOwner.ItemCount(); }
+  const ItemsAccessible& Owner() const { return fOwner; }
+  // Where the item is now, -1 once it is gone; `index` is where it was last seen.
+  int Index() const {
+    if (fGone) return fIndex;
+    const int count = fOwner.ItemCount();
+    if (fIndex >= 0 && fIndex < count && fOwner.ItemKey(fIndex) == fKey) return fIndex;
+    for (int i = 0; i < count; ++i)
+      if (fOwner.ItemKey(i) == fKey) return fIndex = i;
+    return -1;
+  }
+  void SeenAt(int index) const { fIndex = index; }
+  // While its going is told, the item answers as it was last told.
+  void Leave(const ItemFacts& told, int index) {
+    fGone = told;
+    fIndex = index;
+  }
+
+  bool isValid() const override { return fOwner.isValid() && (fGone || Index() >= 0); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fOwner.window(); }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -132,48 +150,94 @@ class ItemAccessible final : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
-    if (t == QAccessible::Name) return fOwner.Item(fIndex).Name;
-    if (t == QAccessible::Description) return fOwner.Item(fIndex).Description;
+    const std::optional<ItemFacts> item = Facts();
+    if (!item) return {};
+    if (t == QAccessible::Name) return item->Name;
+    if (t == QAccessible::Description) return item->Description;
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    if (!isValid()) return {};
-    const QRect box = fOwner.Item(fIndex).Box;
-    return QRect(fOwner.View()->mapToGlobal(box.topLeft()), box.size());
+    const std::optional<ItemFacts> item = Facts();
+    if (!item) return {};
+    return QRect(fOwner.View()->mapToGlobal(item->Box.topLeft()), item->Box.size());
   }
   QAccessible::Role role() const override { return fOwner.ItemRole(); }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!isValid()) {
+    const std::optional<ItemFacts> item = Facts();
+    if (!item || fGone) {
       s.invisible = true;
       return s;
     }
-    const ItemFacts item = fOwner.Item(fIndex);
     s.selectable = true;
-    s.selected = item.Selected;
+    s.selected = item->Selected;
     s.focusable = fOwner.View()->focusPolicy() != Qt::NoFocus;
-    s.focused = item.Focused && fOwner.View()->hasFocus();
+    s.focused = item->Focused && fOwner.View()->hasFocus();
     s.invisible = !fOwner.View()->isVisible();
     return s;
   }
 
  private:
+  std::optional<ItemFacts> Facts() const {
+    if (fGone) return fGone;
+    if (!fOwner.isValid()) return std::nullopt;
+    const int index = Index();
+    if (index < 0) return std::nullopt;
+    return fOwner.Item(index);
+  }
+
   const ItemsAccessible& fOwner;
-  int fIndex;
+  std::uintptr_t fKey;
+  mutable int fIndex;
+  std::optional<ItemFacts> fGone;
 };
 
 QAccessibleInterface* ItemsAccessible::child(int index) const {
-  if (index < 0) return nullptr;
-  const std::size_t place = static_cast<std::size_t>(index);
-  if (place >= fChildren.size()) {
-    if (index >= ItemCount()) return nullptr;
-    while (fChildren.size() <= place)
-      fChildren.push_back(QAccessible::registerAccessibleInterface(
-          new ItemAccessible(*this, static_cast<int>(fChildren.size()))));
+  if (index < 0 || index >= ItemCount()) return nullptr;
+  const std::uintptr_t key = ItemKey(index);
+  if (ItemAccessible* made = Made(key)) {
+    made->SeenAt(index);
+    return made;
   }
-  return QAccessible::accessibleInterface(fChildren[place]);
+  const QAccessible::Id id =
+      QAccessible::registerAccessibleInterface(new ItemAccessible(*this, key, index));
+  fChildren.emplace(key, id);
+  return QAccessible::accessibleInterface(id);
+}
+
+int ItemsAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  const auto* item = dynamic_cast<const ItemAccessible*>(child);
+  return item && &item->Owner() == this ? item->Index() : -1;
+}
+
+ItemAccessible* ItemsAccessible::Made(std::uintptr_t key) const {
+  const auto it = fChildren.find(key);
+  if (it == fChildren.end()) return nullptr;
+  return static_cast<ItemAccessible*>(QAccessible::accessibleInterface(it->second));
+}
+
+void ItemsAccessible::TellGone(std::uintptr_t key, const ItemFacts& told, int index) {
+  ItemAccessible* item = Made(key);
+  // No reader ever had an object for it.
+  if (!item) return;
+  item->Leave(told, index);
+  QAccessibleEvent gone(item, QAccessible::ObjectDestroyed);
+  QAccessible::updateAccessibility(&gone);
+  const auto it = fChildren.find(key);
+  QAccessible::deleteAccessibleInterface(it->second);
+  fChildren.erase(it);
+}
+
+void ItemsAccessible::KeepOnly(const std::unordered_map<std::uintptr_t, int>& keys) {
+  for (auto it = fChildren.begin(); it != fChildren.end();) {
+    if (keys.count(it->first)) {
+      ++it;
+    } else {
+      QAccessible::deleteAccessibleInterface(it->second);
+      it = fChildren.erase(it);
+    }
+  }
 }
 
 // The grid's colours in cell order; their names are translated in the context "ColourName".
@@ -199,11 +263,13 @@ class ColorGridAccessible final : public ItemsAccessible {
   }
 
   int ItemCount() const override { return TColorGrid::kCells; }
+  std::uintptr_t ItemKey(int cell) const override { return static_cast<std::uintptr_t>(cell); }
   ItemFacts Item(int cell) const override {
     const TColorGrid& grid = fView.Model();
     const bool outline = grid.ForegroundIndex() == cell;
     const bool fill = grid.BackgroundIndex() == cell;
     ItemFacts facts;
+    facts.Key = ItemKey(cell);
     facts.Name = QCoreApplication::translate("ColourName", kColourNames[cell]);
     facts.Description = outline && fill
                             ? QCoreApplication::translate("ColorGrid", "outline and fill colour")
@@ -235,9 +301,14 @@ class ImageAccessible final : public ItemsAccessible {
   int ItemCount() const override {
     return fView.AccessibleItemCount ? fView.AccessibleItemCount() : 0;
   }
+  std::uintptr_t ItemKey(int index) const override {
+    return fView.AccessibleItemKey ? fView.AccessibleItemKey(index)
+                                   : static_cast<std::uintptr_t>(index);
+  }
   ItemFacts Item(int index) const override {
     const AccessibleItem item = fView.AccessibleItemAt(index);
     ItemFacts facts;
+    facts.Key = item.Key;
     facts.Name = item.Name;
     facts.Box = item.Box;
     facts.Selected = item.Selected;
@@ -276,69 +347,70 @@ QString ColourName(TColor color) {
       .arg(BlueOf(color), 2, 16, QLatin1Char('0'));
 }
 
-namespace {
-std::function<void(QAccessibleEvent&)>& Listener() {
-  static std::function<void(QAccessibleEvent&)> listener;
-  return listener;
-}
-}  // namespace
-
-void TellScreenReaders(QAccessibleEvent& event) {
-  if (Listener())
-    Listener()(event);
-  else
-    QAccessible::updateAccessibility(&event);
-}
-
-bool ScreenReadersListen() { return Listener() || QAccessible::isActive(); }
-
-void SetAccessibilityListenerForChecks(std::function<void(QAccessibleEvent&)> listener) {
-  Listener() = std::move(listener);
-}
-
 void TellItemsChanged(QWidget* view) {
-  if (!ScreenReadersListen()) return;
+  if (!QAccessible::isActive()) return;
   auto* items = dynamic_cast<ItemsAccessible*>(QAccessible::queryAccessibleInterface(view));
   if (!items) return;
   const QString description = items->text(QAccessible::Description);
   if (items->fToldOnce && description != items->fToldDescription) {
     QAccessibleEvent changed(view, QAccessible::DescriptionChanged);
-    TellScreenReaders(changed);
+    QAccessible::updateAccessibility(&changed);
   }
   items->fToldDescription = description;
+
   const int count = items->ItemCount();
-  const int told = static_cast<int>(items->fTold.size());
-  for (int i = 0; i < std::min(count, told); ++i) {
-    const ItemFacts item = items->Item(i);
-    ItemsAccessible::Told& was = items->fTold[static_cast<std::size_t>(i)];
+  std::vector<ItemFacts> now;
+  now.reserve(static_cast<std::size_t>(count));
+  std::unordered_map<std::uintptr_t, int> places;
+  for (int i = 0; i < count; ++i) {
+    now.push_back(items->Item(i));
+    places.emplace(now.back().Key, i);
+    if (ItemAccessible* made = items->Made(now.back().Key)) made->SeenAt(i);
+  }
+  const std::vector<ItemFacts> told = std::move(items->fTold);
+  // Items gone are told while their interfaces still stand, as they were last told.
+  std::unordered_map<std::uintptr_t, int> toldPlaces;
+  for (int t = static_cast<int>(told.size()) - 1; t >= 0; --t) {
+    const ItemFacts& was = told[static_cast<std::size_t>(t)];
+    toldPlaces.emplace(was.Key, t);
+    if (!places.count(was.Key)) items->TellGone(was.Key, was, t);
+  }
+  items->KeepOnly(places);
+
+  // Items that stayed: renamed, selected, or in another order among themselves.
+  int lastToldPlace = -1;
+  bool reordered = false;
+  for (int i = 0; i < count; ++i) {
+    const ItemFacts& item = now[static_cast<std::size_t>(i)];
+    const auto it = toldPlaces.find(item.Key);
+    if (it == toldPlaces.end()) continue;
+    reordered = reordered || it->second < lastToldPlace;
+    lastToldPlace = it->second;
+    const ItemFacts& was = told[static_cast<std::size_t>(it->second)];
     if (item.Name != was.Name) {
       QAccessibleEvent renamed(view, QAccessible::NameChanged);
       renamed.setChild(i);
-      TellScreenReaders(renamed);
+      QAccessible::updateAccessibility(&renamed);
     }
+    // Qt's AT-SPI bridge turns a selection event, not a state event, into the item's
+    // "selected" state change.
     if (item.Selected != was.Selected) {
-      QAccessible::State selected;
-      selected.selected = true;
-      QAccessibleStateChangeEvent changed(view, selected);
-      changed.setChild(i);
-      TellScreenReaders(changed);
+      QAccessibleEvent selected(
+          view, item.Selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+      selected.setChild(i);
+      QAccessible::updateAccessibility(&selected);
     }
-    was = {item.Name, item.Selected};
   }
-  // Items gone from the end are told while their interfaces still stand.
-  for (int i = told - 1; i >= count; --i) {
-    QAccessibleEvent gone(view, QAccessible::ObjectDestroyed);
-    gone.setChild(i);
-    TellScreenReaders(gone);
+  if (reordered) {
+    QAccessibleEvent order(view, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&order);
   }
-  items->KeepChildren(count);
-  items->fTold.resize(static_cast<std::size_t>(count));
-  for (int i = told; i < count; ++i) {
-    const ItemFacts item = items->Item(i);
-    items->fTold[static_cast<std::size_t>(i)] = {item.Name, item.Selected};
+  for (int i = 0; i < count; ++i) {
+    if (toldPlaces.count(now[static_cast<std::size_t>(i)].Key)) continue;
     QAccessibleEvent added(view, QAccessible::ObjectCreated);
     added.setChild(i);
-    TellScreenReaders(added);
+    QAccessible::updateAccessibility(&added);
   }
+  items->fTold = std::move(now);
   items->fToldOnce = true;
 }

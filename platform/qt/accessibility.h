@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QRect>
 #include <QString>
-#include <functional>
+#include <cstdint>
 
 #include "platform/graphics/color.h"
 
@@ -22,20 +22,14 @@ QString ColourName(TColor color);
 
 // What a screen reader is told of one item a view shows: a shape of the drawing area.
 struct AccessibleItem {
+  std::uintptr_t Key = 0;  // names the item while it lives, wherever it moves
   QString Name;
   QRect Box;  // in the view's own coordinates
   bool Selected = false;
 };
 
 // Tells screen readers what changed in the items and the description of `view` (a drawing
-// area) since it last told them: items added or gone at the end, items renamed or selected
-// otherwise, the description. Walks the items once; nothing while no screen reader listens.
+// area) since it last told them, item by item as the keys match them: items gone and added
+// where they are, items renamed, selected or unselected, a new order, the description. Walks
+// the items once; nothing while no screen reader listens (QAccessible::isActive).
 void TellItemsChanged(QWidget* view);
-
-// Sends `event` to screen readers (or to the checks' listener, when one is set).
-void TellScreenReaders(QAccessibleEvent& event);
-// A screen reader listens, or the checks' listener is set.
-bool ScreenReadersListen();
-// For checks, where no screen reader can listen: hears every event told through
-// TellScreenReaders in their place. Empty to stop.
-void SetAccessibilityListenerForChecks(std::function<void(QAccessibleEvent&)> listener);

@@ -31,14 +31,17 @@ ColorGridView::ColorGridView(TColorGrid& model, QWidget* parent) : QWidget(paren
     update(CellRect(cell));
     // A cell's description tells whether it is the outline or the fill colour, and either
     // makes it selected.
+    if (!QAccessible::isActive()) return;
     QAccessibleEvent described(this, QAccessible::DescriptionChanged);
     described.setChild(cell);
-    TellScreenReaders(described);
-    QAccessible::State selected;
-    selected.selected = true;
-    QAccessibleStateChangeEvent changed(this, selected);
+    QAccessible::updateAccessibility(&described);
+    // Qt's AT-SPI bridge turns a selection event, not a state event, into the cell's
+    // "selected" state change.
+    const bool selected = fModel.ForegroundIndex() == cell || fModel.BackgroundIndex() == cell;
+    QAccessibleEvent changed(this,
+                             selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     changed.setChild(cell);
-    TellScreenReaders(changed);
+    QAccessible::updateAccessibility(&changed);
   };
 }
 
@@ -119,7 +122,7 @@ void ColorGridView::keyPressEvent(QKeyEvent* event) {
   if (fModel.CursorCell() != before) {
     QAccessibleEvent moved(this, QAccessible::Focus);
     moved.setChild(fModel.CursorCell());
-    TellScreenReaders(moved);
+    QAccessible::updateAccessibility(&moved);
   }
 }
 

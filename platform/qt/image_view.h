@@ -56,6 +56,7 @@ class ImageView final : public QWidget {
   std::function<QString()> AccessibleDescription;
   std::function<int()> AccessibleItemCount;
   std::function<AccessibleItem(int index)> AccessibleItemAt;
+  std::function<std::uintptr_t(int index)> AccessibleItemKey;  // AccessibleItemAt(index).Key
 
   // Tab (true) or Shift+Tab (false) while the view has the focus; returns whether it was
   // taken, else the focus moves on.

@@ -24,6 +24,7 @@ SpeedButtonView::SpeedButtonView(TSpeedButton& model, QWidget* parent)
   setAccessibleName(hint);
   fModel.OnDownChanged = [this] {
     update();
+    if (!QAccessible::isActive()) return;
     QAccessible::State checked;
     checked.checked = true;
     QAccessibleStateChangeEvent changed(this, checked);

@@ -7,12 +7,20 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
 
-def find_app(name, wait=20):
+CONTROL_MASK = 1 << 2  # X's ControlMask
+
+
+def keysym(name):
+    # X keysyms of the keys used: a Latin letter is its own code; Return's is fixed by X.
+    return {"Return": 0xFF0D, "Delete": 0xFFFF}.get(name) or ord(name)
+
+
+def find_app(name, wait=40):
     end = time.time() + wait
     while time.time() < end:
         desktop = Atspi.get_desktop(0)
@@ -41,22 +49,88 @@ def fail(message):
     sys.exit("AT-SPI: " + message)
 
 
-nodes = list(walk(find_app("Plotwick")))
+app = find_app("Plotwick")
+nodes = list(walk(app))
 by_name = {}
 for node in nodes:
     by_name.setdefault((node.get_role_name(), node.get_name()), node)
 
-for name in ("Select", "Line", "Hollow ellipse", "Filled ellipse", "Hollow rectangle",
-             "Filled rectangle", "Raise", "Lower"):
+TOOLS = ("Select", "Line", "Hollow ellipse", "Filled ellipse", "Hollow rectangle",
+         "Filled rectangle")
+# Qt 6.4's bridge maps every QAccessible::Button to "push button" (none of its roles maps to
+# a toggle button) and passes no checkable state on, only checked: a tool button reaches a
+# screen reader as a push button that is checked while it is down.
+buttons = {}
+for name in TOOLS + ("Raise", "Lower"):
     button = by_name.get(("push button", name))
     if not button:
         fail(f"no push button {name!r}")
     if "Press" not in actions(button):
         fail(f"{name!r} has no press action")
-    states = button.get_state_set()
-    # Qt's bridge tells a toggle by its checked state alone (no checkable state).
-    if states.contains(Atspi.StateType.CHECKED) != (name == "Select"):
-        fail(f"{name!r} checked should be {name == 'Select'}")
+    buttons[name] = button
+
+
+def check_tool(chosen):
+    for name, button in buttons.items():
+        states = button.get_state_set()
+        if states.contains(Atspi.StateType.CHECKED) != (name == chosen):
+            fail(f"{name!r} checked should be {name == chosen} with {chosen!r} chosen")
+
+
+check_tool("Select")
+
+# What the bridge sends, as a screen reader hears it.
+heard = []
+
+
+def hear(event):
+    heard.append((event.type, event.source.get_name() if event.source else None,
+                  event.detail1))
+
+
+listener = Atspi.EventListener.new(hear)
+for kind in ("object:state-changed:checked", "object:state-changed:selected",
+             "object:children-changed", "object:property-change:accessible-name"):
+    listener.register(kind)
+
+
+def pump(seconds=1.0):
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def key(keysym, control=False):
+    # Control is held as a locked modifier around the key, as AT-SPI synthesizes a chord.
+    if control:
+        Atspi.generate_keyboard_event(CONTROL_MASK, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    if control:
+        Atspi.generate_keyboard_event(CONTROL_MASK, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    pump(0.5)
+
+
+# Keys go to the active window: wait until the main window is.
+frame = app.get_child_at_index(0)
+end = time.time() + 10
+while not frame.get_state_set().contains(Atspi.StateType.ACTIVE) and time.time() < end:
+    pump(0.2)
+if not frame.get_state_set().contains(Atspi.StateType.ACTIVE):
+    fail("the main window never became active")
+
+# The Line tool by its key, L.
+key(keysym("l"))
+end = time.time() + 5
+while not buttons["Line"].get_state_set().contains(Atspi.StateType.CHECKED) and time.time() < end:
+    pump(0.2)
+check_tool("Line")
+pump(0.5)
+for name, value in (("Select", 0), ("Line", 1)):
+    if ("object:state-changed:checked", name, value) not in heard:
+        fail(f"no checked state change to {value} heard of {name!r}: {heard}")
 
 grid = by_name.get(("list", "Colours"))
 if not grid:
@@ -77,4 +151,36 @@ if not area:
     fail("no canvas 'Picture, 376 by 307 pixels'")
 if area.get_description() != "0 shapes":
     fail(f"drawing area described {area.get_description()!r}")
+
+# Ctrl+Enter inserts a line: the canvas tells of its new child, which is selected.
+heard.clear()
+key(keysym("Return"), control=True)
+end = time.time() + 5
+while area.get_child_count() < 1 and time.time() < end:
+    pump(0.2)
+pump(0.5)
+if area.get_child_count() != 1:
+    fail(f"the canvas has {area.get_child_count()} children after Ctrl+Enter")
+shape = area.get_child_at_index(0)
+if not shape.get_name().startswith("Line from") or shape.get_role_name() != "image":
+    fail(f"the inserted shape is {shape.get_role_name()} {shape.get_name()!r}")
+if not shape.get_state_set().contains(Atspi.StateType.SELECTED):
+    fail("the inserted shape is not selected")
+if not any(t.startswith("object:children-changed:add") and n == area.get_name()
+           for t, n, _ in heard):
+    fail(f"no children-changed:add heard of the canvas: {heard}")
+
+# Delete takes it away: the canvas tells of the child gone (told while it still answers; an
+# item already invalid is dropped by the bridge).
+heard.clear()
+key(keysym("Delete"))
+end = time.time() + 5
+while area.get_child_count() > 0 and time.time() < end:
+    pump(0.2)
+pump(0.5)
+if area.get_child_count() != 0:
+    fail(f"the canvas has {area.get_child_count()} children after Delete")
+if not any(t.startswith("object:children-changed:remove") and n == area.get_name()
+           for t, n, _ in heard):
+    fail(f"no children-changed:remove heard of the canvas: {heard}")
 print("AT-SPI tree as expected")

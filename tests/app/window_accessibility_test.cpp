@@ -1,6 +1,11 @@
 // What screen readers are told of the controls, through Qt's accessibility.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/accessibility.h"
@@ -13,35 +18,62 @@ namespace {
 
 class WindowAccessibility : public WindowTest {};
 
-// Hears what the program tells screen readers while it lives.
+// Hears what the program and Qt tell screen readers while it lives. Accessibility is switched
+// on as a screen reader's arrival switches it on, and Qt hands each event here in place of a
+// bridge, once it has resolved the event to the interface it is about.
 class Listening {
  public:
   struct Heard {
-    QObject* object;
+    const QObject* object;  // the control, also for an event about one of its items
     QAccessible::Event type;
-    int child;
-    QAccessible::State changed;
+    int index;                 // the item's place among the control's children; -1 for the control
+    QString name;              // of what the event is about, read as it comes, as a bridge reads it
+    QAccessible::State state;  // the same
+    QAccessible::State changed;  // of a state event
   };
   Listening() {
-    SetAccessibilityListenerForChecks([this](QAccessibleEvent& event) {
-      QAccessible::State changed;
-      if (event.type() == QAccessible::StateChanged)
-        changed = static_cast<QAccessibleStateChangeEvent&>(event).changedStates();
-      fHeard.push_back({event.object(), event.type(), event.child(), changed});
-    });
+    fCurrent = this;
+    QAccessible::installUpdateHandler(&Listening::Hear);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
   }
-  ~Listening() { SetAccessibilityListenerForChecks(nullptr); }
+  ~Listening() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    fCurrent = nullptr;
+  }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
   void Clear() { fHeard.clear(); }
-  // How many events of `type` on `object` were heard, of child `child` (any with -2).
-  int Count(const QObject* object, QAccessible::Event type, int child = -2) const {
-    int n = 0;
+  // How many events of `type` about `object` were heard, about its item at `index` (-1: the
+  // object itself; -2: any).
+  int Count(const QObject* object, QAccessible::Event type, int index = -2) const {
+    return static_cast<int>(Of(object, type, index).size());
+  }
+  std::vector<Heard> Of(const QObject* object, QAccessible::Event type, int index = -2) const {
+    std::vector<Heard> of;
     for (const Heard& heard : fHeard)
-      if (heard.object == object && heard.type == type && (child == -2 || heard.child == child))
-        ++n;
-    return n;
+      if (heard.object == object && heard.type == type && (index == -2 || heard.index == index))
+        of.push_back(heard);
+    return of;
   }
 
  private:
+  static void Hear(QAccessibleEvent* event) {
+    QAccessibleInterface* face = event->accessibleInterface();
+    if (!fCurrent || !face) return;
+    Heard heard{
+        face->object(), event->type(), -1, face->text(QAccessible::Name), face->state(), {}};
+    if (!heard.object && face->parent()) {
+      heard.object = face->parent()->object();
+      heard.index = face->parent()->indexOfChild(face);
+    }
+    if (event->type() == QAccessible::StateChanged)
+      heard.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    fCurrent->fHeard.push_back(heard);
+  }
+
+  static inline Listening* fCurrent = nullptr;
   std::vector<Heard> fHeard;
 };
 
@@ -123,8 +155,17 @@ TEST_F(WindowAccessibility, GridIsAListOfSixteenNamedColoursTellingOutlineAndFil
   for (int cell : {0, 9, 15}) {
     SCOPED_TRACE(cell);
     EXPECT_GE(listening.Count(&Window().GridView(), QAccessible::DescriptionChanged, cell), 1);
-    EXPECT_GE(listening.Count(&Window().GridView(), QAccessible::StateChanged, cell), 1);
   }
+  // As selection events, which Qt's AT-SPI bridge turns into "selected" state changes.
+  EXPECT_GE(listening.Count(&Window().GridView(), QAccessible::SelectionRemove, 0), 1);
+  EXPECT_GE(listening.Count(&Window().GridView(), QAccessible::SelectionAdd, 9), 1);
+  EXPECT_GE(listening.Count(&Window().GridView(), QAccessible::SelectionAdd, 15), 1);
+  // Cell 0 stayed the fill colour after the first click, and was neither after the second.
+  const auto cell0 = listening.Of(&Window().GridView(), QAccessible::SelectionAdd, 0);
+  ASSERT_EQ(cell0.size(), 1u);
+  EXPECT_TRUE(cell0[0].state.selected);
+  EXPECT_FALSE(
+      listening.Of(&Window().GridView(), QAccessible::SelectionRemove, 0)[0].state.selected);
   EXPECT_EQ(listening.Count(&Window().GridView(), QAccessible::DescriptionChanged, 3), 0);
 }
 
@@ -176,9 +217,21 @@ TEST_F(WindowAccessibility, DrawingAreaNamesItsShapesAndTellsEachEdit) {
   Drag({100, 30}, {150, 90});
   Settle();
   ASSERT_EQ(face->childCount(), 2);
-  // Told as they came, each once.
-  EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated, 0), 1);
-  EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated, 1), 1);
+  // Told as they came, each once, each on top when it came; the rectangle, below the line
+  // since, is the same object, neither renamed nor told again, and lost the selection.
+  const auto created = listening.Of(area, QAccessible::ObjectCreated);
+  ASSERT_EQ(created.size(), 2u);
+  EXPECT_EQ(created[0].index, 0);
+  EXPECT_EQ(created[0].name.toStdString(),
+            "Filled rectangle from 20, 20 to 80, 60, outline Red, fill Black");
+  EXPECT_EQ(created[1].index, 0);
+  EXPECT_EQ(created[1].name.toStdString(), "Line from 100, 30 to 150, 90, colour Red");
+  EXPECT_EQ(listening.Count(area, QAccessible::NameChanged), 0);
+  const auto unselected = listening.Of(area, QAccessible::SelectionRemove);
+  ASSERT_EQ(unselected.size(), 1u);
+  EXPECT_EQ(unselected[0].index, 1);
+  EXPECT_EQ(unselected[0].name, created[0].name);
+  EXPECT_FALSE(unselected[0].state.selected);
   QAccessibleInterface* top = face->child(0);
   QAccessibleInterface* bottom = face->child(1);
   EXPECT_EQ(top->role(), QAccessible::Graphic);
@@ -204,8 +257,10 @@ TEST_F(WindowAccessibility, DrawingAreaNamesItsShapesAndTellsEachEdit) {
   Settle();
   EXPECT_TRUE(bottom->state().selected);
   EXPECT_FALSE(top->state().selected);
-  EXPECT_EQ(listening.Count(area, QAccessible::StateChanged, 0), 1);
-  EXPECT_EQ(listening.Count(area, QAccessible::StateChanged, 1), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::SelectionRemove, 0), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::SelectionAdd, 1), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::SelectionAdd), 1);
+  EXPECT_TRUE(listening.Of(area, QAccessible::SelectionAdd)[0].state.selected);
   EXPECT_EQ(listening.Count(area, QAccessible::DescriptionChanged), 1);
   EXPECT_EQ(listening.Count(area, QAccessible::NameChanged), 0);
 
@@ -241,9 +296,140 @@ TEST_F(WindowAccessibility, DrawingAreaNamesItsShapesAndTellsEachEdit) {
   Key(Qt::Key_Delete);
   Settle();
   EXPECT_EQ(face->childCount(), 1);
-  EXPECT_EQ(listening.Count(area, QAccessible::ObjectDestroyed, 1), 1);
+  // Told while its interface still answers, as it was last told.
+  const auto destroyed = listening.Of(area, QAccessible::ObjectDestroyed);
+  ASSERT_EQ(destroyed.size(), 1u);
+  EXPECT_EQ(destroyed[0].index, 1);
+  EXPECT_EQ(destroyed[0].name.toStdString(),
+            "Filled rectangle from 31, 20 to 91, 60, outline Red, fill Blue");
   Window().Form().Undo();
   Settle();
   EXPECT_EQ(face->childCount(), 2);
   EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated, 1), 1);
+}
+
+// A change of tool, by key, by click or by the press action, is told as a change of the
+// checked state of the button that went up and of the one that went down, and of no other.
+TEST_F(WindowAccessibility, ToolChangeTellsTheCheckedStateOfTheOldAndTheNewButton) {
+  const TSpeedButton* buttons[] = {&Form().SpeedButton1, &Form().SpeedButton2, &Form().SpeedButton3,
+                                   &Form().SpeedButton4, &Form().SpeedButton5, &Form().SpeedButton6,
+                                   &Form().SpeedButton7, &Form().SpeedButton8};
+  const struct {
+    const char* how;
+    std::function<void()> choose;
+    const TSpeedButton* from;
+    const TSpeedButton* to;
+    int tool;
+  } rows[] = {
+      {"L", [&] { Key(Qt::Key_L); }, &Form().SpeedButton1, &Form().SpeedButton2, 1},
+      {"Shift+R", [&] { Key(Qt::Key_R, Qt::ShiftModifier); }, &Form().SpeedButton2,
+       &Form().SpeedButton6, 5},
+      {"click",
+       [&] {
+         Click(At(Window().ViewOf(Form().SpeedButton3), {12, 12}));
+       },
+       &Form().SpeedButton6, &Form().SpeedButton3, 2},
+      {"press action",
+       [&] {
+         QAccessible::queryAccessibleInterface(&Window().ViewOf(Form().SpeedButton1))
+             ->actionInterface()
+             ->doAction(QAccessibleActionInterface::pressAction());
+       },
+       &Form().SpeedButton3, &Form().SpeedButton1, 0},
+  };
+  Listening listening;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    listening.Clear();
+    row.choose();
+    Settle();
+    ASSERT_EQ(Form().Function(), row.tool);
+    for (const TSpeedButton* button : buttons) {
+      SCOPED_TRACE(button->Hint());
+      const auto told = listening.Of(&Window().ViewOf(*button), QAccessible::StateChanged, -1);
+      if (button != row.from && button != row.to) {
+        EXPECT_TRUE(told.empty());
+        continue;
+      }
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_TRUE(told[0].changed.checked);
+      EXPECT_EQ(told[0].state.checked, button == row.to);
+      EXPECT_TRUE(told[0].state.checkable);
+    }
+  }
+  // "Up" and "Dn" check nothing: pressing one tells no checked state.
+  listening.Clear();
+  Click(At(Window().ViewOf(Form().SpeedButton7), {12, 12}));
+  Settle();
+  for (const TSpeedButton* button : buttons)
+    EXPECT_EQ(listening.Count(&Window().ViewOf(*button), QAccessible::StateChanged), 0);
+}
+
+// A shape keeps its interface while it lives, wherever it moves among the others: a shape
+// inserted on top, a raise and a delete are told as what they are, not as renames of the
+// places they shifted.
+TEST_F(WindowAccessibility, EachShapeKeepsItsObjectWhileOthersComeGoAndMove) {
+  QWidget* area = &Window().Image1View();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(area);
+  Listening listening;
+  Key(Qt::Key_L);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  Key(Qt::Key_R);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(face->childCount(), 2);
+  QAccessibleInterface* rectangle = face->child(0);
+  QAccessibleInterface* line = face->child(1);
+  const QString lineName = line->text(QAccessible::Name);
+  EXPECT_TRUE(lineName.startsWith("Line from"));
+
+  // A third on top: one creation at the top; the two below are the same objects, renamed
+  // not, one place further down.
+  listening.Clear();
+  Key(Qt::Key_E, Qt::ShiftModifier);
+  Key(Qt::Key_Return, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(face->childCount(), 3);
+  EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated, 0), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::NameChanged), 0);
+  EXPECT_EQ(listening.Count(area, QAccessible::ObjectDestroyed), 0);
+  EXPECT_EQ(face->child(1), rectangle);
+  EXPECT_EQ(face->child(2), line);
+  EXPECT_EQ(face->indexOfChild(line), 2);
+  EXPECT_EQ(line->text(QAccessible::Name), lineName);
+  QAccessibleInterface* ellipse = face->child(0);
+  EXPECT_TRUE(ellipse->text(QAccessible::Name).startsWith("Filled ellipse"));
+
+  // Lowering the ellipse to the bottom: a new order, told once; nothing renamed, made or gone.
+  listening.Clear();
+  Click(At(Window().ViewOf(Form().SpeedButton8), {12, 12}));
+  Click(At(Window().ViewOf(Form().SpeedButton8), {12, 12}));
+  Settle();
+  EXPECT_EQ(face->child(2), ellipse);
+  EXPECT_EQ(face->child(0), rectangle);
+  EXPECT_EQ(face->indexOfChild(ellipse), 2);
+  EXPECT_GE(listening.Count(area, QAccessible::ObjectReorder, -1), 1);
+  EXPECT_EQ(listening.Count(area, QAccessible::NameChanged), 0);
+  EXPECT_EQ(listening.Count(area, QAccessible::ObjectCreated), 0);
+  EXPECT_EQ(listening.Count(area, QAccessible::ObjectDestroyed), 0);
+
+  // Deleting the line in the middle: its own object is told gone, at its place, by name.
+  listening.Clear();
+  Form().SelectNextShape(true);  // from the ellipse round to the rectangle
+  Form().SelectNextShape(true);  // the line
+  Settle();
+  ASSERT_TRUE(line->state().selected);
+  listening.Clear();
+  Window().setFocus(Qt::OtherFocusReason);
+  Key(Qt::Key_Delete);
+  Settle();
+  const auto gone = listening.Of(area, QAccessible::ObjectDestroyed);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].index, 1);
+  EXPECT_EQ(gone[0].name, lineName);
+  EXPECT_EQ(listening.Count(area, QAccessible::NameChanged), 0);
+  ASSERT_EQ(face->childCount(), 2);
+  EXPECT_EQ(face->child(0), rectangle);
+  EXPECT_EQ(face->child(1), ellipse);
 }
