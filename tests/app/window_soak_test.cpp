@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -109,6 +110,7 @@ class WindowSoak : public WindowTest {
   bool fPressSinceRelease = false;
   Qt::MouseButtons fDown;  // pointer buttons held now
   int fInputEvents = 0;    // pointer, key and resize events delivered so far
+  int fPictureSizes = 0;   // picture sizes taken
 
  private:
   using Action = std::function<std::string()>;
@@ -122,6 +124,7 @@ class WindowSoak : public WindowTest {
   Qt::MouseButton AnyButton();
   Qt::KeyboardModifiers AnyModifiers();
   QPoint OffMenuBar(QPoint at);
+  bool OnScrollBar(QPoint at);
 
   void PlanGesture();
   Action PressAction(QPoint at, Qt::MouseButton button);
@@ -130,6 +133,7 @@ class WindowSoak : public WindowTest {
   Action DoubleClickAction(QPoint at, Qt::MouseButton button);
   Action KeyAction();
   Action ResizeAction();
+  Action PictureSizeAction();
 
   std::deque<Action> fPlan;
 };
@@ -153,6 +157,14 @@ QPoint WindowSoak::OffMenuBar(QPoint at) {
   const QRect bar = Window().menuBar()->geometry().translated(-Window().FormArea().pos());
   if (bar.contains(at)) at.ry() -= bar.height();
   return at;
+}
+
+// A larger picture than the drawing area shows gets scroll bars, whose context menu also waits
+// in a loop of its own.
+bool WindowSoak::OnScrollBar(QPoint at) {
+  for (const QWidget* w = Window().FormArea().childAt(at); w != nullptr; w = w->parentWidget())
+    if (qobject_cast<const QScrollBar*>(w) != nullptr) return true;
+  return false;
 }
 
 const QWidget& WindowSoak::AnyButtonView() {
@@ -183,7 +195,8 @@ std::string Where(QPoint at) {
 // steps of a plan become plain moves.
 WindowSoak::Action WindowSoak::PressAction(QPoint at, Qt::MouseButton button) {
   const Qt::KeyboardModifiers modifiers = AnyModifiers();
-  return [this, at, button, modifiers] {
+  return [this, at, button, modifiers]() mutable {
+    if (button != Qt::LeftButton && OnScrollBar(at)) button = Qt::LeftButton;
     if (fDown & button) return MoveAction(at)();
     fDown |= button;
     ++fInputEvents;
@@ -214,7 +227,8 @@ WindowSoak::Action WindowSoak::ReleaseAction(QPoint at, Qt::MouseButton button) 
 
 // Only with the button up, as a double click needs.
 WindowSoak::Action WindowSoak::DoubleClickAction(QPoint at, Qt::MouseButton button) {
-  return [this, at, button] {
+  return [this, at, button]() mutable {
+    if (button != Qt::LeftButton && OnScrollBar(at)) button = Qt::LeftButton;
     if (fDown & button) return MoveAction(at)();
     fInputEvents += 4;
     DoubleClick(at, button);
@@ -283,9 +297,23 @@ WindowSoak::Action WindowSoak::ResizeAction() {
   };
 }
 
+// A change of picture size, as Image > Picture Size makes it (its dialog is tested on its own):
+// back to a new picture's size now and then, else any size up to a few screens' worth.
+WindowSoak::Action WindowSoak::PictureSizeAction() {
+  const TPictureSize size =
+      Chance(0.3) ? TPictureSize{} : TPictureSize{Uniform(1, 900), Uniform(1, 700)};
+  return [this, size] {
+    ++fInputEvents;
+    const bool taken = Form().SetPictureSize(size);
+    fPictureSizes += taken ? 1 : 0;
+    return "picture size " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+           (taken ? "" : " (not taken)");
+  };
+}
+
 // Gestures as a person makes them: drags on the drawing area (with a key or a tool click now
 // and then in the middle), clicks on the buttons, sweeps over the grid, keys, stray pointer
-// events anywhere, double clicks, the event loop catching up, and resizes.
+// events anywhere, double clicks, the event loop catching up, resizes and picture sizes.
 void WindowSoak::PlanGesture() {
   const int kind = Uniform(0, 999);
   if (kind < 280) {
@@ -344,6 +372,8 @@ void WindowSoak::PlanGesture() {
       Settle();
       return std::string("event loop runs");
     });
+  } else if (kind < 995) {
+    fPlan.push_back(PictureSizeAction());
   } else {
     fPlan.push_back(ResizeAction());
   }
@@ -370,6 +400,10 @@ void WindowSoak::Rest() {
     Release(At(Window().Image1View(), QPoint(0, 0)), button);
   }
   ResizeClient(419, 337);
+  // The rasters take the picture's size: both measurements see a new picture's.
+  if (Form().Image1.Picture().Width() != kSurfaceWidth ||
+      Form().Image1.Picture().Height() != kSurfaceHeight)
+    Form().SetPictureSize(TPictureSize{});
   Settle();
 }
 
@@ -401,7 +435,9 @@ TEST_F(WindowSoak, TwentyThousandRandomEventsKeepTheEditorSoundAndItsHeapSteady)
   const std::string difference = CheckRepaint();
   ASSERT_TRUE(difference.empty()) << Report(0, "final repaint: " + difference);
   std::cout << "[ soak     ] " << fInputEvents << " input events, at most " << mostShapes
-            << " shapes listed, " << Form().Metas().size() << " at the end\n";
+            << " shapes listed, " << Form().Metas().size() << " at the end, " << fPictureSizes
+            << " picture sizes taken\n";
+  EXPECT_GT(fPictureSizes, 10);
 
 #ifdef PLOTWICK_ASAN
   // AddressSanitizer takes malloc over and keeps freed blocks in quarantine, so the heap
