@@ -827,6 +827,17 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (!stroked && !filled) return {};
     if (frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) return Cover(frame, name, stroked, filled);
+    // A ring (a disc with a hole, as a CD is drawn) fills by its fill rule: parts that overlap
+    // are covered pixel by pixel, not drawn as discs one over the other.
+    if (filled) {
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+          const auto& a = boxes[i].first;
+          const auto& b = boxes[j].first;
+          if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+            return Cover(frame, name, stroked, filled);
+        }
+    }
     if (!KeepsAxes(frame.Ctm)) return {};
     std::vector<Pending> parts;
     for (const auto& [box, ellipse] : boxes) {

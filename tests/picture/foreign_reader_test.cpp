@@ -823,6 +823,11 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{
             "HoleByWindingTheOtherWay",
             R"svg(<path d="M 20 20 H 180 V 130 H 20 Z M 60 50 V 100 H 140 V 50 Z" fill="teal"/>)svg"},
+        // A disc with a hole, two circles wound against each other as a CD is drawn: one
+        // figure, not two discs one over the other.
+        CoverCase{
+            "RingOfTwoCircles",
+            R"svg(<path d="M 100 10 C 66.863 10 40 39.101 40 75 C 40 110.899 66.863 140 100 140 C 133.137 140 160 110.899 160 75 C 160 39.101 133.137 10 100 10 Z M 100 95 C 111.046 95 120 86.046 120 75 C 120 63.954 111.046 55 100 55 C 88.954 55 80 63.954 80 75 C 80 86.046 88.954 95 100 95 Z" fill="#446688"/>)svg"},
         CoverCase{
             "WideStrokedArcRoundCaps",
             R"svg(<path d="M 30 110 A 70 60 0 0 1 170 110" fill="none" stroke="navy" stroke-width="12" stroke-linecap="round"/>)svg"},
