@@ -1,6 +1,8 @@
 #include "picture/foreign_cascade.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace foreign_svg {
 
@@ -96,17 +98,59 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
   return marked;
 }
 
-TColor StopColor(const QXmlStreamAttributes& attributes) {
-  TColor color = clBlack;
+GradientStop StopOf(const QXmlStreamAttributes& attributes) {
+  GradientStop stop;
+  const auto fraction = [](QStringView value) -> std::optional<double> {
+    const auto v = ParseLength(value.trimmed(), 1.0);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return std::clamp(*v, 0.0, 1.0);
+  };
   const auto take = [&](QStringView property, QStringView value) {
-    if (property == u"stop-color")
-      if (const auto c = ParseColor(value)) color = *c;
+    if (property == u"stop-color") {
+      if (const auto c = ParseColor(value)) stop.Rgb = *c;
+    } else if (property == u"stop-opacity") {
+      if (const auto o = fraction(value)) stop.Opacity = *o;
+    } else if (property == u"offset") {
+      if (const auto o = fraction(value)) stop.Offset = *o;
+    }
   };
   for (const auto& a : attributes)
     if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
   for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style")))
-    take(property, value);
-  return color;
+    if (property != u"offset") take(property, value);
+  return stop;
+}
+
+Tint MeanOf(const std::vector<GradientStop>& stops, bool radial) {
+  if (stops.empty()) return {clBlack, 0};
+  // Sampled at the middles of 256 steps along the gradient: within a step of the exact mean
+  // for any stops, and a cost of its own for each gradient however many shapes it paints.
+  constexpr int kSteps = 256;
+  double weights = 0, alpha = 0, red = 0, green = 0, blue = 0;
+  std::size_t next = 0;  // the first stop past t
+  for (int i = 0; i < kSteps; ++i) {
+    const double t = (i + 0.5) / kSteps;
+    while (next < stops.size() && stops[next].Offset <= t) ++next;
+    const GradientStop& before = stops[next == 0 ? 0 : next - 1];
+    const GradientStop& after = stops[next == stops.size() ? next - 1 : next];
+    const double span = after.Offset - before.Offset;
+    const double k = next == 0 || next == stops.size() || span <= 0
+                         ? 0.0
+                         : std::clamp((t - before.Offset) / span, 0.0, 1.0);
+    const auto mix = [k](double a, double b) { return a + (b - a) * k; };
+    const double w = radial ? t : 1.0;
+    const double a = mix(before.Opacity, after.Opacity);
+    weights += w;
+    alpha += w * a;
+    red += w * a * mix(RedOf(before.Rgb), RedOf(after.Rgb));
+    green += w * a * mix(GreenOf(before.Rgb), GreenOf(after.Rgb));
+    blue += w * a * mix(BlueOf(before.Rgb), BlueOf(after.Rgb));
+  }
+  if (alpha <= 0) return {stops.front().Rgb, 0};
+  const auto channel = [alpha](double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v / alpha), 0L, 255L));
+  };
+  return {MakeColor(channel(red), channel(green), channel(blue)), alpha / weights};
 }
 
 }  // namespace foreign_svg

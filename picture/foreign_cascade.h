@@ -64,8 +64,26 @@ inline QStringView AttributeOf(const QXmlStreamAttributes& attributes, const cha
 bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
                 const std::vector<Declaration>& sheet = {});
 
-// A gradient stop's colour, black unless it says otherwise.
-TColor StopColor(const QXmlStreamAttributes& attributes);
+// A gradient stop: where along the gradient (0 to 1), its colour (black unless it says
+// otherwise) and its stop-opacity (0 to 1).
+struct GradientStop {
+  double Offset = 0;
+  TColor Rgb = clBlack;
+  double Opacity = 1;
+};
+GradientStop StopOf(const QXmlStreamAttributes& attributes);
+
+// A colour with how much of it shows over what lies under it, 0 to 1.
+struct Tint {
+  TColor Rgb = clBlack;
+  double Alpha = 1;
+};
+
+// The one colour that shows most of what a gradient of these stops (offsets rising) paints:
+// the mean of its colours, each weighed by its opacity, along a linear gradient's length, or
+// over a radial one's disc (an outer ring weighs more than the centre, as its area does).
+// Black and nothing of it when there are no stops, as a viewer paints nothing.
+Tint MeanOf(const std::vector<GradientStop>& stops, bool radial);
 
 // The stroke's width in pixels.
 inline double StrokePixels(const Frame& frame) {

@@ -51,7 +51,8 @@ constexpr std::int64_t kMaxCoverSteps = 100'000'000;
 using ClipRect = std::optional<std::array<double, 4>>;
 
 struct Gradient {
-  std::optional<TColor> FirstStop;
+  std::vector<foreign_svg::GradientStop> Stops;  // offsets rising
+  bool Radial = false;
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
 };
 
@@ -566,6 +567,7 @@ class ForeignParser : private XmlFeed::Handler {
     if (frame.GradientId.isEmpty()) return;
     Gradient& gradient = fGradients[frame.GradientId];
     gradient = {};
+    gradient.Radial = fXml.name() == u"radialGradient";
     QStringView link =
         fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
     if (link.isNull()) link = Attribute("href");
@@ -575,8 +577,10 @@ class ForeignParser : private XmlFeed::Handler {
   void Stop(const QString& gradientId) {
     if (gradientId.isEmpty()) return;
     Gradient& gradient = fGradients[gradientId];
-    if (gradient.FirstStop) return;
-    gradient.FirstStop = foreign_svg::StopColor(fAttributes);
+    foreign_svg::GradientStop stop = foreign_svg::StopOf(fAttributes);
+    // An offset below the one before is taken as that one, as SVG says.
+    if (!gradient.Stops.empty()) stop.Offset = std::max(stop.Offset, gradient.Stops.back().Offset);
+    gradient.Stops.push_back(stop);
   }
 
   std::optional<double> Length(const char* name, double percentOf) {
@@ -1027,28 +1031,39 @@ class ForeignParser : private XmlFeed::Handler {
     return true;
   }
 
-  // A paint as one colour: gradients by their first stop, followed through the gradients they
-  // take their stops from; nothing when it paints nothing.
-  std::optional<TColor> ColorOf(const Paint& paint, TColor current) const {
+  // A paint as one colour: a gradient as the mean of its stops (foreign_svg::MeanOf), which it
+  // may take from the gradients it links to; nothing when it paints nothing.
+  std::optional<foreign_svg::Tint> ColorOf(const Paint& paint, TColor current) {
     switch (paint.Type) {
       case Paint::Kind::None:
         return std::nullopt;
       case Paint::Kind::Color:
-        return paint.Rgb;
+        return foreign_svg::Tint{paint.Rgb, 1};
       case Paint::Kind::CurrentColor:
-        return current;
+        return foreign_svg::Tint{current, 1};
       case Paint::Kind::Url:
         break;
     }
-    QString id = paint.Id;
-    for (int link = 0; link < kMaxGradientLinks; ++link) {
-      const auto it = fGradients.constFind(id);
-      if (it == fGradients.constEnd()) break;
-      if (it->FirstStop) return it->FirstStop;
-      if (it->Link.isEmpty()) break;
-      id = it->Link;
+    if (const auto known = fMeans.constFind(paint.Id); known != fMeans.constEnd()) {
+      if (known->has_value()) return known->value();
+    } else if (const auto it = fGradients.constFind(paint.Id); it != fGradients.constEnd()) {
+      // Each gradient is reduced once, however many shapes it paints.
+      std::optional<foreign_svg::Tint> mean;
+      QString id = paint.Id;
+      for (int link = 0; link < kMaxGradientLinks; ++link) {
+        const auto linked = fGradients.constFind(id);
+        if (linked == fGradients.constEnd()) break;
+        if (!linked->Stops.empty()) {
+          mean = foreign_svg::MeanOf(linked->Stops, it->Radial);
+          break;
+        }
+        if (linked->Link.isEmpty()) break;
+        id = linked->Link;
+      }
+      fMeans.insert(paint.Id, mean);
+      if (mean) return mean;
     }
-    if (paint.FallbackColor) return paint.FallbackColor;
+    if (paint.FallbackColor) return foreign_svg::Tint{*paint.FallbackColor, 1};
     return std::nullopt;
   }
 
@@ -1104,7 +1119,7 @@ class ForeignParser : private XmlFeed::Handler {
         TMeta& below = *metas.back();
         below.SelStart(p.Left, p.Top);
         below.SelEnd(p.Right, p.Bottom);
-        below.Colors(*stroke, below.fBackColor);
+        below.Colors(stroke->Rgb, below.fBackColor);
         fFillOnly.back() = false;
         continue;
       }
@@ -1112,7 +1127,8 @@ class ForeignParser : private XmlFeed::Handler {
       shape->SelStart(p.Left, p.Top);
       shape->SelEnd(p.Right, p.Bottom);
       // No stroke: the outline, one pixel inside the fill's edge, is drawn in the fill colour.
-      shape->Colors(stroke.value_or(fill.value_or(clBlack)), fill.value_or(clWhite));
+      const TColor fillRgb = fill ? fill->Rgb : clWhite;
+      shape->Colors(stroke ? stroke->Rgb : fill ? fill->Rgb : clBlack, fillRgb);
       fFillOnly.push_back(fill && !stroke);
       const bool outside =
           std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= fSize.Width ||
@@ -1137,6 +1153,7 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
   QHash<QString, Gradient> fGradients;
+  QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
   QHash<QString, int> fClipParts;
   std::vector<bool> fFillOnly;  // for each taken shape: filled, with no stroke of its own

@@ -744,8 +744,23 @@ INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
 
 struct CoverCase {
   const char* Name;
-  QByteArray Body;  // in a document of 200 x 150 pixels
+  QByteArray Body;      // in a document of 200 x 150 pixels
+  bool Covered = true;  // it has a figure covered pixel by pixel or drawn as lines
 };
+
+// rsvg-convert's rendering of a document, at its own size.
+QImage RsvgImage(const QByteArray& document) {
+  QTemporaryDir folder;
+  const QString svg = folder.filePath(QStringLiteral("rsvg.svg"));
+  const QString png = folder.filePath(QStringLiteral("rsvg.png"));
+  QFile file(svg);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
+  file.close();
+  QProcess rsvg;
+  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
+  EXPECT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
+  return QImage(png).convertToFormat(QImage::Format_ARGB32);
+}
 
 class ForeignCoverage : public testing::TestWithParam<CoverCase> {};
 
@@ -760,21 +775,14 @@ TEST_P(ForeignCoverage, PaintsWhatRsvgPaints) {
   const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("cover.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   EXPECT_EQ(read.Report.LeftOutTotal(), 0);
-  EXPECT_GT(read.Report.Count(A::Covered) + read.Report.Count(A::Flattened), 0);
+  if (GetParam().Covered) {
+    EXPECT_GT(read.Report.Count(A::Covered) + read.Report.Count(A::Flattened), 0);
+  }
   TImage scratch;
   scratch.WritablePicture().Fill(kSurfaceColor);
   for (const auto& m : read.Metas) CopyShape(*m, &scratch)->Draw(false);
 
-  QTemporaryDir folder;
-  const QString svg = folder.filePath(QStringLiteral("cover.svg"));
-  const QString png = folder.filePath(QStringLiteral("cover.png"));
-  QFile file(svg);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
-  file.close();
-  QProcess rsvg;
-  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
-  ASSERT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
-  const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+  const QImage theirs = RsvgImage(document);
   ASSERT_EQ(theirs.size(), QSize(200, 150));
 
   int decided = 0, painted = 0, wrong = 0;
@@ -835,6 +843,64 @@ INSTANTIATE_TEST_SUITE_P(
                   R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
                      <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
     [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.Name); });
+
+struct GradientCase {
+  const char* Name;
+  QByteArray Body;  // one shape, in a document of 200 x 150 pixels
+};
+
+class ForeignGradients : public testing::TestWithParam<GradientCase> {};
+
+// A gradient is drawn in one colour: the mean of what rsvg-convert paints of it, within 6 of
+// 255 per channel, over the pixels it paints wholly.
+TEST_P(ForeignGradients, AreTheMeanOfTheirColours) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200\" height=\"150\">" +
+      GetParam().Body + "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 1u) << Shapes(read.Metas);
+  EXPECT_EQ(read.Report.Count(A::Gradient), 1);
+  const QImage theirs = RsvgImage(document);
+  ASSERT_EQ(theirs.size(), QSize(200, 150));
+  double red = 0, green = 0, blue = 0;
+  int n = 0;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const QRgb pixel = theirs.pixel(x, y);
+      if (qAlpha(pixel) < 255) continue;
+      red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++n;
+    }
+  }
+  ASSERT_GT(n, 1000);
+  const TColor ours = read.Metas[0]->fBackColor;
+  EXPECT_NEAR(RedOf(ours), red / n, 6) << ColorText(ours).toStdString();
+  EXPECT_NEAR(GreenOf(ours), green / n, 6) << ColorText(ours).toStdString();
+  EXPECT_NEAR(BlueOf(ours), blue / n, 6) << ColorText(ours).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignGradients,
+    testing::Values(
+        // Along a rectangle, with a stop between and the first not at its start.
+        GradientCase{
+            "Linear",
+            R"svg(<defs><linearGradient id="g"><stop offset="0.2" stop-color="red"/><stop offset="50%" stop-color="#ffff00"/><stop offset="1" stop-color="blue"/></linearGradient></defs>
+                  <rect x="20" y="20" width="160" height="100" fill="url(#g)"/>)svg"},
+        // Down the rectangle, with its stops taken from another gradient it links to.
+        GradientCase{
+            "LinearLinked",
+            R"svg(<defs><linearGradient id="s"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#f0f0f0"/></linearGradient>
+                  <linearGradient id="g" xlink:href="#s" x1="0" y1="0" x2="0" y2="1"/></defs>
+                  <rect x="20" y="20" width="160" height="100" fill="url(#g)"/>)svg"},
+        // Out from a circle's centre: its rim, the most of its area, weighs the most.
+        GradientCase{
+            "Radial",
+            R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#003300"/></radialGradient></defs>
+                  <circle cx="100" cy="75" r="70" fill="url(#g)"/>)svg"}),
+    [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
 // says what is wrong.
