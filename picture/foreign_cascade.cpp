@@ -8,7 +8,7 @@ namespace foreign_svg {
 
 bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
                 const std::vector<Declaration>& sheet) {
-  bool opacity = false;
+  double opacity = 1;
   bool marked = false;
   QString clip;
   const auto set = [&](QStringView property, QStringView value) {
@@ -24,13 +24,11 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
     } else if (property == u"color") {
       if (const auto c = ParseColor(v)) look.Current = *c;
     } else if (property == u"fill-opacity" || property == u"stroke-opacity") {
-      bool ok = false;
-      const double o = v.toDouble(&ok);
-      if (ok) look.SeenThrough = o < 1;
+      if (const auto o = ParseOpacity(v))
+        (property == u"fill-opacity" ? look.FillOpacity : look.StrokeOpacity) = *o;
     } else if (property == u"opacity") {
-      bool ok = false;
-      const double o = v.toDouble(&ok);
-      if (ok && o < 1) opacity = true;
+      // Not inherited but compounded: the last declaration of the element's own counts.
+      if (const auto o = ParseOpacity(v)) opacity = *o;
     } else if (property == u"display") {
       if (v == u"none") frame.Hidden = true;
     } else if (property == u"visibility") {
@@ -77,7 +75,7 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
     for (const Declaration& d : own)
       if (d.Important == important) set(d.Property, d.Value);
   }
-  if (opacity) frame.Opacity = true;
+  frame.Opacity *= opacity;
   if (const QStringView transform = AttributeOf(attributes, "transform"); !transform.isNull()) {
     // A transform that does not parse is an error, and a viewer draws the element nowhere.
     if (const auto m = ParseTransform(transform))
@@ -98,13 +96,15 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
   return marked;
 }
 
+std::optional<double> ParseOpacity(QStringView text) {
+  const auto v = ParseLength(text.trimmed(), 1.0);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return std::clamp(*v, 0.0, 1.0);
+}
+
 GradientStop StopOf(const QXmlStreamAttributes& attributes) {
   GradientStop stop;
-  const auto fraction = [](QStringView value) -> std::optional<double> {
-    const auto v = ParseLength(value.trimmed(), 1.0);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return std::clamp(*v, 0.0, 1.0);
-  };
+  const auto fraction = ParseOpacity;
   const auto take = [&](QStringView property, QStringView value) {
     if (property == u"stop-color") {
       if (const auto c = ParseColor(value)) stop.Rgb = *c;

@@ -20,7 +20,8 @@ struct Style {
   Paint Stroke;  // none
   double StrokeWidth = 1;
   TColor Current = clBlack;  // "color", for currentColor
-  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
+  double FillOpacity = 1;    // fill-opacity, 0 to 1
+  double StrokeOpacity = 1;  // stroke-opacity
   bool Visible = true;
   bool Dashed = false;
   bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
@@ -43,7 +44,7 @@ struct Frame {
   QString ClipId;        // the clip path here or above, resolved when the document is read
   Matrix ClipCtm;        // the user space it is in
   int Clips = 0;         // how many clip paths apply
-  bool Opacity = false;  // group opacity below 1 here or above
+  double Opacity = 1;    // the opacities of the element and its groups, multiplied
   bool Effect = false;   // a filter here or above
   QString GradientId;    // Gradient: the id of the gradient being defined
   QString ClipPathId;    // ClipPath: the id of the clip path being defined
@@ -63,6 +64,9 @@ inline QStringView AttributeOf(const QXmlStreamAttributes& attributes, const cha
 // percent is of. Returns whether the element has markers, which are not inherited.
 bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
                 const std::vector<Declaration>& sheet = {});
+
+// An opacity: a number or a percentage, held to 0 to 1; nothing when it does not parse.
+std::optional<double> ParseOpacity(QStringView text);
 
 // A gradient stop: where along the gradient (0 to 1), its colour (black unless it says
 // otherwise) and its stop-opacity (0 to 1).

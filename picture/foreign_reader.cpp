@@ -46,6 +46,11 @@ constexpr std::int64_t kMaxDocumentPoints = 4'000'000;
 // per edge crossing it (a 4096-pixel-high picture's full-height figure of 100 edges costs
 // 400,000). Past it, figures are left out as curves.
 constexpr std::int64_t kMaxCoverSteps = 100'000'000;
+// The shapes looked at, in a document, to find what lies under see-through ones; past it they
+// are blended with the surface.
+constexpr std::int64_t kMaxUnderSteps = 50'000'000;
+// A paint seen through so much that it shows no more than this of itself is not drawn.
+constexpr double kFaintAlpha = 0.1;
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
@@ -602,6 +607,7 @@ class ForeignParser : private XmlFeed::Handler {
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
+    ++fElements;
     if (name == u"rect" && stroked && !filled && frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
       // A hollow rectangle turned is four lines, which take any transform.
       const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
@@ -644,7 +650,6 @@ class ForeignParser : private XmlFeed::Handler {
     });
     if (stroked && std::abs(width - 1.0) > 0.1 && !strokeCovered)
       fReport.Add(ForeignReport::Approximation::StrokeWidth);
-    if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
       fReport.Add(ForeignReport::Approximation::Effect);
     if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
@@ -655,6 +660,10 @@ class ForeignParser : private XmlFeed::Handler {
       p.Current = look.Current;
       p.ClipId = frame.ClipId;
       p.ClipCtm = frame.ClipCtm;
+      p.FillAlpha = frame.Opacity *
+                    (p.Covers == Pending::Area::Stroke ? look.StrokeOpacity : look.FillOpacity);
+      p.StrokeAlpha = frame.Opacity * look.StrokeOpacity;
+      p.Element = fElements;
       fPending.push_back(std::move(p));
     }
   }
@@ -1096,18 +1105,77 @@ class ForeignParser : private XmlFeed::Handler {
            (filled == TShapeKind::kFilledEllipse && hollow == TShapeKind::kHollowEllipse);
   }
 
+  // The colour our picture shows at pixel (x, y) under the shapes made so far of elements
+  // before `element` (a figure's own rectangles overlap): the topmost that paints it, looked
+  // for down the list within the document's share of steps, or the surface. Lines and hollow
+  // shapes' outlines, a pixel wide, are passed over.
+  TColor Under(const MetaList& metas, const std::vector<std::int64_t>& elements,
+               std::int64_t element, std::int32_t x, std::int32_t y) {
+    for (std::size_t i = metas.size(); i-- > 0 && fUnderSteps > 0; --fUnderSteps) {
+      if (elements[i] == element) continue;
+      const TMeta& m = *metas[i];
+      const TShapeKind kind = KindOf(m);
+      if (kind != TShapeKind::kFilledRectangle && kind != TShapeKind::kFilledEllipse) continue;
+      const std::int64_t l = std::min(m.fLeft, m.fRight), r = std::max(m.fLeft, m.fRight);
+      const std::int64_t t = std::min(m.fTop, m.fBottom), b = std::max(m.fTop, m.fBottom);
+      if (x < l || x >= r || y < t || y >= b) continue;
+      if (kind == TShapeKind::kFilledEllipse) {
+        const double dx = (x + 0.5 - (l + r) / 2.0) / ((r - l) / 2.0);
+        const double dy = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
+        if (dx * dx + dy * dy > 1) continue;
+      }
+      return m.fBackColor;
+    }
+    return kSurfaceColor;
+  }
+
+  static TColor Blend(TColor over, double alpha, TColor under) {
+    const auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(
+          std::clamp(std::lround(a * alpha + b * (1 - alpha)), 0L, 255L));
+    };
+    return MakeColor(mix(RedOf(over), RedOf(under)), mix(GreenOf(over), GreenOf(under)),
+                     mix(BlueOf(over), BlueOf(under)));
+  }
+
   MetaList Finish() {
     MetaList metas;
     metas.reserve(fPending.size());
+    std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
+    std::vector<std::int64_t> elements;       // of each shape made
+    elements.reserve(fPending.size());
     for (const Pending& p : fPending) {
-      const auto fill = ColorOf(p.Fill, p.Current);
-      const auto stroke = ColorOf(p.Stroke, p.Current);
-      TShapeKind kind = p.Kind;
+      auto fill = ColorOf(p.Fill, p.Current);
+      auto stroke = ColorOf(p.Stroke, p.Current);
       if (!fill && !stroke) continue;  // its paints name nothing usable
       if (!p.ClipId.isEmpty() && !InsideClip(p)) {
         fReport.Add(ForeignReport::LeftOut::Clipped);
         continue;
       }
+      // A paint that shows no more than a tenth of itself changes what lies under it by less
+      // than a colour's steps are told apart by the eye: it is not drawn. Any other that is
+      // seen through is blended with what our picture shows under the shape's middle.
+      if (fill) fill->Alpha *= p.FillAlpha;
+      if (stroke) stroke->Alpha *= p.StrokeAlpha;
+      const bool fillFaint = fill && fill->Alpha < kFaintAlpha;
+      const bool strokeFaint = stroke && stroke->Alpha < kFaintAlpha;
+      if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
+        if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
+        faint = p.Element;
+        continue;
+      }
+      if (fillFaint) fill.reset();
+      if (strokeFaint) stroke.reset();
+      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1)) {
+        const TColor under = Under(metas, elements, p.Element,
+                                   static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2),
+                                   static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2));
+        if (fill) fill->Rgb = Blend(fill->Rgb, fill->Alpha, under);
+        if (stroke) stroke->Rgb = Blend(stroke->Rgb, stroke->Alpha, under);
+        if (seenThrough != p.Element) fReport.Add(ForeignReport::Approximation::Opacity);
+        seenThrough = p.Element;
+      }
+      TShapeKind kind = p.Kind;
       if (!fill) {
         if (kind == TShapeKind::kFilledEllipse) kind = TShapeKind::kHollowEllipse;
         if (kind == TShapeKind::kFilledRectangle) kind = TShapeKind::kHollowRectangle;
@@ -1135,6 +1203,7 @@ class ForeignParser : private XmlFeed::Handler {
           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
+      elements.push_back(p.Element);
     }
     return metas;
   }
@@ -1174,6 +1243,8 @@ class ForeignParser : private XmlFeed::Handler {
   std::int64_t fCopies = 0;
   std::int64_t fFlatPoints = kMaxDocumentPoints;  // what the document may still flatten
   std::int64_t fCoverSteps = kMaxCoverSteps;      // and cover
+  std::int64_t fUnderSteps = kMaxUnderSteps;      // and look through
+  std::int64_t fElements = 0;                     // the shapes' elements read so far
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };

@@ -399,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "filled-rectangle 0 0 10 10 #00ff00 #00ff00\n"
             "filled-rectangle 0 20 10 30 #800080 #800080\n"
-            "filled-rectangle 0 40 10 50 #000000 #000000\n"
+            // Black half seen through, over the orange surface.
+            "filled-rectangle 0 40 10 50 #804014 #804014\n"
             "hollow-rectangle -1 59 12 72 #000000 #ffffff\n"
             "filled-rectangle 0 80 11 91 #000000 #000000\n",
             {{{A::Gradient, 2},
@@ -408,6 +409,27 @@ INSTANTIATE_TEST_SUITE_P(
               {A::StrokeWidth, 1},
               {A::Effect, 1}},
              {}}},
+        // Opacities multiply down the groups and with fill-opacity, stroke-opacity and
+        // stop-opacity; a shape that shows no more than a tenth of itself is not drawn, a paint
+        // that shows so little is dropped, and the others are blended with what lies beneath
+        // their middles: the surface, or the topmost filled shape there.
+        RuleCase{
+            "SeenThroughShapesBlendWithWhatLiesBeneath",
+            R"svg(<defs><linearGradient id="half"><stop offset="0" stop-color="#0000ff" stop-opacity="0.5"/></linearGradient></defs>
+                    <rect width="100" height="100" fill="#ffffff"/>
+                    <g opacity="0.5"><rect x="10" y="10" width="20" height="20" fill="#000000" fill-opacity="50%"/></g>
+                    <ellipse cx="60" cy="20" rx="10" ry="10" fill="url(#half)"/>
+                    <rect x="10" y="40" width="20" height="20" fill="red" stroke="lime" stroke-opacity="0.05"/>
+                    <rect x="40" y="40" width="20" height="20" fill="red" opacity="0.09"/>
+                    <g opacity="0.2"><rect x="70" y="40" width="20" height="20" fill="red" opacity="0.4"/></g>
+                    <rect x="200" y="10" width="20" height="20" fill="#ffffff" stroke="#000000" opacity="0.25"/>)svg",
+            {},
+            "filled-rectangle 0 0 100 100 #ffffff #ffffff\n"
+            "filled-rectangle 10 10 30 30 #bfbfbf #bfbfbf\n"
+            "filled-ellipse 50 10 70 30 #8080ff #8080ff\n"
+            "filled-rectangle 10 40 31 61 #ff0000 #ff0000\n"
+            "filled-rectangle 200 10 221 31 #bf5f1d #ff9f5d\n",
+            {{{A::Gradient, 1}, {A::Opacity, 3}}, {{L::Faint, 2}}}},
         RuleCase{
             "ShapesOutsideThePictureAreCounted",
             R"svg(<rect x="-50" y="0" width="20" height="20"/><rect x="400" y="0" width="5" height="5"/>
@@ -828,6 +850,16 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{
             "BezierBlobFilledAndStroked",
             R"svg(<path d="M 40 80 C 20 20 120 0 150 50 S 190 140 100 130 Q 60 145 40 80 Z" fill="#ffcc00" stroke="#400080" stroke-width="6"/>)svg"},
+        // Half seen through, over another square, over the surface, and a covered disc of a
+        // shadow's dark stroke over a light fill.
+        CoverCase{"HalfSeenThroughSquares",
+                  R"svg(<rect x="10" y="10" width="100" height="100" fill="#2040c0"/>
+                     <rect x="30" y="30" width="50" height="50" fill="#ffee00" opacity="0.5"/>
+                     <rect x="130" y="20" width="50" height="40" fill="#004000" fill-opacity="0.6"/>)svg",
+                  false},
+        CoverCase{"SeenThroughCoveredDisc",
+                  R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
+                     <circle cx="100" cy="75" r="50" fill="#303030" fill-opacity="0.3" transform="rotate(10 100 75)"/>)svg"},
         CoverCase{
             "HoleByWindingTheOtherWay",
             R"svg(<path d="M 20 20 H 180 V 130 H 20 Z M 60 50 V 100 H 140 V 50 Z" fill="teal"/>)svg"},
@@ -1482,6 +1514,29 @@ TEST(ForeignLimits, ReferencesOutOfTheDocumentAreNotFollowed) {
 
 // An outline of a million points on one line is left out at once, not simplified point by
 // point; a million separate segments are a million lines.
+// Finding what lies under see-through shapes is bounded for a document: 20,000 of them, each
+// over a white page and none over another, behind 20,000 shapes elsewhere, would look at 600
+// million shapes; past the document's share they are blended with the surface.
+TEST(ForeignLimits, LookingUnderSeenThroughShapesIsBounded) {
+  QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">"
+      "<rect width=\"200\" height=\"100\" fill=\"white\"/>";
+  for (int i = 0; i < 20000; ++i)
+    document += "<rect x=\"300\" y=\"300\" width=\"1\" height=\"1\"/>";
+  for (int i = 0; i < 20000; ++i)
+    document += "<rect x=\"" + QByteArray::number(i % 200) + "\" y=\"" +
+                QByteArray::number(i / 200) + "\" width=\"1\" height=\"1\" fill-opacity=\"0.5\"/>";
+  document += "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 40001u);
+  EXPECT_EQ(read.Report.Count(A::Opacity), 20000);
+  // Black half over white, and at last half over the orange surface.
+  EXPECT_EQ(read.Metas[20001]->fBackColor, MakeColor(128, 128, 128));
+  EXPECT_EQ(read.Metas.back()->fBackColor, MakeColor(128, 64, 20));
+}
+
 TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
   TImage image;
   QByteArray points;
