@@ -55,6 +55,17 @@ constexpr double kFaintAlpha = 0.1;
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
 
+// A clip path as it was read: its own attributes and those of its parts, kept to cover them
+// in the user space of each shape it clips.
+struct ClipDefinition {
+  QXmlStreamAttributes Attributes;
+  std::vector<std::pair<QString, QXmlStreamAttributes>> Parts;
+  bool Done = false;   // its end has been read
+  bool Usable = true;  // every part is a shape that can be covered
+};
+// The most parts a clip path may have to be covered: more are no program's.
+constexpr std::size_t kMaxClipParts = 64;
+
 struct Gradient {
   std::vector<foreign_svg::GradientStop> Stops;  // offsets rising
   bool Radial = false;
@@ -227,6 +238,8 @@ class ForeignParser : private XmlFeed::Handler {
   }
 
   void EndElement(int depth) override {
+    if (fFrames.back().Kind == Frame::Mode::ClipPath && !fFrames.back().ClipPathId.isEmpty())
+      fClipDefinitions[fFrames.back().ClipPathId].Done = true;
     fFrames.pop_back();
     fKeys.pop_back();
     fRecording.pop_back();
@@ -329,8 +342,10 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"clipPath") {
       frame.Kind = Frame::Mode::ClipPath;
       frame.ClipPathId = Attribute("id").toString();
-      if (!frame.ClipPathId.isEmpty())
+      if (!frame.ClipPathId.isEmpty()) {
         fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
+        fClipDefinitions[frame.ClipPathId] = {fAttributes, {}, false, true};
+      }
       return frame;
     }
     if (parent.Kind == Frame::Mode::ClipPath) {
@@ -505,6 +520,13 @@ class ForeignParser : private XmlFeed::Handler {
 
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
+    ClipDefinition& definition = fClipDefinitions[id];
+    if ((name == u"rect" || name == u"circle" || name == u"ellipse" || name == u"path" ||
+         name == u"polygon" || name == u"polyline") &&
+        definition.Parts.size() < kMaxClipParts)
+      definition.Parts.emplace_back(name.toString(), fAttributes);
+    else
+      definition.Usable = false;
     const auto rect = ClipRectangle(name);
     if (++fClipParts[id] == 1 && rect)
       fClipRects[id] = rect;
@@ -607,6 +629,26 @@ class ForeignParser : private XmlFeed::Handler {
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
+    if (!frame.ClipId.isEmpty()) {
+      // A clip path read before the shape: the shape's pixels it lets through are covered, or
+      // when it cuts nothing of it, the shape is taken as though unclipped.
+      if (const auto clip = ClipCoverage(frame.ClipId, frame.ClipCtm)) {
+        bool cut = false;
+        if (!stroked && !filled) return;
+        ++fElements;
+        taken = Cover(frame, name, stroked, filled, &*clip, &cut);
+        Frame whole = frame;
+        whole.ClipId.clear();
+        if (!cut) {
+          --fElements;
+          Shape(whole, name);
+          return;
+        }
+        if (!taken.empty()) fReport.Add(ForeignReport::Approximation::Clipped);
+        Take(whole, stroked, taken);
+        return;
+      }
+    }
     ++fElements;
     if (name == u"rect" && stroked && !filled && frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
       // A hollow rectangle turned is four lines, which take any transform.
@@ -637,6 +679,13 @@ class ForeignParser : private XmlFeed::Handler {
     } else {
       taken = Outline(frame, name, stroked, filled);
     }
+    Take(frame, stroked, taken);
+  }
+
+  // The parts of a shape's element, with what they differ in from how it shows, to be made
+  // into shapes when the document is read.
+  void Take(const Frame& frame, bool stroked, std::vector<Pending>& taken) {
+    const Style& look = frame.Look;
     if (taken.empty()) return;
     if (std::ssize(fPending) + std::ssize(taken) > kMaxPictureShapes) {
       Fail(QCoreApplication::translate("ForeignPicture",
@@ -897,6 +946,11 @@ class ForeignParser : private XmlFeed::Handler {
       for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
         points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
       user.emplace_back(std::move(points), name == u"polygon");
+    } else if (name == u"line") {
+      const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
+      const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
+      if (!x1 || !y1 || !x2 || !y2) return PixelPath{};
+      user.push_back({{{*x1, *y1}, {*x2, *y2}}, false});
     } else {
       double x0, y0, x1, y1;
       const bool rect = name == u"rect";
@@ -954,12 +1008,19 @@ class ForeignParser : private XmlFeed::Handler {
 
   // Filled rectangles over the runs of pixels `polygons` cover, painted as `area`; false,
   // having said so, when covering them would take more than the document's share of work.
+  // Within `clip`, when it is given, alone; `cut` then tells whether it cut any pixel off.
   bool CoverArea(const foreign_svg::Polygons& polygons, foreign_svg::FillRule rule,
-                 Pending::Area area, std::vector<Pending>& parts) {
-    const auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
+                 Pending::Area area, std::vector<Pending>& parts,
+                 const std::vector<foreign_svg::Run>* clip = nullptr, bool* cut = nullptr) {
+    auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
     if (!runs) {
       fReport.Add(ForeignReport::LeftOut::Curve);
       return false;
+    }
+    if (clip) {
+      std::vector<foreign_svg::Run> within = foreign_svg::Intersect(*runs, *clip);
+      if (foreign_svg::Pixels(within) != foreign_svg::Pixels(*runs)) *cut = true;
+      *runs = std::move(within);
     }
     for (const foreign_svg::PixelBox& box : foreign_svg::Rectangles(*runs)) {
       Pending p{};
@@ -976,7 +1037,13 @@ class ForeignParser : private XmlFeed::Handler {
   // rectangles of the pixels it covers, and its stroke as a line for each flattened segment,
   // or when it is wider than a pixel and a half, as the rectangles of the pixels its area
   // covers. Nothing, having said why, when a part of it cannot be had.
-  std::vector<Pending> Cover(const Frame& frame, QStringView name, bool stroked, bool filled) {
+  // With a `clip`, only the pixels within it, the stroke covered as an area whatever its
+  // width; `cut` tells whether the clip cut any off, and is set too when a part cannot be had.
+  std::vector<Pending> Cover(const Frame& frame, QStringView name, bool stroked, bool filled,
+                             const std::vector<foreign_svg::Run>* clip = nullptr,
+                             bool* cut = nullptr) {
+    if (cut) *cut = true;  // until the parts are had
+    bool clipped = false;
     std::vector<Pending> parts;
     std::int64_t rectangles = 0, lines = 0;
     if (filled) {
@@ -984,11 +1051,12 @@ class ForeignParser : private XmlFeed::Handler {
       if (!outline) return {};
       foreign_svg::Polygons polygons;
       for (const auto& [points, closed] : *outline) polygons.push_back(points);
-      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts)) return {};
+      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts, clip, &clipped))
+        return {};
       rectangles += std::ssize(parts);
     }
     const double width = foreign_svg::StrokePixels(frame);
-    if (stroked && width > 1.5) {
+    if (stroked && (width > 1.5 || clip)) {
       const auto outline = Flatten(frame, name, kFillFlatness);
       if (!outline) return {};
       const foreign_svg::Pen pen{width, frame.Look.Caps, frame.Look.Joins, frame.Look.MiterLimit,
@@ -997,7 +1065,8 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [points, closed] : *outline)
         foreign_svg::StrokeOutline(points, closed, pen, polygons);
       const std::size_t before = parts.size();
-      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts))
+      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts, clip,
+                     &clipped))
         return {};
       rectangles += std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
     } else if (stroked) {
@@ -1014,6 +1083,10 @@ class ForeignParser : private XmlFeed::Handler {
         if (!Segments(pixels, subpath, parts)) return {};
       }
       lines = std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
+    }
+    if (cut) {
+      *cut = clipped;
+      if (!clipped) return {};  // to be taken as though unclipped
     }
     if (rectangles > 0) {
       fReport.Add(ForeignReport::Approximation::Covered);
@@ -1074,6 +1147,53 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (paint.FallbackColor) return foreign_svg::Tint{*paint.FallbackColor, 1};
     return std::nullopt;
+  }
+
+  // The pixels a clip path read before lets through, in the user space `ctm` of what it clips:
+  // each part covered by its clip-rule, and all of them together. None when it is not known
+  // yet, has a part that cannot be covered, or is in the units of the clipped box. The last
+  // clip path covered is kept, for the many shapes one clip path often clips.
+  std::optional<std::vector<foreign_svg::Run>> ClipCoverage(const QString& id, const Matrix& ctm) {
+    const auto same = [](const Matrix& m, const Matrix& n) {
+      return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.e == n.e && m.f == n.f;
+    };
+    if (fClipCache && fClipCacheId == id && same(fClipCacheCtm, ctm)) return fClipCache;
+    const auto it = fClipDefinitions.constFind(id);
+    if (it == fClipDefinitions.constEnd() || !it->Done || !it->Usable ||
+        foreign_svg::AttributeOf(it->Attributes, "clipPathUnits") == u"objectBoundingBox")
+      return std::nullopt;
+    Frame base;
+    base.Ctm = ctm;
+    foreign_svg::ApplyStyle(base, it->Attributes, Diagonal());  // its transform and clip-rule
+    std::vector<foreign_svg::Run> runs;
+    const QXmlStreamAttributes saved = fAttributes;
+    bool had = true;
+    for (const auto& [name, attributes] : it->Parts) {
+      Frame part = base;
+      fAttributes = attributes;
+      foreign_svg::ApplyStyle(part, attributes, Diagonal());
+      if (part.Hidden || !part.Look.Visible) continue;  // clips nothing in
+      const auto outline = Flatten(part, name, kFillFlatness);
+      if (!outline) {
+        had = false;
+        break;
+      }
+      foreign_svg::Polygons polygons;
+      for (const auto& [points, closed] : *outline) polygons.push_back(points);
+      const auto covered =
+          foreign_svg::Scan(polygons, part.Look.ClipRule, fSize.Width, fSize.Height, fCoverSteps);
+      if (!covered) {
+        had = false;
+        break;
+      }
+      runs = foreign_svg::Unite(runs, *covered);
+    }
+    fAttributes = saved;
+    if (!had) return std::nullopt;
+    fClipCacheId = id;
+    fClipCacheCtm = ctm;
+    fClipCache = std::move(runs);
+    return fClipCache;
   }
 
   // A clip path that is one rectangle clips nothing of a shape inside it, as a page's or a
@@ -1224,6 +1344,10 @@ class ForeignParser : private XmlFeed::Handler {
   QHash<QString, Gradient> fGradients;
   QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
+  QHash<QString, ClipDefinition> fClipDefinitions;
+  QString fClipCacheId;  // the clip path last covered, in this user space
+  Matrix fClipCacheCtm;
+  std::optional<std::vector<foreign_svg::Run>> fClipCache;
   QHash<QString, int> fClipParts;
   std::vector<bool> fFillOnly;  // for each taken shape: filled, with no stroke of its own
   ForeignReport fReport;

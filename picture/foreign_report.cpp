@@ -81,6 +81,12 @@ QString ApproximationText(ForeignReport::Approximation what, int n, const Foreig
           .arg(Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curved outline"),
                        QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curved outlines")),
                Lines(report.FlatLines));
+    case A::Clipped:
+      return Counted(
+          n,
+          QT_TRANSLATE_NOOP("ForeignPicture", "1 shape cut by a clip path, covered pixel by pixel"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture",
+                              "%n shapes cut by clip paths, covered pixel by pixel"));
     case A::kCount:
       break;
   }

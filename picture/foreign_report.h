@@ -17,6 +17,7 @@ struct ForeignReport {
     Effect,          // a filter, marker or dash pattern, not drawn
     Covered,         // a curved, turned or wide figure, its pixels covered by rectangles
     Flattened,       // a curved outline one pixel wide, drawn as straight lines
+    Clipped,         // a shape cut by a clip path, its pixels within it covered by rectangles
     kCount
   };
   // Things drawn that have no shape of ours.

@@ -937,6 +937,17 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
             <numerusform>%n fast unsichtbare Formen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>1 shape cut by a clip path, covered pixel by pixel</source>
+        <translation>1 von einem Beschneidungspfad geschnittene Form, Pixel für Pixel bedeckt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shapes cut by clip paths, covered pixel by pixel</source>
+        <translation>
+            <numerusform>%n von Beschneidungspfaden geschnittene Form, Pixel für Pixel bedeckt</numerusform>
+            <numerusform>%n von Beschneidungspfaden geschnittene Formen, Pixel für Pixel bedeckt</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>

@@ -319,9 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
                     <foreignObject width="10" height="10"/>
                     <rect x="20" y="20" width="10" height="10" fill="navy"/>)svg",
                  {},
+                 // The square cut by the circle: the disc's pixels.
+                 "filled-rectangle 3 0 7 10 #000000 #000000\n"
+                 "filled-rectangle 1 1 9 9 #000000 #000000\n"
+                 "filled-rectangle 0 3 10 7 #000000 #000000\n"
                  "filled-rectangle 0 0 5 5 #000000 #000000\n"
                  "filled-rectangle 20 20 30 30 #000080 #000080\n",
-                 {{}, {{L::Hidden, 3}, {L::Clipped, 2}, {L::Image, 1}, {L::Other, 1}}}},
+                 {{{A::Covered, 1}, {A::Clipped, 1}},
+                  {{L::Hidden, 3}, {L::Clipped, 1}, {L::Image, 1}, {L::Other, 1}}}},
         // A use draws what it names again, moved by its x and y and its transform, inheriting
         // from the use what the element does not set; href or xlink:href, of shapes, groups
         // and symbols, and of a use in turn.
@@ -485,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // A clip path of one rectangle holding the shape clips nothing of it; of two
         // rectangles it is left out, even where the first alone would hold it.
-        RuleCase{"AClipPathOfTwoRectanglesLeavesTheShapeOut",
+        // A clip path of several parts lets through what any of them holds; one read after what
+        // it clips is looked at only as one rectangle.
+        RuleCase{"AClipPathOfTwoRectanglesHoldsBoth",
                  R"svg(<defs><clipPath id="one"><rect width="100" height="100"/></clipPath>
                           <clipPath id="two"><rect width="100" height="100"/><rect x="200" width="100" height="100"/></clipPath></defs>
                     <rect x="10" y="10" width="10" height="10" clip-path="url(#one)"/>
@@ -494,8 +501,10 @@ INSTANTIATE_TEST_SUITE_P(
                     <rect x="30" y="10" width="10" height="10" clip-path="url(#after)"/>
                     <clipPath id="after"><rect width="50" height="50"/><rect width="50" height="50"/></clipPath>)svg",
                  {},
-                 "filled-rectangle 10 10 20 20 #000000 #000000\n",
-                 {{}, {{L::Clipped, 3}}}},
+                 "filled-rectangle 10 10 20 20 #000000 #000000\n"
+                 "filled-rectangle 10 10 20 20 #000000 #000000\n"
+                 "filled-rectangle 210 10 220 20 #000000 #000000\n",
+                 {{}, {{L::Clipped, 1}}}},
         // Coordinates that overflow to infinity, or to NaN where infinity meets a zero of a
         // transform, have no pixel: each such element is left out, and says so. Ones merely
         // far away are held a billion pixels out.
@@ -860,6 +869,15 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"SeenThroughCoveredDisc",
                   R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
                      <circle cx="100" cy="75" r="50" fill="#303030" fill-opacity="0.3" transform="rotate(10 100 75)"/>)svg"},
+        // Clipped: a star by a circle, and a square and a line by a ring of the even-odd rule.
+        CoverCase{"StarClippedByCircle",
+                  R"svg(<defs><clipPath id="c"><circle cx="100" cy="75" r="45"/></clipPath></defs>
+                     <polygon points="100,5 129,140 20,55 180,55 71,140" fill="green" clip-path="url(#c)"/>)svg"},
+        CoverCase{
+            "SquareAndLineClippedByRing",
+            R"svg(<defs><clipPath id="ring"><path d="M 20 20 H 180 V 130 H 20 Z M 60 50 H 140 V 100 H 60 Z" clip-rule="evenodd"/></clipPath></defs>
+                     <rect x="10" y="10" width="120" height="100" fill="#800000" clip-path="url(#ring)"/>
+                     <line x1="0" y1="140" x2="200" y2="0" stroke="#000080" stroke-width="3" clip-path="url(#ring)"/>)svg"},
         CoverCase{
             "HoleByWindingTheOtherWay",
             R"svg(<path d="M 20 20 H 180 V 130 H 20 Z M 60 50 V 100 H 140 V 50 Z" fill="teal"/>)svg"},
@@ -1280,15 +1298,20 @@ TEST(ForeignCurves, ThatDoNotParseStayOut) {
 
 // A clip path of one rectangle, however it is written, clips nothing of a shape inside it;
 // a shape outside it, or under a clip path of another shape, is left out.
+// What a clip path read before a 10 x 10 rectangle does to it.
+enum class Clipping { Whole, Nothing, Cut };
+
 struct ClipCase {
   const char* Name;
   QByteArray Clip;  // the clip path's one child
   int X;            // where a 10 x 10 rectangle under it stands, across
-  bool Taken;
+  Clipping Result;
 };
 
 class ForeignClipRectangles : public testing::TestWithParam<ClipCase> {};
 
+// A shape within the clip is taken as it is, one outside it shows nothing, and one the clip
+// cuts is covered pixel by pixel within the clip.
 TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
   const ClipCase& c = GetParam();
   const QByteArray x = QByteArray::number(c.X);
@@ -1297,42 +1320,88 @@ TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
               "\" y=\"10\" width=\"10\" height=\"10\" clip-path=\"url(#c)\"/>"
               "<rect y=\"200\" width=\"5\" height=\"5\"/>");
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  const std::string clipped = "filled-rectangle " + x.toStdString() + " 10 " +
-                              std::to_string(c.X + 10) + " 20 #000000 #000000\n";
-  EXPECT_EQ(Shapes(read.Metas),
-            (c.Taken ? clipped : std::string()) + "filled-rectangle 0 200 5 205 #000000 #000000\n");
-  ExpectReport(read.Report, {{}, {{L::Clipped, c.Taken ? 0 : 1}}});
+  const std::string last = "filled-rectangle 0 200 5 205 #000000 #000000\n";
+  const std::string whole = "filled-rectangle " + x.toStdString() + " 10 " +
+                            std::to_string(c.X + 10) + " 20 #000000 #000000\n";
+  switch (c.Result) {
+    case Clipping::Whole:
+      EXPECT_EQ(Shapes(read.Metas), whole + last);
+      ExpectReport(read.Report, {});
+      break;
+    case Clipping::Nothing:
+      EXPECT_EQ(Shapes(read.Metas), last);
+      ExpectReport(read.Report, {});
+      break;
+    case Clipping::Cut: {
+      ASSERT_GE(read.Metas.size(), 2u);
+      std::vector<bool> painted(100);  // the rectangles may overlap
+      for (std::size_t i = 0; i + 1 < read.Metas.size(); ++i) {
+        const TMeta& m = *read.Metas[i];
+        EXPECT_EQ(KindOf(m), TShapeKind::kFilledRectangle);
+        EXPECT_GE(std::min(m.fLeft, m.fRight), c.X);
+        EXPECT_LE(std::max(m.fLeft, m.fRight), c.X + 10);
+        EXPECT_GE(std::min(m.fTop, m.fBottom), 10);
+        EXPECT_LE(std::max(m.fTop, m.fBottom), 20);
+        for (int y = std::min(m.fTop, m.fBottom); y < std::max(m.fTop, m.fBottom); ++y)
+          for (int x = std::min(m.fLeft, m.fRight); x < std::max(m.fLeft, m.fRight); ++x)
+            if (x >= c.X && x < c.X + 10 && y >= 10 && y < 20)
+              painted[static_cast<std::size_t>((y - 10) * 10 + x - c.X)] = true;
+      }
+      const auto pixels = std::count(painted.begin(), painted.end(), true);
+      EXPECT_GT(pixels, 20);
+      EXPECT_LT(pixels, 100);
+      ExpectReport(read.Report, {{{A::Clipped, 1}, {A::Covered, 1}}, {}});
+      break;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForeignClipRectangles,
     testing::Values(
-        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, true},
-        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150, false},
+        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, Clipping::Whole},
+        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150,
+                 Clipping::Nothing},
+        ClipCase{"RectAcrossItsEdge", R"svg(<rect width="100" height="100"/>)svg", 95,
+                 Clipping::Cut},
         ClipCase{"RectScaled", R"svg(<rect width="100" height="100" transform="scale(2)"/>)svg",
-                 150, true},
-        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, true},
-        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150, false},
+                 150, Clipping::Whole},
+        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, Clipping::Whole},
+        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150,
+                 Clipping::Nothing},
         ClipCase{"PathBackToItsStart", R"svg(<path d="M 100,0 L 0,0 0,100 100,100 100,0 Z"/>)svg",
-                 10, true},
+                 10, Clipping::Whole},
         ClipCase{"PathMoved", R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg",
-                 150, true},
+                 150, Clipping::Whole},
         ClipCase{"PathMovedAway",
-                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10, false},
-        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10, true},
+                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10,
+                 Clipping::Nothing},
+        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10,
+                 Clipping::Whole},
         ClipCase{
             "PolygonFlipped",
             R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="matrix(-1 0 0 1 200 0)"/>)svg",
-            150, true},
+            150, Clipping::Whole},
+        // Turned by 10 degrees about its corner, the square still holds the rectangle.
         ClipCase{"PolygonTurned",
                  R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="rotate(10)"/>)svg", 10,
-                 false},
-        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, false},
+                 Clipping::Whole},
+        // Its diagonal runs through the rectangle.
+        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, Clipping::Cut},
         ClipCase{"FiveCorners", R"svg(<polygon points="0,0 100,0 100,100 50,120 0,100"/>)svg", 10,
-                 false},
+                 Clipping::Whole},
         ClipCase{"TwoRectanglesInOnePath",
-                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, false},
-        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
+                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, Clipping::Whole},
+        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10,
+                 Clipping::Whole},
+        ClipCase{"Circle", R"svg(<circle cx="15" cy="15" r="6"/>)svg", 10, Clipping::Cut},
+        ClipCase{"HoleWoundOtherWay", R"svg(<path d="M0 0H100V100H0z M12 12V18H18V12z"/>)svg", 10,
+                 Clipping::Cut},
+        ClipCase{"HoleByClipRule",
+                 R"svg(<path d="M0 0H100V100H0z M12 12H18V18H12z" clip-rule="evenodd"/>)svg", 10,
+                 Clipping::Cut},
+        ClipCase{"HoleFilledByNonZero", R"svg(<path d="M0 0H100V100H0z M12 12H18V18H12z"/>)svg", 10,
+                 Clipping::Whole}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
 
 // A <switch> draws its first child whose conditions hold, for a user who reads German (or,
@@ -1535,6 +1604,31 @@ TEST(ForeignLimits, LookingUnderSeenThroughShapesIsBounded) {
   // Black half over white, and at last half over the orange surface.
   EXPECT_EQ(read.Metas[20001]->fBackColor, MakeColor(128, 128, 128));
   EXPECT_EQ(read.Metas.back()->fBackColor, MakeColor(128, 64, 20));
+}
+
+// Covering clip paths takes from the document's work as covering figures does: a clip path
+// of 20,000 edges over 4,096 rows, clipping shapes each in a user space of its own, is covered
+// for the first; the others are left out as curves, in a moment.
+TEST(ForeignLimits, ClipPathsAreCoveredWithinTheDocumentsWork) {
+  QByteArray zigzag = "M 0 0";
+  for (int i = 0; i < 20000; ++i)
+    zigzag += i % 2 ? " L " + QByteArray::number(i / 8.0) + " 0"
+                    : " L " + QByteArray::number(i / 8.0) + " 4096";
+  QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\"><clipPath "
+      "id=\"z\"><path d=\"" +
+      zigzag + "\"/></clipPath>";
+  for (int i = 0; i < 4; ++i)
+    document +=
+        "<rect width=\"4096\" height=\"4096\" clip-path=\"url(#z)\" transform=\"translate(" +
+        QByteArray::number(i) + ")\"/>";
+  document += "<rect width=\"5\" height=\"5\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(read.Report.Count(A::Clipped), 1);
+  EXPECT_EQ(read.Report.Count(L::Clipped), 3);
+  EXPECT_TRUE(Shapes(read.Metas).ends_with("filled-rectangle 0 0 5 5 #000000 #000000\n"));
 }
 
 TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
