@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 40 140 100 200 #008000 #008000\n"
                     "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
                     "line 20 279 320 279 #000000 #ffffff\n"
-                    "filled-rectangle 150 210 270 240 #2a7fff #2a7fff\n"
+                    // The gradient's mean, half seen through at its end, over the surface.
+                    "filled-rectangle 150 210 270 240 #98a1c9 #98a1c9\n"
                     "line 30 239 36 231 #000000 #ffffff\n"
                     "line 36 231 43 225 #000000 #ffffff\n"
                     "line 43 225 50 220 #000000 #ffffff\n"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 80 221 87 225 #000000 #ffffff\n"
                     "line 87 226 94 232 #000000 #ffffff\n"
                     "line 94 232 100 240 #000000 #ffffff\n",
-                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}, {A::Flattened, 1}},
+                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}, {A::Opacity, 1}, {A::Flattened, 1}},
                      {{L::Text, 1}, {L::Hidden, 1}}}},
         // Everything as paths in hundredths of a millimetre, rectangles starting mid-side, the
         // fill and the outline as two paths, the page as a clip path, a DOCTYPE line, an
