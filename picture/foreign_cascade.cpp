@@ -1,12 +1,14 @@
 #include "picture/foreign_cascade.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace foreign_svg {
 
 bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
                 const std::vector<Declaration>& sheet) {
-  bool opacity = false;
+  double opacity = 1;
   bool marked = false;
   QString clip;
   const auto set = [&](QStringView property, QStringView value) {
@@ -22,13 +24,11 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
     } else if (property == u"color") {
       if (const auto c = ParseColor(v)) look.Current = *c;
     } else if (property == u"fill-opacity" || property == u"stroke-opacity") {
-      bool ok = false;
-      const double o = v.toDouble(&ok);
-      if (ok) look.SeenThrough = o < 1;
+      if (const auto o = ParseOpacity(v))
+        (property == u"fill-opacity" ? look.FillOpacity : look.StrokeOpacity) = *o;
     } else if (property == u"opacity") {
-      bool ok = false;
-      const double o = v.toDouble(&ok);
-      if (ok && o < 1) opacity = true;
+      // Not inherited but compounded: the last declaration of the element's own counts.
+      if (const auto o = ParseOpacity(v)) opacity = *o;
     } else if (property == u"display") {
       if (v == u"none") frame.Hidden = true;
     } else if (property == u"visibility") {
@@ -75,7 +75,7 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
     for (const Declaration& d : own)
       if (d.Important == important) set(d.Property, d.Value);
   }
-  if (opacity) frame.Opacity = true;
+  frame.Opacity *= opacity;
   if (const QStringView transform = AttributeOf(attributes, "transform"); !transform.isNull()) {
     // A transform that does not parse is an error, and a viewer draws the element nowhere.
     if (const auto m = ParseTransform(transform))
@@ -96,17 +96,61 @@ bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double dia
   return marked;
 }
 
-TColor StopColor(const QXmlStreamAttributes& attributes) {
-  TColor color = clBlack;
+std::optional<double> ParseOpacity(QStringView text) {
+  const auto v = ParseLength(text.trimmed(), 1.0);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return std::clamp(*v, 0.0, 1.0);
+}
+
+GradientStop StopOf(const QXmlStreamAttributes& attributes) {
+  GradientStop stop;
+  const auto fraction = ParseOpacity;
   const auto take = [&](QStringView property, QStringView value) {
-    if (property == u"stop-color")
-      if (const auto c = ParseColor(value)) color = *c;
+    if (property == u"stop-color") {
+      if (const auto c = ParseColor(value)) stop.Rgb = *c;
+    } else if (property == u"stop-opacity") {
+      if (const auto o = fraction(value)) stop.Opacity = *o;
+    } else if (property == u"offset") {
+      if (const auto o = fraction(value)) stop.Offset = *o;
+    }
   };
   for (const auto& a : attributes)
     if (a.namespaceUri().isEmpty()) take(a.name(), a.value());
   for (const auto& [property, value] : ParseStyle(AttributeOf(attributes, "style")))
-    take(property, value);
-  return color;
+    if (property != u"offset") take(property, value);
+  return stop;
+}
+
+Tint MeanOf(const std::vector<GradientStop>& stops, bool radial) {
+  if (stops.empty()) return {clBlack, 0};
+  // Sampled at the middles of 256 steps along the gradient: within a step of the exact mean
+  // for any stops, and a cost of its own for each gradient however many shapes it paints.
+  constexpr int kSteps = 256;
+  double weights = 0, alpha = 0, red = 0, green = 0, blue = 0;
+  std::size_t next = 0;  // the first stop past t
+  for (int i = 0; i < kSteps; ++i) {
+    const double t = (i + 0.5) / kSteps;
+    while (next < stops.size() && stops[next].Offset <= t) ++next;
+    const GradientStop& before = stops[next == 0 ? 0 : next - 1];
+    const GradientStop& after = stops[next == stops.size() ? next - 1 : next];
+    const double span = after.Offset - before.Offset;
+    const double k = next == 0 || next == stops.size() || span <= 0
+                         ? 0.0
+                         : std::clamp((t - before.Offset) / span, 0.0, 1.0);
+    const auto mix = [k](double a, double b) { return a + (b - a) * k; };
+    const double w = radial ? t : 1.0;
+    const double a = mix(before.Opacity, after.Opacity);
+    weights += w;
+    alpha += w * a;
+    red += w * a * mix(RedOf(before.Rgb), RedOf(after.Rgb));
+    green += w * a * mix(GreenOf(before.Rgb), GreenOf(after.Rgb));
+    blue += w * a * mix(BlueOf(before.Rgb), BlueOf(after.Rgb));
+  }
+  if (alpha <= 0) return {stops.front().Rgb, 0};
+  const auto channel = [alpha](double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v / alpha), 0L, 255L));
+  };
+  return {MakeColor(channel(red), channel(green), channel(blue)), alpha / weights};
 }
 
 }  // namespace foreign_svg

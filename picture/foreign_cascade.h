@@ -20,7 +20,8 @@ struct Style {
   Paint Stroke;  // none
   double StrokeWidth = 1;
   TColor Current = clBlack;  // "color", for currentColor
-  bool SeenThrough = false;  // fill-opacity or stroke-opacity below 1
+  double FillOpacity = 1;    // fill-opacity, 0 to 1
+  double StrokeOpacity = 1;  // stroke-opacity
   bool Visible = true;
   bool Dashed = false;
   bool CapsReach = false;  // square or round caps: a line's stroke goes on past its ends
@@ -43,7 +44,7 @@ struct Frame {
   QString ClipId;        // the clip path here or above, resolved when the document is read
   Matrix ClipCtm;        // the user space it is in
   int Clips = 0;         // how many clip paths apply
-  bool Opacity = false;  // group opacity below 1 here or above
+  double Opacity = 1;    // the opacities of the element and its groups, multiplied
   bool Effect = false;   // a filter here or above
   QString GradientId;    // Gradient: the id of the gradient being defined
   QString ClipPathId;    // ClipPath: the id of the clip path being defined
@@ -64,8 +65,29 @@ inline QStringView AttributeOf(const QXmlStreamAttributes& attributes, const cha
 bool ApplyStyle(Frame& frame, const QXmlStreamAttributes& attributes, double diagonal,
                 const std::vector<Declaration>& sheet = {});
 
-// A gradient stop's colour, black unless it says otherwise.
-TColor StopColor(const QXmlStreamAttributes& attributes);
+// An opacity: a number or a percentage, held to 0 to 1; nothing when it does not parse.
+std::optional<double> ParseOpacity(QStringView text);
+
+// A gradient stop: where along the gradient (0 to 1), its colour (black unless it says
+// otherwise) and its stop-opacity (0 to 1).
+struct GradientStop {
+  double Offset = 0;
+  TColor Rgb = clBlack;
+  double Opacity = 1;
+};
+GradientStop StopOf(const QXmlStreamAttributes& attributes);
+
+// A colour with how much of it shows over what lies under it, 0 to 1.
+struct Tint {
+  TColor Rgb = clBlack;
+  double Alpha = 1;
+};
+
+// The one colour that shows most of what a gradient of these stops (offsets rising) paints:
+// the mean of its colours, each weighed by its opacity, along a linear gradient's length, or
+// over a radial one's disc (an outer ring weighs more than the centre, as its area does).
+// Black and nothing of it when there are no stops, as a viewer paints nothing.
+Tint MeanOf(const std::vector<GradientStop>& stops, bool radial);
 
 // The stroke's width in pixels.
 inline double StrokePixels(const Frame& frame) {

@@ -28,6 +28,11 @@ struct Pending {
   // or of its stroke's area, painted with the stroke as a fill.
   enum class Area : std::uint8_t { None, Fill, Stroke };
   Area Covers = Area::None;
+  // How much the fill and the stroke show over what lies under them: the opacities of the
+  // element, its groups and its paint, multiplied.
+  double FillAlpha = 1;
+  double StrokeAlpha = 1;
+  std::int64_t Element = 0;  // which element of the document it is part of, counting from 1
 };
 
 // One part of an element in pixels: its shape, or none when it paints nothing or when a

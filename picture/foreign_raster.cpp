@@ -114,6 +114,30 @@ std::vector<Run> Intersect(const std::vector<Run>& a, const std::vector<Run>& b)
   return out;
 }
 
+std::vector<Run> Unite(const std::vector<Run>& a, const std::vector<Run>& b) {
+  std::vector<Run> out;
+  out.reserve(a.size() + b.size());
+  std::size_t i = 0, j = 0;
+  const auto earlier = [](const Run& p, const Run& q) {
+    return p.Row < q.Row || (p.Row == q.Row && p.Left < q.Left);
+  };
+  while (i < a.size() || j < b.size()) {
+    const Run next = j == b.size() || (i < a.size() && earlier(a[i], b[j])) ? a[i++] : b[j++];
+    // Runs of a row come in order of their left ends: one that meets the last run extends it.
+    if (!out.empty() && out.back().Row == next.Row && next.Left <= out.back().Right)
+      out.back().Right = std::max(out.back().Right, next.Right);
+    else
+      out.push_back(next);
+  }
+  return out;
+}
+
+std::int64_t Pixels(const std::vector<Run>& runs) {
+  std::int64_t n = 0;
+  for (const Run& r : runs) n += r.Right - r.Left;
+  return n;
+}
+
 std::vector<PixelBox> Rectangles(const std::vector<Run>& runs) {
   std::vector<PixelBox> boxes;
   if (runs.empty()) return boxes;

@@ -40,6 +40,12 @@ std::optional<std::vector<Run>> Scan(const Polygons& polygons, FillRule rule, st
 // The pixels in both (runs as Scan gives them).
 std::vector<Run> Intersect(const std::vector<Run>& a, const std::vector<Run>& b);
 
+// The pixels in either (runs as Scan gives them).
+std::vector<Run> Unite(const std::vector<Run>& a, const std::vector<Run>& b);
+
+// How many pixels the runs hold.
+std::int64_t Pixels(const std::vector<Run>& runs);
+
 // Rectangles that cover the runs and nothing else, a run repeated on the rows below it
 // becoming one rectangle: a figure of few different rows takes few rectangles.
 std::vector<PixelBox> Rectangles(const std::vector<Run>& runs);

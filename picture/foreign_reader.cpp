@@ -46,12 +46,29 @@ constexpr std::int64_t kMaxDocumentPoints = 4'000'000;
 // per edge crossing it (a 4096-pixel-high picture's full-height figure of 100 edges costs
 // 400,000). Past it, figures are left out as curves.
 constexpr std::int64_t kMaxCoverSteps = 100'000'000;
+// The shapes looked at, in a document, to find what lies under see-through ones; past it they
+// are blended with the surface.
+constexpr std::int64_t kMaxUnderSteps = 50'000'000;
+// A paint seen through so much that it shows no more than this of itself is not drawn.
+constexpr double kFaintAlpha = 0.1;
 
 // A clip path that is one rectangle, in its own user units; none when it is anything else.
 using ClipRect = std::optional<std::array<double, 4>>;
 
+// A clip path as it was read: its own attributes and those of its parts, kept to cover them
+// in the user space of each shape it clips.
+struct ClipDefinition {
+  QXmlStreamAttributes Attributes;
+  std::vector<std::pair<QString, QXmlStreamAttributes>> Parts;
+  bool Done = false;   // its end has been read
+  bool Usable = true;  // every part is a shape that can be covered
+};
+// The most parts a clip path may have to be covered: more are no program's.
+constexpr std::size_t kMaxClipParts = 64;
+
 struct Gradient {
-  std::optional<TColor> FirstStop;
+  std::vector<foreign_svg::GradientStop> Stops;  // offsets rising
+  bool Radial = false;
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
 };
 
@@ -221,6 +238,8 @@ class ForeignParser : private XmlFeed::Handler {
   }
 
   void EndElement(int depth) override {
+    if (fFrames.back().Kind == Frame::Mode::ClipPath && !fFrames.back().ClipPathId.isEmpty())
+      fClipDefinitions[fFrames.back().ClipPathId].Done = true;
     fFrames.pop_back();
     fKeys.pop_back();
     fRecording.pop_back();
@@ -323,8 +342,10 @@ class ForeignParser : private XmlFeed::Handler {
     if (name == u"clipPath") {
       frame.Kind = Frame::Mode::ClipPath;
       frame.ClipPathId = Attribute("id").toString();
-      if (!frame.ClipPathId.isEmpty())
+      if (!frame.ClipPathId.isEmpty()) {
         fClipRects[frame.ClipPathId] = std::nullopt, fClipParts[frame.ClipPathId] = 0;
+        fClipDefinitions[frame.ClipPathId] = {fAttributes, {}, false, true};
+      }
       return frame;
     }
     if (parent.Kind == Frame::Mode::ClipPath) {
@@ -499,6 +520,13 @@ class ForeignParser : private XmlFeed::Handler {
 
   void ClipPart(const QString& id, QStringView name) {
     if (id.isEmpty()) return;
+    ClipDefinition& definition = fClipDefinitions[id];
+    if ((name == u"rect" || name == u"circle" || name == u"ellipse" || name == u"path" ||
+         name == u"polygon" || name == u"polyline") &&
+        definition.Parts.size() < kMaxClipParts)
+      definition.Parts.emplace_back(name.toString(), fAttributes);
+    else
+      definition.Usable = false;
     const auto rect = ClipRectangle(name);
     if (++fClipParts[id] == 1 && rect)
       fClipRects[id] = rect;
@@ -566,6 +594,7 @@ class ForeignParser : private XmlFeed::Handler {
     if (frame.GradientId.isEmpty()) return;
     Gradient& gradient = fGradients[frame.GradientId];
     gradient = {};
+    gradient.Radial = fXml.name() == u"radialGradient";
     QStringView link =
         fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
     if (link.isNull()) link = Attribute("href");
@@ -575,8 +604,10 @@ class ForeignParser : private XmlFeed::Handler {
   void Stop(const QString& gradientId) {
     if (gradientId.isEmpty()) return;
     Gradient& gradient = fGradients[gradientId];
-    if (gradient.FirstStop) return;
-    gradient.FirstStop = foreign_svg::StopColor(fAttributes);
+    foreign_svg::GradientStop stop = foreign_svg::StopOf(fAttributes);
+    // An offset below the one before is taken as that one, as SVG says.
+    if (!gradient.Stops.empty()) stop.Offset = std::max(stop.Offset, gradient.Stops.back().Offset);
+    gradient.Stops.push_back(stop);
   }
 
   std::optional<double> Length(const char* name, double percentOf) {
@@ -598,6 +629,27 @@ class ForeignParser : private XmlFeed::Handler {
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
+    if (!frame.ClipId.isEmpty()) {
+      // A clip path read before the shape: the shape's pixels it lets through are covered, or
+      // when it cuts nothing of it, the shape is taken as though unclipped.
+      if (const auto clip = ClipCoverage(frame.ClipId, frame.ClipCtm)) {
+        bool cut = false;
+        if (!stroked && !filled) return;
+        ++fElements;
+        taken = Cover(frame, name, stroked, filled, &*clip, &cut);
+        Frame whole = frame;
+        whole.ClipId.clear();
+        if (!cut) {
+          --fElements;
+          Shape(whole, name);
+          return;
+        }
+        if (!taken.empty()) fReport.Add(ForeignReport::Approximation::Clipped);
+        Take(whole, stroked, taken);
+        return;
+      }
+    }
+    ++fElements;
     if (name == u"rect" && stroked && !filled && frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) {
       // A hollow rectangle turned is four lines, which take any transform.
       const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
@@ -627,6 +679,13 @@ class ForeignParser : private XmlFeed::Handler {
     } else {
       taken = Outline(frame, name, stroked, filled);
     }
+    Take(frame, stroked, taken);
+  }
+
+  // The parts of a shape's element, with what they differ in from how it shows, to be made
+  // into shapes when the document is read.
+  void Take(const Frame& frame, bool stroked, std::vector<Pending>& taken) {
+    const Style& look = frame.Look;
     if (taken.empty()) return;
     if (std::ssize(fPending) + std::ssize(taken) > kMaxPictureShapes) {
       Fail(QCoreApplication::translate("ForeignPicture",
@@ -640,7 +699,6 @@ class ForeignParser : private XmlFeed::Handler {
     });
     if (stroked && std::abs(width - 1.0) > 0.1 && !strokeCovered)
       fReport.Add(ForeignReport::Approximation::StrokeWidth);
-    if (frame.Opacity || look.SeenThrough) fReport.Add(ForeignReport::Approximation::Opacity);
     if (frame.Effect || fMarked || (stroked && look.Dashed))
       fReport.Add(ForeignReport::Approximation::Effect);
     if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
@@ -651,6 +709,10 @@ class ForeignParser : private XmlFeed::Handler {
       p.Current = look.Current;
       p.ClipId = frame.ClipId;
       p.ClipCtm = frame.ClipCtm;
+      p.FillAlpha = frame.Opacity *
+                    (p.Covers == Pending::Area::Stroke ? look.StrokeOpacity : look.FillOpacity);
+      p.StrokeAlpha = frame.Opacity * look.StrokeOpacity;
+      p.Element = fElements;
       fPending.push_back(std::move(p));
     }
   }
@@ -827,6 +889,17 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (!stroked && !filled) return {};
     if (frame.Ctm.Finite() && !frame.Ctm.KeepsAxes()) return Cover(frame, name, stroked, filled);
+    // A ring (a disc with a hole, as a CD is drawn) fills by its fill rule: parts that overlap
+    // are covered pixel by pixel, not drawn as discs one over the other.
+    if (filled) {
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+          const auto& a = boxes[i].first;
+          const auto& b = boxes[j].first;
+          if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+            return Cover(frame, name, stroked, filled);
+        }
+    }
     if (!KeepsAxes(frame.Ctm)) return {};
     std::vector<Pending> parts;
     for (const auto& [box, ellipse] : boxes) {
@@ -873,6 +946,11 @@ class ForeignParser : private XmlFeed::Handler {
       for (std::size_t i = 0; i + 1 < numbers->size(); i += 2)
         points.emplace_back((*numbers)[i], (*numbers)[i + 1]);
       user.emplace_back(std::move(points), name == u"polygon");
+    } else if (name == u"line") {
+      const auto x1 = Length("x1", fViewWidth), y1 = Length("y1", fViewHeight);
+      const auto x2 = Length("x2", fViewWidth), y2 = Length("y2", fViewHeight);
+      if (!x1 || !y1 || !x2 || !y2) return PixelPath{};
+      user.push_back({{{*x1, *y1}, {*x2, *y2}}, false});
     } else {
       double x0, y0, x1, y1;
       const bool rect = name == u"rect";
@@ -930,12 +1008,19 @@ class ForeignParser : private XmlFeed::Handler {
 
   // Filled rectangles over the runs of pixels `polygons` cover, painted as `area`; false,
   // having said so, when covering them would take more than the document's share of work.
+  // Within `clip`, when it is given, alone; `cut` then tells whether it cut any pixel off.
   bool CoverArea(const foreign_svg::Polygons& polygons, foreign_svg::FillRule rule,
-                 Pending::Area area, std::vector<Pending>& parts) {
-    const auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
+                 Pending::Area area, std::vector<Pending>& parts,
+                 const std::vector<foreign_svg::Run>* clip = nullptr, bool* cut = nullptr) {
+    auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
     if (!runs) {
       fReport.Add(ForeignReport::LeftOut::Curve);
       return false;
+    }
+    if (clip) {
+      std::vector<foreign_svg::Run> within = foreign_svg::Intersect(*runs, *clip);
+      if (foreign_svg::Pixels(within) != foreign_svg::Pixels(*runs)) *cut = true;
+      *runs = std::move(within);
     }
     for (const foreign_svg::PixelBox& box : foreign_svg::Rectangles(*runs)) {
       Pending p{};
@@ -952,7 +1037,13 @@ class ForeignParser : private XmlFeed::Handler {
   // rectangles of the pixels it covers, and its stroke as a line for each flattened segment,
   // or when it is wider than a pixel and a half, as the rectangles of the pixels its area
   // covers. Nothing, having said why, when a part of it cannot be had.
-  std::vector<Pending> Cover(const Frame& frame, QStringView name, bool stroked, bool filled) {
+  // With a `clip`, only the pixels within it, the stroke covered as an area whatever its
+  // width; `cut` tells whether the clip cut any off, and is set too when a part cannot be had.
+  std::vector<Pending> Cover(const Frame& frame, QStringView name, bool stroked, bool filled,
+                             const std::vector<foreign_svg::Run>* clip = nullptr,
+                             bool* cut = nullptr) {
+    if (cut) *cut = true;  // until the parts are had
+    bool clipped = false;
     std::vector<Pending> parts;
     std::int64_t rectangles = 0, lines = 0;
     if (filled) {
@@ -960,11 +1051,12 @@ class ForeignParser : private XmlFeed::Handler {
       if (!outline) return {};
       foreign_svg::Polygons polygons;
       for (const auto& [points, closed] : *outline) polygons.push_back(points);
-      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts)) return {};
+      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts, clip, &clipped))
+        return {};
       rectangles += std::ssize(parts);
     }
     const double width = foreign_svg::StrokePixels(frame);
-    if (stroked && width > 1.5) {
+    if (stroked && (width > 1.5 || clip)) {
       const auto outline = Flatten(frame, name, kFillFlatness);
       if (!outline) return {};
       const foreign_svg::Pen pen{width, frame.Look.Caps, frame.Look.Joins, frame.Look.MiterLimit,
@@ -973,7 +1065,8 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [points, closed] : *outline)
         foreign_svg::StrokeOutline(points, closed, pen, polygons);
       const std::size_t before = parts.size();
-      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts))
+      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts, clip,
+                     &clipped))
         return {};
       rectangles += std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
     } else if (stroked) {
@@ -990,6 +1083,10 @@ class ForeignParser : private XmlFeed::Handler {
         if (!Segments(pixels, subpath, parts)) return {};
       }
       lines = std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
+    }
+    if (cut) {
+      *cut = clipped;
+      if (!clipped) return {};  // to be taken as though unclipped
     }
     if (rectangles > 0) {
       fReport.Add(ForeignReport::Approximation::Covered);
@@ -1016,29 +1113,87 @@ class ForeignParser : private XmlFeed::Handler {
     return true;
   }
 
-  // A paint as one colour: gradients by their first stop, followed through the gradients they
-  // take their stops from; nothing when it paints nothing.
-  std::optional<TColor> ColorOf(const Paint& paint, TColor current) const {
+  // A paint as one colour: a gradient as the mean of its stops (foreign_svg::MeanOf), which it
+  // may take from the gradients it links to; nothing when it paints nothing.
+  std::optional<foreign_svg::Tint> ColorOf(const Paint& paint, TColor current) {
     switch (paint.Type) {
       case Paint::Kind::None:
         return std::nullopt;
       case Paint::Kind::Color:
-        return paint.Rgb;
+        return foreign_svg::Tint{paint.Rgb, 1};
       case Paint::Kind::CurrentColor:
-        return current;
+        return foreign_svg::Tint{current, 1};
       case Paint::Kind::Url:
         break;
     }
-    QString id = paint.Id;
-    for (int link = 0; link < kMaxGradientLinks; ++link) {
-      const auto it = fGradients.constFind(id);
-      if (it == fGradients.constEnd()) break;
-      if (it->FirstStop) return it->FirstStop;
-      if (it->Link.isEmpty()) break;
-      id = it->Link;
+    if (const auto known = fMeans.constFind(paint.Id); known != fMeans.constEnd()) {
+      if (known->has_value()) return known->value();
+    } else if (const auto it = fGradients.constFind(paint.Id); it != fGradients.constEnd()) {
+      // Each gradient is reduced once, however many shapes it paints.
+      std::optional<foreign_svg::Tint> mean;
+      QString id = paint.Id;
+      for (int link = 0; link < kMaxGradientLinks; ++link) {
+        const auto linked = fGradients.constFind(id);
+        if (linked == fGradients.constEnd()) break;
+        if (!linked->Stops.empty()) {
+          mean = foreign_svg::MeanOf(linked->Stops, it->Radial);
+          break;
+        }
+        if (linked->Link.isEmpty()) break;
+        id = linked->Link;
+      }
+      fMeans.insert(paint.Id, mean);
+      if (mean) return mean;
     }
-    if (paint.FallbackColor) return paint.FallbackColor;
+    if (paint.FallbackColor) return foreign_svg::Tint{*paint.FallbackColor, 1};
     return std::nullopt;
+  }
+
+  // The pixels a clip path read before lets through, in the user space `ctm` of what it clips:
+  // each part covered by its clip-rule, and all of them together. None when it is not known
+  // yet, has a part that cannot be covered, or is in the units of the clipped box. The last
+  // clip path covered is kept, for the many shapes one clip path often clips.
+  std::optional<std::vector<foreign_svg::Run>> ClipCoverage(const QString& id, const Matrix& ctm) {
+    const auto same = [](const Matrix& m, const Matrix& n) {
+      return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.e == n.e && m.f == n.f;
+    };
+    if (fClipCache && fClipCacheId == id && same(fClipCacheCtm, ctm)) return fClipCache;
+    const auto it = fClipDefinitions.constFind(id);
+    if (it == fClipDefinitions.constEnd() || !it->Done || !it->Usable ||
+        foreign_svg::AttributeOf(it->Attributes, "clipPathUnits") == u"objectBoundingBox")
+      return std::nullopt;
+    Frame base;
+    base.Ctm = ctm;
+    foreign_svg::ApplyStyle(base, it->Attributes, Diagonal());  // its transform and clip-rule
+    std::vector<foreign_svg::Run> runs;
+    const QXmlStreamAttributes saved = fAttributes;
+    bool had = true;
+    for (const auto& [name, attributes] : it->Parts) {
+      Frame part = base;
+      fAttributes = attributes;
+      foreign_svg::ApplyStyle(part, attributes, Diagonal());
+      if (part.Hidden || !part.Look.Visible) continue;  // clips nothing in
+      const auto outline = Flatten(part, name, kFillFlatness);
+      if (!outline) {
+        had = false;
+        break;
+      }
+      foreign_svg::Polygons polygons;
+      for (const auto& [points, closed] : *outline) polygons.push_back(points);
+      const auto covered =
+          foreign_svg::Scan(polygons, part.Look.ClipRule, fSize.Width, fSize.Height, fCoverSteps);
+      if (!covered) {
+        had = false;
+        break;
+      }
+      runs = foreign_svg::Unite(runs, *covered);
+    }
+    fAttributes = saved;
+    if (!had) return std::nullopt;
+    fClipCacheId = id;
+    fClipCacheCtm = ctm;
+    fClipCache = std::move(runs);
+    return fClipCache;
   }
 
   // A clip path that is one rectangle clips nothing of a shape inside it, as a page's or a
@@ -1070,18 +1225,77 @@ class ForeignParser : private XmlFeed::Handler {
            (filled == TShapeKind::kFilledEllipse && hollow == TShapeKind::kHollowEllipse);
   }
 
+  // The colour our picture shows at pixel (x, y) under the shapes made so far of elements
+  // before `element` (a figure's own rectangles overlap): the topmost that paints it, looked
+  // for down the list within the document's share of steps, or the surface. Lines and hollow
+  // shapes' outlines, a pixel wide, are passed over.
+  TColor Under(const MetaList& metas, const std::vector<std::int64_t>& elements,
+               std::int64_t element, std::int32_t x, std::int32_t y) {
+    for (std::size_t i = metas.size(); i-- > 0 && fUnderSteps > 0; --fUnderSteps) {
+      if (elements[i] == element) continue;
+      const TMeta& m = *metas[i];
+      const TShapeKind kind = KindOf(m);
+      if (kind != TShapeKind::kFilledRectangle && kind != TShapeKind::kFilledEllipse) continue;
+      const std::int64_t l = std::min(m.fLeft, m.fRight), r = std::max(m.fLeft, m.fRight);
+      const std::int64_t t = std::min(m.fTop, m.fBottom), b = std::max(m.fTop, m.fBottom);
+      if (x < l || x >= r || y < t || y >= b) continue;
+      if (kind == TShapeKind::kFilledEllipse) {
+        const double dx = (x + 0.5 - (l + r) / 2.0) / ((r - l) / 2.0);
+        const double dy = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
+        if (dx * dx + dy * dy > 1) continue;
+      }
+      return m.fBackColor;
+    }
+    return kSurfaceColor;
+  }
+
+  static TColor Blend(TColor over, double alpha, TColor under) {
+    const auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(
+          std::clamp(std::lround(a * alpha + b * (1 - alpha)), 0L, 255L));
+    };
+    return MakeColor(mix(RedOf(over), RedOf(under)), mix(GreenOf(over), GreenOf(under)),
+                     mix(BlueOf(over), BlueOf(under)));
+  }
+
   MetaList Finish() {
     MetaList metas;
     metas.reserve(fPending.size());
+    std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
+    std::vector<std::int64_t> elements;       // of each shape made
+    elements.reserve(fPending.size());
     for (const Pending& p : fPending) {
-      const auto fill = ColorOf(p.Fill, p.Current);
-      const auto stroke = ColorOf(p.Stroke, p.Current);
-      TShapeKind kind = p.Kind;
+      auto fill = ColorOf(p.Fill, p.Current);
+      auto stroke = ColorOf(p.Stroke, p.Current);
       if (!fill && !stroke) continue;  // its paints name nothing usable
       if (!p.ClipId.isEmpty() && !InsideClip(p)) {
         fReport.Add(ForeignReport::LeftOut::Clipped);
         continue;
       }
+      // A paint that shows no more than a tenth of itself changes what lies under it by less
+      // than a colour's steps are told apart by the eye: it is not drawn. Any other that is
+      // seen through is blended with what our picture shows under the shape's middle.
+      if (fill) fill->Alpha *= p.FillAlpha;
+      if (stroke) stroke->Alpha *= p.StrokeAlpha;
+      const bool fillFaint = fill && fill->Alpha < kFaintAlpha;
+      const bool strokeFaint = stroke && stroke->Alpha < kFaintAlpha;
+      if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
+        if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
+        faint = p.Element;
+        continue;
+      }
+      if (fillFaint) fill.reset();
+      if (strokeFaint) stroke.reset();
+      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1)) {
+        const TColor under = Under(metas, elements, p.Element,
+                                   static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2),
+                                   static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2));
+        if (fill) fill->Rgb = Blend(fill->Rgb, fill->Alpha, under);
+        if (stroke) stroke->Rgb = Blend(stroke->Rgb, stroke->Alpha, under);
+        if (seenThrough != p.Element) fReport.Add(ForeignReport::Approximation::Opacity);
+        seenThrough = p.Element;
+      }
+      TShapeKind kind = p.Kind;
       if (!fill) {
         if (kind == TShapeKind::kFilledEllipse) kind = TShapeKind::kHollowEllipse;
         if (kind == TShapeKind::kFilledRectangle) kind = TShapeKind::kHollowRectangle;
@@ -1093,7 +1307,7 @@ class ForeignParser : private XmlFeed::Handler {
         TMeta& below = *metas.back();
         below.SelStart(p.Left, p.Top);
         below.SelEnd(p.Right, p.Bottom);
-        below.Colors(*stroke, below.fBackColor);
+        below.Colors(stroke->Rgb, below.fBackColor);
         fFillOnly.back() = false;
         continue;
       }
@@ -1101,13 +1315,15 @@ class ForeignParser : private XmlFeed::Handler {
       shape->SelStart(p.Left, p.Top);
       shape->SelEnd(p.Right, p.Bottom);
       // No stroke: the outline, one pixel inside the fill's edge, is drawn in the fill colour.
-      shape->Colors(stroke.value_or(fill.value_or(clBlack)), fill.value_or(clWhite));
+      const TColor fillRgb = fill ? fill->Rgb : clWhite;
+      shape->Colors(stroke ? stroke->Rgb : fill ? fill->Rgb : clBlack, fillRgb);
       fFillOnly.push_back(fill && !stroke);
       const bool outside =
           std::max(p.Left, p.Right) <= 0 || std::min(p.Left, p.Right) >= fSize.Width ||
           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
+      elements.push_back(p.Element);
     }
     return metas;
   }
@@ -1126,7 +1342,12 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
   QHash<QString, Gradient> fGradients;
+  QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
+  QHash<QString, ClipDefinition> fClipDefinitions;
+  QString fClipCacheId;  // the clip path last covered, in this user space
+  Matrix fClipCacheCtm;
+  std::optional<std::vector<foreign_svg::Run>> fClipCache;
   QHash<QString, int> fClipParts;
   std::vector<bool> fFillOnly;  // for each taken shape: filled, with no stroke of its own
   ForeignReport fReport;
@@ -1146,6 +1367,8 @@ class ForeignParser : private XmlFeed::Handler {
   std::int64_t fCopies = 0;
   std::int64_t fFlatPoints = kMaxDocumentPoints;  // what the document may still flatten
   std::int64_t fCoverSteps = kMaxCoverSteps;      // and cover
+  std::int64_t fUnderSteps = kMaxUnderSteps;      // and look through
+  std::int64_t fElements = 0;                     // the shapes' elements read so far
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };

@@ -59,8 +59,11 @@ QString ApproximationText(ForeignReport::Approximation what, int n, const Foreig
       return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"),
                      QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
     case A::Opacity:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 see-through shape, drawn solid"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n see-through shapes, drawn solid"));
+      return Counted(n,
+                     QT_TRANSLATE_NOOP("ForeignPicture",
+                                       "1 see-through shape, blended with what lies beneath"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture",
+                                         "%n see-through shapes, blended with what lies beneath"));
     case A::Effect:
       return Counted(
           n, QT_TRANSLATE_NOOP("ForeignPicture", "1 filter, dash or marker, not drawn"),
@@ -78,6 +81,12 @@ QString ApproximationText(ForeignReport::Approximation what, int n, const Foreig
           .arg(Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 curved outline"),
                        QT_TRANSLATE_N_NOOP("ForeignPicture", "%n curved outlines")),
                Lines(report.FlatLines));
+    case A::Clipped:
+      return Counted(
+          n,
+          QT_TRANSLATE_NOOP("ForeignPicture", "1 shape cut by a clip path, covered pixel by pixel"),
+          QT_TRANSLATE_N_NOOP("ForeignPicture",
+                              "%n shapes cut by clip paths, covered pixel by pixel"));
     case A::kCount:
       break;
   }
@@ -115,6 +124,9 @@ QString LeftOutText(ForeignReport::LeftOut what, int n) {
       return Counted(
           n, QT_TRANSLATE_NOOP("ForeignPicture", "1 shape with a coordinate out of range"),
           QT_TRANSLATE_N_NOOP("ForeignPicture", "%n shapes with a coordinate out of range"));
+    case L::Faint:
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 nearly invisible shape"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n nearly invisible shapes"));
     case L::kCount:
       break;
   }

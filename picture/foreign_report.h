@@ -13,10 +13,11 @@ struct ForeignReport {
     StrokeWidth,     // an outline of another width than one pixel
     RoundedCorners,  // a rectangle with rounded corners, taken square
     Gradient,        // a gradient or pattern, taken as one colour
-    Opacity,         // a shape or a colour seen through
+    Opacity,         // a shape or a colour seen through, blended with what lies under it
     Effect,          // a filter, marker or dash pattern, not drawn
     Covered,         // a curved, turned or wide figure, its pixels covered by rectangles
     Flattened,       // a curved outline one pixel wide, drawn as straight lines
+    Clipped,         // a shape cut by a clip path, its pixels within it covered by rectangles
     kCount
   };
   // Things drawn that have no shape of ours.
@@ -30,6 +31,7 @@ struct ForeignReport {
     Hidden,      // display:none, visibility:hidden
     Other,       // another element that draws (a nested <svg>, <foreignObject>)
     OutOfRange,  // a shape with a coordinate that overflows (1e308 + 1e308, scale(1e308))
+    Faint,       // a shape so nearly see-through that it shows no more than a tenth of itself
     kCount
   };
 

@@ -716,17 +716,6 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         </translation>
     </message>
     <message>
-        <source>1 see-through shape, drawn solid</source>
-        <translation>1 durchscheinende Form, deckend gezeichnet</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n see-through shapes, drawn solid</source>
-        <translation>
-            <numerusform>%n durchscheinende Formen, deckend gezeichnet</numerusform>
-            <numerusform>%n durchscheinende Formen, deckend gezeichnet</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>1 filter, dash or marker, not drawn</source>
         <translation>1 Filter, Strichmuster oder Marker, nicht gezeichnet</translation>
     </message>
@@ -924,6 +913,39 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         <translation>
             <numerusform>%n gekrümmte Umrisse</numerusform>
             <numerusform>%n gekrümmte Umrisse</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 see-through shape, blended with what lies beneath</source>
+        <translation>1 durchscheinende Form, mit dem Darunterliegenden gemischt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n see-through shapes, blended with what lies beneath</source>
+        <translation>
+            <numerusform>%n durchscheinende Form, mit dem Darunterliegenden gemischt</numerusform>
+            <numerusform>%n durchscheinende Formen, mit dem Darunterliegenden gemischt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 nearly invisible shape</source>
+        <translation>1 fast unsichtbare Form</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n nearly invisible shapes</source>
+        <translation>
+            <numerusform>%n fast unsichtbare Form</numerusform>
+            <numerusform>%n fast unsichtbare Formen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 shape cut by a clip path, covered pixel by pixel</source>
+        <translation>1 von einem Beschneidungspfad geschnittene Form, Pixel für Pixel bedeckt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shapes cut by clip paths, covered pixel by pixel</source>
+        <translation>
+            <numerusform>%n von Beschneidungspfaden geschnittene Form, Pixel für Pixel bedeckt</numerusform>
+            <numerusform>%n von Beschneidungspfaden geschnittene Formen, Pixel für Pixel bedeckt</numerusform>
         </translation>
     </message>
 </context>

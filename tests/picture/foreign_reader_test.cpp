@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 40 140 100 200 #008000 #008000\n"
                     "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
                     "line 20 279 320 279 #000000 #ffffff\n"
-                    "filled-rectangle 150 210 270 240 #2a7fff #2a7fff\n"
+                    // The gradient's mean, half seen through at its end, over the surface.
+                    "filled-rectangle 150 210 270 240 #98a1c9 #98a1c9\n"
                     "line 30 239 36 231 #000000 #ffffff\n"
                     "line 36 231 43 225 #000000 #ffffff\n"
                     "line 43 225 50 220 #000000 #ffffff\n"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 80 221 87 225 #000000 #ffffff\n"
                     "line 87 226 94 232 #000000 #ffffff\n"
                     "line 94 232 100 240 #000000 #ffffff\n",
-                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}, {A::Flattened, 1}},
+                    {{{A::RoundedCorners, 1}, {A::Gradient, 1}, {A::Opacity, 1}, {A::Flattened, 1}},
                      {{L::Text, 1}, {L::Hidden, 1}}}},
         // Everything as paths in hundredths of a millimetre, rectangles starting mid-side, the
         // fill and the outline as two paths, the page as a clip path, a DOCTYPE line, an
@@ -319,9 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
                     <foreignObject width="10" height="10"/>
                     <rect x="20" y="20" width="10" height="10" fill="navy"/>)svg",
                  {},
+                 // The square cut by the circle: the disc's pixels.
+                 "filled-rectangle 3 0 7 10 #000000 #000000\n"
+                 "filled-rectangle 1 1 9 9 #000000 #000000\n"
+                 "filled-rectangle 0 3 10 7 #000000 #000000\n"
                  "filled-rectangle 0 0 5 5 #000000 #000000\n"
                  "filled-rectangle 20 20 30 30 #000080 #000080\n",
-                 {{}, {{L::Hidden, 3}, {L::Clipped, 2}, {L::Image, 1}, {L::Other, 1}}}},
+                 {{{A::Covered, 1}, {A::Clipped, 1}},
+                  {{L::Hidden, 3}, {L::Clipped, 1}, {L::Image, 1}, {L::Other, 1}}}},
         // A use draws what it names again, moved by its x and y and its transform, inheriting
         // from the use what the element does not set; href or xlink:href, of shapes, groups
         // and symbols, and of a use in turn.
@@ -399,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "filled-rectangle 0 0 10 10 #00ff00 #00ff00\n"
             "filled-rectangle 0 20 10 30 #800080 #800080\n"
-            "filled-rectangle 0 40 10 50 #000000 #000000\n"
+            // Black half seen through, over the orange surface.
+            "filled-rectangle 0 40 10 50 #804014 #804014\n"
             "hollow-rectangle -1 59 12 72 #000000 #ffffff\n"
             "filled-rectangle 0 80 11 91 #000000 #000000\n",
             {{{A::Gradient, 2},
@@ -408,6 +415,27 @@ INSTANTIATE_TEST_SUITE_P(
               {A::StrokeWidth, 1},
               {A::Effect, 1}},
              {}}},
+        // Opacities multiply down the groups and with fill-opacity, stroke-opacity and
+        // stop-opacity; a shape that shows no more than a tenth of itself is not drawn, a paint
+        // that shows so little is dropped, and the others are blended with what lies beneath
+        // their middles: the surface, or the topmost filled shape there.
+        RuleCase{
+            "SeenThroughShapesBlendWithWhatLiesBeneath",
+            R"svg(<defs><linearGradient id="half"><stop offset="0" stop-color="#0000ff" stop-opacity="0.5"/></linearGradient></defs>
+                    <rect width="100" height="100" fill="#ffffff"/>
+                    <g opacity="0.5"><rect x="10" y="10" width="20" height="20" fill="#000000" fill-opacity="50%"/></g>
+                    <ellipse cx="60" cy="20" rx="10" ry="10" fill="url(#half)"/>
+                    <rect x="10" y="40" width="20" height="20" fill="red" stroke="lime" stroke-opacity="0.05"/>
+                    <rect x="40" y="40" width="20" height="20" fill="red" opacity="0.09"/>
+                    <g opacity="0.2"><rect x="70" y="40" width="20" height="20" fill="red" opacity="0.4"/></g>
+                    <rect x="200" y="10" width="20" height="20" fill="#ffffff" stroke="#000000" opacity="0.25"/>)svg",
+            {},
+            "filled-rectangle 0 0 100 100 #ffffff #ffffff\n"
+            "filled-rectangle 10 10 30 30 #bfbfbf #bfbfbf\n"
+            "filled-ellipse 50 10 70 30 #8080ff #8080ff\n"
+            "filled-rectangle 10 40 31 61 #ff0000 #ff0000\n"
+            "filled-rectangle 200 10 221 31 #bf5f1d #ff9f5d\n",
+            {{{A::Gradient, 1}, {A::Opacity, 3}}, {{L::Faint, 2}}}},
         RuleCase{
             "ShapesOutsideThePictureAreCounted",
             R"svg(<rect x="-50" y="0" width="20" height="20"/><rect x="400" y="0" width="5" height="5"/>
@@ -463,7 +491,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // A clip path of one rectangle holding the shape clips nothing of it; of two
         // rectangles it is left out, even where the first alone would hold it.
-        RuleCase{"AClipPathOfTwoRectanglesLeavesTheShapeOut",
+        // A clip path of several parts lets through what any of them holds; one read after what
+        // it clips is looked at only as one rectangle.
+        RuleCase{"AClipPathOfTwoRectanglesHoldsBoth",
                  R"svg(<defs><clipPath id="one"><rect width="100" height="100"/></clipPath>
                           <clipPath id="two"><rect width="100" height="100"/><rect x="200" width="100" height="100"/></clipPath></defs>
                     <rect x="10" y="10" width="10" height="10" clip-path="url(#one)"/>
@@ -472,8 +502,10 @@ INSTANTIATE_TEST_SUITE_P(
                     <rect x="30" y="10" width="10" height="10" clip-path="url(#after)"/>
                     <clipPath id="after"><rect width="50" height="50"/><rect width="50" height="50"/></clipPath>)svg",
                  {},
-                 "filled-rectangle 10 10 20 20 #000000 #000000\n",
-                 {{}, {{L::Clipped, 3}}}},
+                 "filled-rectangle 10 10 20 20 #000000 #000000\n"
+                 "filled-rectangle 10 10 20 20 #000000 #000000\n"
+                 "filled-rectangle 210 10 220 20 #000000 #000000\n",
+                 {{}, {{L::Clipped, 1}}}},
         // Coordinates that overflow to infinity, or to NaN where infinity meets a zero of a
         // transform, have no pixel: each such element is left out, and says so. Ones merely
         // far away are held a billion pixels out.
@@ -744,8 +776,23 @@ INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
 
 struct CoverCase {
   const char* Name;
-  QByteArray Body;  // in a document of 200 x 150 pixels
+  QByteArray Body;      // in a document of 200 x 150 pixels
+  bool Covered = true;  // it has a figure covered pixel by pixel or drawn as lines
 };
+
+// rsvg-convert's rendering of a document, at its own size.
+QImage RsvgImage(const QByteArray& document) {
+  QTemporaryDir folder;
+  const QString svg = folder.filePath(QStringLiteral("rsvg.svg"));
+  const QString png = folder.filePath(QStringLiteral("rsvg.png"));
+  QFile file(svg);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
+  file.close();
+  QProcess rsvg;
+  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
+  EXPECT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
+  return QImage(png).convertToFormat(QImage::Format_ARGB32);
+}
 
 class ForeignCoverage : public testing::TestWithParam<CoverCase> {};
 
@@ -760,21 +807,14 @@ TEST_P(ForeignCoverage, PaintsWhatRsvgPaints) {
   const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("cover.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
   EXPECT_EQ(read.Report.LeftOutTotal(), 0);
-  EXPECT_GT(read.Report.Count(A::Covered) + read.Report.Count(A::Flattened), 0);
+  if (GetParam().Covered) {
+    EXPECT_GT(read.Report.Count(A::Covered) + read.Report.Count(A::Flattened), 0);
+  }
   TImage scratch;
   scratch.WritablePicture().Fill(kSurfaceColor);
   for (const auto& m : read.Metas) CopyShape(*m, &scratch)->Draw(false);
 
-  QTemporaryDir folder;
-  const QString svg = folder.filePath(QStringLiteral("cover.svg"));
-  const QString png = folder.filePath(QStringLiteral("cover.png"));
-  QFile file(svg);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
-  file.close();
-  QProcess rsvg;
-  rsvg.start(QStringLiteral(RSVG_CONVERT), {QStringLiteral("-o"), png, svg});
-  ASSERT_TRUE(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
-  const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+  const QImage theirs = RsvgImage(document);
   ASSERT_EQ(theirs.size(), QSize(200, 150));
 
   int decided = 0, painted = 0, wrong = 0;
@@ -820,9 +860,33 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{
             "BezierBlobFilledAndStroked",
             R"svg(<path d="M 40 80 C 20 20 120 0 150 50 S 190 140 100 130 Q 60 145 40 80 Z" fill="#ffcc00" stroke="#400080" stroke-width="6"/>)svg"},
+        // Half seen through, over another square, over the surface, and a covered disc of a
+        // shadow's dark stroke over a light fill.
+        CoverCase{"HalfSeenThroughSquares",
+                  R"svg(<rect x="10" y="10" width="100" height="100" fill="#2040c0"/>
+                     <rect x="30" y="30" width="50" height="50" fill="#ffee00" opacity="0.5"/>
+                     <rect x="130" y="20" width="50" height="40" fill="#004000" fill-opacity="0.6"/>)svg",
+                  false},
+        CoverCase{"SeenThroughCoveredDisc",
+                  R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
+                     <circle cx="100" cy="75" r="50" fill="#303030" fill-opacity="0.3" transform="rotate(10 100 75)"/>)svg"},
+        // Clipped: a star by a circle, and a square and a line by a ring of the even-odd rule.
+        CoverCase{"StarClippedByCircle",
+                  R"svg(<defs><clipPath id="c"><circle cx="100" cy="75" r="45"/></clipPath></defs>
+                     <polygon points="100,5 129,140 20,55 180,55 71,140" fill="green" clip-path="url(#c)"/>)svg"},
+        CoverCase{
+            "SquareAndLineClippedByRing",
+            R"svg(<defs><clipPath id="ring"><path d="M 20 20 H 180 V 130 H 20 Z M 60 50 H 140 V 100 H 60 Z" clip-rule="evenodd"/></clipPath></defs>
+                     <rect x="10" y="10" width="120" height="100" fill="#800000" clip-path="url(#ring)"/>
+                     <line x1="0" y1="140" x2="200" y2="0" stroke="#000080" stroke-width="3" clip-path="url(#ring)"/>)svg"},
         CoverCase{
             "HoleByWindingTheOtherWay",
             R"svg(<path d="M 20 20 H 180 V 130 H 20 Z M 60 50 V 100 H 140 V 50 Z" fill="teal"/>)svg"},
+        // A disc with a hole, two circles wound against each other as a CD is drawn: one
+        // figure, not two discs one over the other.
+        CoverCase{
+            "RingOfTwoCircles",
+            R"svg(<path d="M 100 10 C 66.863 10 40 39.101 40 75 C 40 110.899 66.863 140 100 140 C 133.137 140 160 110.899 160 75 C 160 39.101 133.137 10 100 10 Z M 100 95 C 111.046 95 120 86.046 120 75 C 120 63.954 111.046 55 100 55 C 88.954 55 80 63.954 80 75 C 80 86.046 88.954 95 100 95 Z" fill="#446688"/>)svg"},
         CoverCase{
             "WideStrokedArcRoundCaps",
             R"svg(<path d="M 30 110 A 70 60 0 0 1 170 110" fill="none" stroke="navy" stroke-width="12" stroke-linecap="round"/>)svg"},
@@ -830,6 +894,64 @@ INSTANTIATE_TEST_SUITE_P(
                   R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
                      <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
     [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.Name); });
+
+struct GradientCase {
+  const char* Name;
+  QByteArray Body;  // one shape, in a document of 200 x 150 pixels
+};
+
+class ForeignGradients : public testing::TestWithParam<GradientCase> {};
+
+// A gradient is drawn in one colour: the mean of what rsvg-convert paints of it, within 6 of
+// 255 per channel, over the pixels it paints wholly.
+TEST_P(ForeignGradients, AreTheMeanOfTheirColours) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200\" height=\"150\">" +
+      GetParam().Body + "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 1u) << Shapes(read.Metas);
+  EXPECT_EQ(read.Report.Count(A::Gradient), 1);
+  const QImage theirs = RsvgImage(document);
+  ASSERT_EQ(theirs.size(), QSize(200, 150));
+  double red = 0, green = 0, blue = 0;
+  int n = 0;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const QRgb pixel = theirs.pixel(x, y);
+      if (qAlpha(pixel) < 255) continue;
+      red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++n;
+    }
+  }
+  ASSERT_GT(n, 1000);
+  const TColor ours = read.Metas[0]->fBackColor;
+  EXPECT_NEAR(RedOf(ours), red / n, 6) << ColorText(ours).toStdString();
+  EXPECT_NEAR(GreenOf(ours), green / n, 6) << ColorText(ours).toStdString();
+  EXPECT_NEAR(BlueOf(ours), blue / n, 6) << ColorText(ours).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignGradients,
+    testing::Values(
+        // Along a rectangle, with a stop between and the first not at its start.
+        GradientCase{
+            "Linear",
+            R"svg(<defs><linearGradient id="g"><stop offset="0.2" stop-color="red"/><stop offset="50%" stop-color="#ffff00"/><stop offset="1" stop-color="blue"/></linearGradient></defs>
+                  <rect x="20" y="20" width="160" height="100" fill="url(#g)"/>)svg"},
+        // Down the rectangle, with its stops taken from another gradient it links to.
+        GradientCase{
+            "LinearLinked",
+            R"svg(<defs><linearGradient id="s"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#f0f0f0"/></linearGradient>
+                  <linearGradient id="g" xlink:href="#s" x1="0" y1="0" x2="0" y2="1"/></defs>
+                  <rect x="20" y="20" width="160" height="100" fill="url(#g)"/>)svg"},
+        // Out from a circle's centre: its rim, the most of its area, weighs the most.
+        GradientCase{
+            "Radial",
+            R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#003300"/></radialGradient></defs>
+                  <circle cx="100" cy="75" r="70" fill="url(#g)"/>)svg"}),
+    [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
 // says what is wrong.
@@ -1177,15 +1299,20 @@ TEST(ForeignCurves, ThatDoNotParseStayOut) {
 
 // A clip path of one rectangle, however it is written, clips nothing of a shape inside it;
 // a shape outside it, or under a clip path of another shape, is left out.
+// What a clip path read before a 10 x 10 rectangle does to it.
+enum class Clipping { Whole, Nothing, Cut };
+
 struct ClipCase {
   const char* Name;
   QByteArray Clip;  // the clip path's one child
   int X;            // where a 10 x 10 rectangle under it stands, across
-  bool Taken;
+  Clipping Result;
 };
 
 class ForeignClipRectangles : public testing::TestWithParam<ClipCase> {};
 
+// A shape within the clip is taken as it is, one outside it shows nothing, and one the clip
+// cuts is covered pixel by pixel within the clip.
 TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
   const ClipCase& c = GetParam();
   const QByteArray x = QByteArray::number(c.X);
@@ -1194,42 +1321,88 @@ TEST_P(ForeignClipRectangles, ClipNothingOfAShapeInside) {
               "\" y=\"10\" width=\"10\" height=\"10\" clip-path=\"url(#c)\"/>"
               "<rect y=\"200\" width=\"5\" height=\"5\"/>");
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  const std::string clipped = "filled-rectangle " + x.toStdString() + " 10 " +
-                              std::to_string(c.X + 10) + " 20 #000000 #000000\n";
-  EXPECT_EQ(Shapes(read.Metas),
-            (c.Taken ? clipped : std::string()) + "filled-rectangle 0 200 5 205 #000000 #000000\n");
-  ExpectReport(read.Report, {{}, {{L::Clipped, c.Taken ? 0 : 1}}});
+  const std::string last = "filled-rectangle 0 200 5 205 #000000 #000000\n";
+  const std::string whole = "filled-rectangle " + x.toStdString() + " 10 " +
+                            std::to_string(c.X + 10) + " 20 #000000 #000000\n";
+  switch (c.Result) {
+    case Clipping::Whole:
+      EXPECT_EQ(Shapes(read.Metas), whole + last);
+      ExpectReport(read.Report, {});
+      break;
+    case Clipping::Nothing:
+      EXPECT_EQ(Shapes(read.Metas), last);
+      ExpectReport(read.Report, {});
+      break;
+    case Clipping::Cut: {
+      ASSERT_GE(read.Metas.size(), 2u);
+      std::vector<bool> painted(100);  // the rectangles may overlap
+      for (std::size_t i = 0; i + 1 < read.Metas.size(); ++i) {
+        const TMeta& m = *read.Metas[i];
+        EXPECT_EQ(KindOf(m), TShapeKind::kFilledRectangle);
+        EXPECT_GE(std::min(m.fLeft, m.fRight), c.X);
+        EXPECT_LE(std::max(m.fLeft, m.fRight), c.X + 10);
+        EXPECT_GE(std::min(m.fTop, m.fBottom), 10);
+        EXPECT_LE(std::max(m.fTop, m.fBottom), 20);
+        for (int y = std::min(m.fTop, m.fBottom); y < std::max(m.fTop, m.fBottom); ++y)
+          for (int x = std::min(m.fLeft, m.fRight); x < std::max(m.fLeft, m.fRight); ++x)
+            if (x >= c.X && x < c.X + 10 && y >= 10 && y < 20)
+              painted[static_cast<std::size_t>((y - 10) * 10 + x - c.X)] = true;
+      }
+      const auto pixels = std::count(painted.begin(), painted.end(), true);
+      EXPECT_GT(pixels, 20);
+      EXPECT_LT(pixels, 100);
+      ExpectReport(read.Report, {{{A::Clipped, 1}, {A::Covered, 1}}, {}});
+      break;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForeignClipRectangles,
     testing::Values(
-        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, true},
-        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150, false},
+        ClipCase{"Rect", R"svg(<rect width="100" height="100"/>)svg", 10, Clipping::Whole},
+        ClipCase{"RectOutside", R"svg(<rect width="100" height="100"/>)svg", 150,
+                 Clipping::Nothing},
+        ClipCase{"RectAcrossItsEdge", R"svg(<rect width="100" height="100"/>)svg", 95,
+                 Clipping::Cut},
         ClipCase{"RectScaled", R"svg(<rect width="100" height="100" transform="scale(2)"/>)svg",
-                 150, true},
-        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, true},
-        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150, false},
+                 150, Clipping::Whole},
+        ClipCase{"OptimisedPath", R"svg(<path d="M0 0h100v100H0z"/>)svg", 10, Clipping::Whole},
+        ClipCase{"OptimisedPathOutside", R"svg(<path d="M0 0h100v100H0z"/>)svg", 150,
+                 Clipping::Nothing},
         ClipCase{"PathBackToItsStart", R"svg(<path d="M 100,0 L 0,0 0,100 100,100 100,0 Z"/>)svg",
-                 10, true},
+                 10, Clipping::Whole},
         ClipCase{"PathMoved", R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg",
-                 150, true},
+                 150, Clipping::Whole},
         ClipCase{"PathMovedAway",
-                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10, false},
-        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10, true},
+                 R"svg(<path d="M0 0h100v100H0z" transform="translate(100 0)"/>)svg", 10,
+                 Clipping::Nothing},
+        ClipCase{"Polygon", R"svg(<polygon points="0,0 100,0 100,100 0,100"/>)svg", 10,
+                 Clipping::Whole},
         ClipCase{
             "PolygonFlipped",
             R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="matrix(-1 0 0 1 200 0)"/>)svg",
-            150, true},
+            150, Clipping::Whole},
+        // Turned by 10 degrees about its corner, the square still holds the rectangle.
         ClipCase{"PolygonTurned",
                  R"svg(<polygon points="0,0 100,0 100,100 0,100" transform="rotate(10)"/>)svg", 10,
-                 false},
-        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, false},
+                 Clipping::Whole},
+        // Its diagonal runs through the rectangle.
+        ClipCase{"Triangle", R"svg(<path d="M0 0h100v100z"/>)svg", 10, Clipping::Cut},
         ClipCase{"FiveCorners", R"svg(<polygon points="0,0 100,0 100,100 50,120 0,100"/>)svg", 10,
-                 false},
+                 Clipping::Whole},
         ClipCase{"TwoRectanglesInOnePath",
-                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, false},
-        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10, false}),
+                 R"svg(<path d="M0 0h100v100H0z M200 0h100v100H200z"/>)svg", 10, Clipping::Whole},
+        ClipCase{"Curved", R"svg(<path d="M0 0h100v100C50 120 20 120 0 100z"/>)svg", 10,
+                 Clipping::Whole},
+        ClipCase{"Circle", R"svg(<circle cx="15" cy="15" r="6"/>)svg", 10, Clipping::Cut},
+        ClipCase{"HoleWoundOtherWay", R"svg(<path d="M0 0H100V100H0z M12 12V18H18V12z"/>)svg", 10,
+                 Clipping::Cut},
+        ClipCase{"HoleByClipRule",
+                 R"svg(<path d="M0 0H100V100H0z M12 12H18V18H12z" clip-rule="evenodd"/>)svg", 10,
+                 Clipping::Cut},
+        ClipCase{"HoleFilledByNonZero", R"svg(<path d="M0 0H100V100H0z M12 12H18V18H12z"/>)svg", 10,
+                 Clipping::Whole}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
 
 // A <switch> draws its first child whose conditions hold, for a user who reads German (or,
@@ -1411,6 +1584,54 @@ TEST(ForeignLimits, ReferencesOutOfTheDocumentAreNotFollowed) {
 
 // An outline of a million points on one line is left out at once, not simplified point by
 // point; a million separate segments are a million lines.
+// Finding what lies under see-through shapes is bounded for a document: 20,000 of them, each
+// over a white page and none over another, behind 20,000 shapes elsewhere, would look at 600
+// million shapes; past the document's share they are blended with the surface.
+TEST(ForeignLimits, LookingUnderSeenThroughShapesIsBounded) {
+  QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">"
+      "<rect width=\"200\" height=\"100\" fill=\"white\"/>";
+  for (int i = 0; i < 20000; ++i)
+    document += "<rect x=\"300\" y=\"300\" width=\"1\" height=\"1\"/>";
+  for (int i = 0; i < 20000; ++i)
+    document += "<rect x=\"" + QByteArray::number(i % 200) + "\" y=\"" +
+                QByteArray::number(i / 200) + "\" width=\"1\" height=\"1\" fill-opacity=\"0.5\"/>";
+  document += "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_EQ(read.Metas.size(), 40001u);
+  EXPECT_EQ(read.Report.Count(A::Opacity), 20000);
+  // Black half over white, and at last half over the orange surface.
+  EXPECT_EQ(read.Metas[20001]->fBackColor, MakeColor(128, 128, 128));
+  EXPECT_EQ(read.Metas.back()->fBackColor, MakeColor(128, 64, 20));
+}
+
+// Covering clip paths takes from the document's work as covering figures does: a clip path
+// of 20,000 edges over 4,096 rows, clipping shapes each in a user space of its own, is covered
+// for the first; the others are left out as curves, in a moment.
+TEST(ForeignLimits, ClipPathsAreCoveredWithinTheDocumentsWork) {
+  QByteArray zigzag = "M 0 0";
+  for (int i = 0; i < 20000; ++i)
+    zigzag += i % 2 ? " L " + QByteArray::number(i / 8.0) + " 0"
+                    : " L " + QByteArray::number(i / 8.0) + " 4096";
+  QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\"><clipPath "
+      "id=\"z\"><path d=\"" +
+      zigzag + "\"/></clipPath>";
+  for (int i = 0; i < 4; ++i)
+    document +=
+        "<rect width=\"4096\" height=\"4096\" clip-path=\"url(#z)\" transform=\"translate(" +
+        QByteArray::number(i) + ")\"/>";
+  document += "<rect width=\"5\" height=\"5\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  EXPECT_EQ(read.Report.Count(A::Clipped), 1);
+  EXPECT_EQ(read.Report.Count(L::Clipped), 3);
+  EXPECT_TRUE(Shapes(read.Metas).ends_with("filled-rectangle 0 0 5 5 #000000 #000000\n"));
+}
+
 TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
   TImage image;
   QByteArray points;
