@@ -287,42 +287,35 @@ std::size_t THistory::PlaceOf(const TMeta* shape, std::size_t hint) const {
 void THistory::CloseOpenGroupSoFar() {
   TStep step;
   step.Kind = TKind::kGroup;
-  step.Parts.reserve(fOpen->Shapes.size());
+  step.Edits.reserve(fOpen->Shapes.size());
   bool reshaped = false;
   for (TOpenShape& open : fOpen->Shapes) {
     const TCorners corners = CornersOf(*open.Shape);
     const TColours colours = ColoursOf(*open.Shape);
     if (corners == open.Corners && colours == open.Colours) continue;
     reshaped = reshaped || corners != open.Corners;
-    TStep part;
-    part.Kind = TKind::kEdit;
-    part.Shape = open.Shape;
-    part.Before = open.Corners;
-    part.After = corners;
-    part.ColoursBefore = open.Colours;
-    part.ColoursAfter = colours;
-    open.Index = part.Index = PlaceOf(open.Shape, open.Index);
+    open.Index = PlaceOf(open.Shape, open.Index);
+    step.Edits.push_back({open.Shape, open.Index, open.Corners, corners, open.Colours, colours});
     open.Corners = corners;
     open.Colours = colours;
-    step.Parts.push_back(std::move(part));
   }
-  if (step.Parts.empty()) return;
-  step.Shape = step.Parts.back().Shape;
+  if (step.Edits.empty()) return;
+  step.Shape = step.Edits.back().Shape;
   step.Name = !reshaped                        ? TStepName::kRecolour
               : fOpen->Edit == TEdit::kReshape ? TStepName::kReshape
                                                : TStepName::kMove;
   if (fOpen->Edit == TEdit::kKeyMove && fKeyMoveRun && fDone == fSteps.size() && fDone > 0) {
     TStep& last = fSteps.back();
-    const bool joins = last.Kind == TKind::kGroup && last.Parts.size() == step.Parts.size() &&
-                       std::equal(last.Parts.begin(), last.Parts.end(), step.Parts.begin(),
-                                  [](const TStep& a, const TStep& b) {
-                                    return a.Kind == TKind::kEdit && a.Shape == b.Shape;
-                                  });
+    const bool joins =
+        last.Kind == TKind::kGroup && last.Parts.empty() &&
+        last.Edits.size() == step.Edits.size() &&
+        std::equal(last.Edits.begin(), last.Edits.end(), step.Edits.begin(),
+                   [](const TEditPart& a, const TEditPart& b) { return a.Shape == b.Shape; });
     if (joins) {
       bool back = true;
-      for (std::size_t i = 0; i < last.Parts.size(); ++i) {
-        last.Parts[i].After = step.Parts[i].After;
-        back = back && last.Parts[i].After == last.Parts[i].Before;
+      for (std::size_t i = 0; i < last.Edits.size(); ++i) {
+        last.Edits[i].After = step.Edits[i].After;
+        back = back && last.Edits[i].After == last.Edits[i].Before;
       }
       EndAmend(back);
       return;
@@ -442,11 +435,34 @@ void THistory::Apply(TStep& step, bool forward) {
     case TKind::kGroup:
       if (forward) {
         for (TStep& part : step.Parts) Apply(part, true);
+        for (const TEditPart& edit : step.Edits) {
+          SetCorners(*edit.Shape, edit.After);
+          SetColours(*edit.Shape, edit.ColoursAfter);
+          Report({TListChange::TKind::kChanged, edit.Shape, 0});
+        }
       } else {
+        for (auto it = step.Edits.rbegin(); it != step.Edits.rend(); ++it) {
+          SetCorners(*it->Shape, it->Before);
+          SetColours(*it->Shape, it->ColoursBefore);
+          Report({TListChange::TKind::kChanged, it->Shape, 0});
+        }
         for (auto it = step.Parts.rbegin(); it != step.Parts.rend(); ++it) Apply(*it, false);
       }
       break;
   }
+}
+
+THistory::TStep THistory::EditStep(const TEditPart& edit, TStepName name) {
+  TStep step;
+  step.Kind = TKind::kEdit;
+  step.Name = name;
+  step.Shape = edit.Shape;
+  step.Index = edit.Index;
+  step.Before = edit.Before;
+  step.After = edit.After;
+  step.ColoursBefore = edit.ColoursBefore;
+  step.ColoursAfter = edit.ColoursAfter;
+  return step;
 }
 
 TMeta* THistory::Listed(const TStep& step) const {
@@ -463,6 +479,7 @@ void THistory::CollectListed(const TStep& step, std::vector<TMeta*>& out) const 
   switch (step.Kind) {
     case TKind::kGroup:
       for (const TStep& part : step.Parts) CollectListed(part, out);
+      for (const TEditPart& edit : step.Edits) out.push_back(edit.Shape);
       break;
     case TKind::kAppendAll:
       if (step.OwnedAll.empty())
@@ -566,7 +583,7 @@ std::size_t THistory::MemoryBytes() const {
     if (step.Owned) bytes += ObjectSize(KindOf(*step.Owned));
     bytes += step.OwnedAll.capacity() * sizeof(std::unique_ptr<TMeta>);
     for (const auto& shape : step.OwnedAll) bytes += ObjectSize(KindOf(*shape));
-    bytes += step.Parts.capacity() * sizeof(TStep);
+    bytes += step.Parts.capacity() * sizeof(TStep) + step.Edits.capacity() * sizeof(TEditPart);
     for (const TStep& part : step.Parts)
       if (part.Owned) bytes += ObjectSize(KindOf(*part.Owned));
   }
@@ -582,6 +599,9 @@ TStepInfo THistory::DescribeStep(const TStep& step, const TShapeData& data) {
       const TStepInfo described = DescribeStep(part, TShapeData::Of(*part.Shape));
       info.Changes.insert(info.Changes.end(), described.Changes.begin(), described.Changes.end());
     }
+    for (const TEditPart& edit : step.Edits)
+      info.Changes.push_back(
+          DescribeStep(EditStep(edit, step.Name), TShapeData::Of(*edit.Shape)).Changes.front());
     return info;
   }
   if (step.Kind == TKind::kMoveTo) {
@@ -669,12 +689,23 @@ void THistory::DescribeWalk(const TStep& step, std::vector<TShapeData>& walk, bo
     case TKind::kGroup:
       if (forward) {
         for (const TStep& part : step.Parts) DescribeWalk(part, walk, true, changes);
+        for (const TEditPart& edit : step.Edits)
+          DescribeWalk(EditStep(edit, step.Name), walk, true, changes);
       } else {
-        // Walked back part by part; the changes still go in the order the parts are made.
+        // Walked back part by part; the changes still go in the order the parts are made. An
+        // edit changes one shape in place: the edits come back in their own order after the
+        // parts' changes.
+        std::vector<TStepChange> edits(step.Edits.size());
+        for (std::size_t i = step.Edits.size(); i-- > 0;) {
+          std::vector<TStepChange> one;
+          DescribeWalk(EditStep(step.Edits[i], step.Name), walk, false, one);
+          edits[i] = one.front();
+        }
         std::vector<std::vector<TStepChange>> parts(step.Parts.size());
         for (std::size_t i = step.Parts.size(); i-- > 0;)
           DescribeWalk(step.Parts[i], walk, false, parts[i]);
         for (const auto& part : parts) changes.insert(changes.end(), part.begin(), part.end());
+        changes.insert(changes.end(), edits.begin(), edits.end());
       }
       return;
     case TKind::kAppendAll:

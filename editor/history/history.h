@@ -176,6 +176,15 @@ class THistory final {
   using TCorners = std::array<std::int32_t, 4>;  // fLeft, fTop, fRight, fBottom
   using TColours = std::array<TColor, 2>;        // fForeColor, fBackColor
 
+  // A shape changed in place within a step of several, as a kEdit step records it.
+  struct TEditPart {
+    TMeta* Shape = nullptr;
+    std::size_t Index = 0;  // its place then
+    TCorners Before{};
+    TCorners After{};
+    TColours ColoursBefore{};
+    TColours ColoursAfter{};
+  };
   struct TStep {
     TKind Kind = TKind::kAppend;
     TStepName Name = TStepName::kCreateLine;
@@ -193,7 +202,10 @@ class THistory final {
     TColours ColoursBefore{};
     TColours ColoursAfter{};
     std::vector<TStep> Parts;  // kGroup
-    TPictureSize SizeBefore;   // kResize
+    // kGroup: its edits of shapes in place, made after the Parts: a move or recolour of a
+    // selection of thousands keeps a quarter of the bytes a part of its own would take.
+    std::vector<TEditPart> Edits;
+    TPictureSize SizeBefore;  // kResize
     TPictureSize SizeAfter;
   };
   struct TOpenShape {
@@ -213,6 +225,8 @@ class THistory final {
   static TColours ColoursOf(const TMeta& shape);
   static void SetCorners(TMeta& shape, const TCorners& c);
   static void SetColours(TMeta& shape, const TColours& c);
+  // The kEdit step that `edit` would be on its own.
+  static TStep EditStep(const TEditPart& edit, TStepName name);
 
   bool OpenEditChanged() const;
   // Records the open edit's change so far as a step, and keeps it open from here.
