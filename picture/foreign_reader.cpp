@@ -371,6 +371,8 @@ class ForeignParser : private XmlFeed::Handler {
       fFrames.back().Chosen = true;
     }
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
+    if (name == u"g" || name == u"a" || name == u"switch" || name == u"use")
+      SeeThroughGroup(parent.Opacity, frame);
     if (name == u"g" || name == u"a") return frame;
     if (name == u"switch") {
       frame.Switch = true;
@@ -500,6 +502,8 @@ class ForeignParser : private XmlFeed::Handler {
     const QXmlStreamAttributes saved = fAttributes;
     fAttributes = node.Attributes;
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), node.Sheet);
+    if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a" || node.Name == u"use")
+      SeeThroughGroup(parent.Opacity, frame);
     if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a") {
       for (const int child : node.Children) Copy(frame, child, depth);
     } else if (node.Name == u"use") {
@@ -508,6 +512,16 @@ class ForeignParser : private XmlFeed::Handler {
       Shape(frame, node.Name);
     }
     fAttributes = saved;
+  }
+
+  // A group seen through is painted as a whole and then blended with what lies under it, so
+  // that where its shapes overlap the upper one hides the lower as in an opaque group: its
+  // opacity is the group's, not each shape's. Groups within it are taken as part of it.
+  void SeeThroughGroup(double inherited, Frame& frame) {
+    if (!(frame.Opacity < inherited) || !(inherited > 0)) return;
+    frame.GroupAlpha *= frame.Opacity / inherited;
+    frame.Opacity = inherited;
+    if (frame.Group == 0) frame.Group = ++fGroups;
   }
 
   void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
@@ -713,6 +727,8 @@ class ForeignParser : private XmlFeed::Handler {
                     (p.Covers == Pending::Area::Stroke ? look.StrokeOpacity : look.FillOpacity);
       p.StrokeAlpha = frame.Opacity * look.StrokeOpacity;
       p.Element = fElements;
+      p.Group = frame.Group;
+      p.GroupAlpha = frame.GroupAlpha;
       fPending.push_back(std::move(p));
     }
   }
@@ -1225,14 +1241,26 @@ class ForeignParser : private XmlFeed::Handler {
            (filled == TShapeKind::kFilledEllipse && hollow == TShapeKind::kHollowEllipse);
   }
 
+  // What Under needs to know of each shape made.
+  struct Made {
+    std::int64_t Element;  // of the document, counting from 1
+    std::int64_t Group;    // its see-through group, or 0
+    TColor Inner;          // the fill its group shows there, before the group is blended
+  };
+
   // The colour our picture shows at pixel (x, y) under the shapes made so far of elements
   // before `element` (a figure's own rectangles overlap): the topmost that paints it, looked
-  // for down the list within the document's share of steps, or the surface. Lines and hollow
-  // shapes' outlines, a pixel wide, are passed over.
-  TColor Under(const MetaList& metas, const std::vector<std::int64_t>& elements,
-               std::int64_t element, std::int32_t x, std::int32_t y) {
+  // for down the list within the document's share of steps, or the surface. Under a
+  // see-through group, the shapes of `group` are passed over; `within` it, they alone are
+  // looked at, for the colour the group itself shows there before it is blended (`inner`),
+  // none where it shows nothing. Lines and hollow shapes' outlines, a pixel wide, are passed
+  // over.
+  std::optional<TColor> Under(const MetaList& metas, const std::vector<Made>& made,
+                              std::int64_t element, std::int64_t group, bool within, std::int32_t x,
+                              std::int32_t y) {
     for (std::size_t i = metas.size(); i-- > 0 && fUnderSteps > 0; --fUnderSteps) {
-      if (elements[i] == element) continue;
+      if (made[i].Element == element) continue;
+      if (group > 0 && (made[i].Group == group) != within) continue;
       const TMeta& m = *metas[i];
       const TShapeKind kind = KindOf(m);
       if (kind != TShapeKind::kFilledRectangle && kind != TShapeKind::kFilledEllipse) continue;
@@ -1244,8 +1272,9 @@ class ForeignParser : private XmlFeed::Handler {
         const double dy = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
         if (dx * dx + dy * dy > 1) continue;
       }
-      return m.fBackColor;
+      return within ? made[i].Inner : m.fBackColor;
     }
+    if (within) return std::nullopt;
     return kSurfaceColor;
   }
 
@@ -1262,8 +1291,8 @@ class ForeignParser : private XmlFeed::Handler {
     MetaList metas;
     metas.reserve(fPending.size());
     std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
-    std::vector<std::int64_t> elements;       // of each shape made
-    elements.reserve(fPending.size());
+    std::vector<Made> made;                   // for each shape made
+    made.reserve(fPending.size());
     for (const Pending& p : fPending) {
       auto fill = ColorOf(p.Fill, p.Current);
       auto stroke = ColorOf(p.Stroke, p.Current);
@@ -1277,8 +1306,8 @@ class ForeignParser : private XmlFeed::Handler {
       // seen through is blended with what our picture shows under the shape's middle.
       if (fill) fill->Alpha *= p.FillAlpha;
       if (stroke) stroke->Alpha *= p.StrokeAlpha;
-      const bool fillFaint = fill && fill->Alpha < kFaintAlpha;
-      const bool strokeFaint = stroke && stroke->Alpha < kFaintAlpha;
+      const bool fillFaint = fill && fill->Alpha * p.GroupAlpha < kFaintAlpha;
+      const bool strokeFaint = stroke && stroke->Alpha * p.GroupAlpha < kFaintAlpha;
       if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
         if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
         faint = p.Element;
@@ -1286,12 +1315,23 @@ class ForeignParser : private XmlFeed::Handler {
       }
       if (fillFaint) fill.reset();
       if (strokeFaint) stroke.reset();
-      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1)) {
-        const TColor under = Under(metas, elements, p.Element,
-                                   static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2),
-                                   static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2));
-        if (fill) fill->Rgb = Blend(fill->Rgb, fill->Alpha, under);
-        if (stroke) stroke->Rgb = Blend(stroke->Rgb, stroke->Alpha, under);
+      // What the shape's group shows here, before the group is blended: the fill as painted
+      // over the group's shapes under it.
+      TColor inner = fill ? fill->Rgb : clWhite;
+      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1) || p.GroupAlpha < 1) {
+        const auto x = static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2);
+        const auto y = static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2);
+        const TColor under = *Under(metas, made, p.Element, p.Group, false, x, y);
+        const std::optional<TColor> group =
+            p.Group > 0 ? Under(metas, made, p.Element, p.Group, true, x, y) : std::nullopt;
+        const auto blend = [&](foreign_svg::Tint& tint) {
+          if (group) tint = {Blend(tint.Rgb, tint.Alpha, *group), 1};
+          const TColor within = Blend(tint.Rgb, tint.Alpha, under);
+          tint.Rgb = Blend(tint.Rgb, tint.Alpha * p.GroupAlpha, under);
+          return within;
+        };
+        if (fill) inner = blend(*fill);
+        if (stroke) blend(*stroke);
         if (seenThrough != p.Element) fReport.Add(ForeignReport::Approximation::Opacity);
         seenThrough = p.Element;
       }
@@ -1323,7 +1363,7 @@ class ForeignParser : private XmlFeed::Handler {
           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
-      elements.push_back(p.Element);
+      made.push_back({p.Element, p.Group, inner});
     }
     return metas;
   }
@@ -1369,6 +1409,7 @@ class ForeignParser : private XmlFeed::Handler {
   std::int64_t fCoverSteps = kMaxCoverSteps;      // and cover
   std::int64_t fUnderSteps = kMaxUnderSteps;      // and look through
   std::int64_t fElements = 0;                     // the shapes' elements read so far
+  std::int64_t fGroups = 0;                       // the see-through groups read so far
   QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };

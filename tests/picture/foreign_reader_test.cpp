@@ -867,6 +867,20 @@ INSTANTIATE_TEST_SUITE_P(
                      <rect x="30" y="30" width="50" height="50" fill="#ffee00" opacity="0.5"/>
                      <rect x="130" y="20" width="50" height="40" fill="#004000" fill-opacity="0.6"/>)svg",
                   false},
+        // A see-through group is blended as a whole: where its shapes overlap, the upper one
+        // hides the lower, seen through as one; one of its own opacity over the others, and a
+        // group nested in it and seen through more (apart from the others: a nested group is
+        // taken as part of the outer one, which is exact where nothing else of it lies under).
+        CoverCase{"SeeThroughGroupOfOverlappingShapes",
+                  R"svg(<rect width="200" height="150" fill="#c0c0c0"/>
+                     <g opacity="0.5">
+                       <rect x="10" y="10" width="100" height="80" fill="#0000ff"/>
+                       <rect x="50" y="40" width="100" height="80" fill="#ffff00"/>
+                       <rect x="115" y="50" width="30" height="50" fill="#008000" fill-opacity="0.5"/>
+                       <g opacity="0.8"><rect x="20" y="122" width="60" height="26" fill="#800080"/>
+                         <rect x="40" y="130" width="60" height="18" fill="#ffffff"/></g>
+                     </g>)svg",
+                  false},
         CoverCase{"SeenThroughCoveredDisc",
                   R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
                      <circle cx="100" cy="75" r="50" fill="#303030" fill-opacity="0.3" transform="rotate(10 100 75)"/>)svg"},
