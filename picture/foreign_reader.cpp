@@ -63,6 +63,10 @@ struct ClipDefinition {
   bool Done = false;   // its end has been read
   bool Usable = true;  // every part is a shape that can be covered
 };
+// The most shapes whose clip paths come after them that are kept until the document's end;
+// later ones are taken as though their clip path were unknown (left out, unless it is one
+// rectangle that holds them), which bounds the memory they hold.
+constexpr std::int64_t kMaxDeferred = 100'000;
 // The most parts a clip path may have to be covered: more are no program's.
 constexpr std::size_t kMaxClipParts = 64;
 
@@ -125,6 +129,11 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (fOurs) {
       result.Ours = true;
+      return result;
+    }
+    TakeDeferred();
+    if (fError) {
+      result.Error = fError;
       return result;
     }
     result.Metas = Finish();
@@ -640,12 +649,19 @@ class ForeignParser : private XmlFeed::Handler {
       fReport.Add(ForeignReport::LeftOut::Clipped);
       return;
     }
+    if (!frame.ClipId.isEmpty() && !fResolving && !ClipRead(frame.ClipId) &&
+        std::ssize(fDeferred) < kMaxDeferred) {
+      // Programs write clip paths after what they clip, at the document's end: the shape is
+      // taken when the document has been read, in its place.
+      fDeferred.push_back({fPending.size(), frame, name.toString(), fAttributes, fMarked});
+      return;
+    }
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
     if (!frame.ClipId.isEmpty()) {
-      // A clip path read before the shape: the shape's pixels it lets through are covered, or
-      // when it cuts nothing of it, the shape is taken as though unclipped.
+      // A clip path read: the shape's pixels it lets through are covered, or when it cuts
+      // nothing of it, the shape is taken as though unclipped.
       if (const auto clip = ClipCoverage(frame.ClipId, frame.ClipCtm)) {
         bool cut = false;
         if (!stroked && !filled) return;
@@ -694,6 +710,40 @@ class ForeignParser : private XmlFeed::Handler {
       taken = Outline(frame, name, stroked, filled);
     }
     Take(frame, stroked, taken);
+  }
+
+  bool ClipRead(const QString& id) const {
+    const auto it = fClipDefinitions.constFind(id);
+    return it != fClipDefinitions.constEnd() && it->Done;
+  }
+
+  // The shapes whose clip paths came after them, taken now that every clip path is known, and
+  // put in their places in the painting order.
+  void TakeDeferred() {
+    if (fDeferred.empty()) return;
+    fResolving = true;
+    const std::size_t read = fPending.size();
+    std::vector<std::pair<std::size_t, std::size_t>> made;  // each one's shapes in fPending
+    made.reserve(fDeferred.size());
+    for (Deferred& d : fDeferred) {
+      if (fError) break;
+      const std::size_t first = fPending.size();
+      fAttributes = std::move(d.Attributes);
+      fMarked = d.Marked;
+      Shape(d.Where, d.Name);
+      made.emplace_back(first, fPending.size());
+    }
+    std::vector<Pending> ordered;
+    ordered.reserve(fPending.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i <= read; ++i) {
+      for (; next < made.size() && fDeferred[next].At == i; ++next)
+        for (std::size_t j = made[next].first; j < made[next].second; ++j)
+          ordered.push_back(std::move(fPending[j]));
+      if (i < read) ordered.push_back(std::move(fPending[i]));
+    }
+    fPending = std::move(ordered);
+    fDeferred.clear();
   }
 
   // The parts of a shape's element, with what they differ in from how it shows, to be made
@@ -1410,7 +1460,18 @@ class ForeignParser : private XmlFeed::Handler {
   std::int64_t fUnderSteps = kMaxUnderSteps;      // and look through
   std::int64_t fElements = 0;                     // the shapes' elements read so far
   std::int64_t fGroups = 0;                       // the see-through groups read so far
-  QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
+  // A shape whose clip path had not been read: where its shapes go in fPending, and what it
+  // is, as Shape takes it.
+  struct Deferred {
+    std::size_t At;
+    Frame Where;
+    QString Name;
+    QXmlStreamAttributes Attributes;
+    bool Marked;
+  };
+  std::vector<Deferred> fDeferred;
+  bool fResolving = false;  // taking the deferred shapes
+  QString fSvgNamespace;    // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };
 
