@@ -45,11 +45,16 @@ struct Frame {
   Matrix ClipCtm;        // the user space it is in
   int Clips = 0;         // how many clip paths apply
   double Opacity = 1;    // the opacities of the element and its groups, multiplied
-  bool Effect = false;   // a filter here or above
-  QString GradientId;    // Gradient: the id of the gradient being defined
-  QString ClipPathId;    // ClipPath: the id of the clip path being defined
-  bool Switch = false;   // a <switch>: of its children only the first whose conditions hold
-  bool Chosen = false;   // Switch: that child has been read
+  // The outermost see-through group here or above, blended as a whole (0: none; the reader
+  // numbers them), and its opacity and those of the see-through groups within it, multiplied:
+  // taken out of Opacity.
+  std::int64_t Group = 0;
+  double GroupAlpha = 1;
+  bool Effect = false;  // a filter here or above
+  QString GradientId;   // Gradient: the id of the gradient being defined
+  QString ClipPathId;   // ClipPath: the id of the clip path being defined
+  bool Switch = false;  // a <switch>: of its children only the first whose conditions hold
+  bool Chosen = false;  // Switch: that child has been read
 };
 
 // An attribute of no namespace, as SVG's own are; null when it is not there.

@@ -33,6 +33,10 @@ struct Pending {
   double FillAlpha = 1;
   double StrokeAlpha = 1;
   std::int64_t Element = 0;  // which element of the document it is part of, counting from 1
+  // The see-through group it is in (counting from 1; 0 for none), blended as a whole with
+  // what lies under it, and how much of that group shows (not in the alphas above).
+  std::int64_t Group = 0;
+  double GroupAlpha = 1;
 };
 
 // One part of an element in pixels: its shape, or none when it paints nothing or when a

@@ -63,6 +63,10 @@ struct ClipDefinition {
   bool Done = false;   // its end has been read
   bool Usable = true;  // every part is a shape that can be covered
 };
+// The most shapes whose clip paths come after them that are kept until the document's end;
+// later ones are taken as though their clip path were unknown (left out, unless it is one
+// rectangle that holds them), which bounds the memory they hold.
+constexpr std::int64_t kMaxDeferred = 100'000;
 // The most parts a clip path may have to be covered: more are no program's.
 constexpr std::size_t kMaxClipParts = 64;
 
@@ -125,6 +129,11 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (fOurs) {
       result.Ours = true;
+      return result;
+    }
+    TakeDeferred();
+    if (fError) {
+      result.Error = fError;
       return result;
     }
     result.Metas = Finish();
@@ -371,6 +380,8 @@ class ForeignParser : private XmlFeed::Handler {
       fFrames.back().Chosen = true;
     }
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), SheetFor());
+    if (name == u"g" || name == u"a" || name == u"switch" || name == u"use")
+      SeeThroughGroup(parent.Opacity, frame);
     if (name == u"g" || name == u"a") return frame;
     if (name == u"switch") {
       frame.Switch = true;
@@ -500,6 +511,8 @@ class ForeignParser : private XmlFeed::Handler {
     const QXmlStreamAttributes saved = fAttributes;
     fAttributes = node.Attributes;
     fMarked = foreign_svg::ApplyStyle(frame, fAttributes, Diagonal(), node.Sheet);
+    if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a" || node.Name == u"use")
+      SeeThroughGroup(parent.Opacity, frame);
     if (node.Name == u"g" || node.Name == u"symbol" || node.Name == u"a") {
       for (const int child : node.Children) Copy(frame, child, depth);
     } else if (node.Name == u"use") {
@@ -508,6 +521,16 @@ class ForeignParser : private XmlFeed::Handler {
       Shape(frame, node.Name);
     }
     fAttributes = saved;
+  }
+
+  // A group seen through is painted as a whole and then blended with what lies under it, so
+  // that where its shapes overlap the upper one hides the lower as in an opaque group: its
+  // opacity is the group's, not each shape's. Groups within it are taken as part of it.
+  void SeeThroughGroup(double inherited, Frame& frame) {
+    if (!(frame.Opacity < inherited) || !(inherited > 0)) return;
+    frame.GroupAlpha *= frame.Opacity / inherited;
+    frame.Opacity = inherited;
+    if (frame.Group == 0) frame.Group = ++fGroups;
   }
 
   void LeaveOut(const Frame& frame, ForeignReport::LeftOut what) {
@@ -626,12 +649,19 @@ class ForeignParser : private XmlFeed::Handler {
       fReport.Add(ForeignReport::LeftOut::Clipped);
       return;
     }
+    if (!frame.ClipId.isEmpty() && !fResolving && !ClipRead(frame.ClipId) &&
+        std::ssize(fDeferred) < kMaxDeferred) {
+      // Programs write clip paths after what they clip, at the document's end: the shape is
+      // taken when the document has been read, in its place.
+      fDeferred.push_back({fPending.size(), frame, name.toString(), fAttributes, fMarked});
+      return;
+    }
     const bool stroked = look.Stroke.Type != Paint::Kind::None && look.StrokeWidth > 0;
     const bool filled = look.Fill.Type != Paint::Kind::None;
     std::vector<Pending> taken;
     if (!frame.ClipId.isEmpty()) {
-      // A clip path read before the shape: the shape's pixels it lets through are covered, or
-      // when it cuts nothing of it, the shape is taken as though unclipped.
+      // A clip path read: the shape's pixels it lets through are covered, or when it cuts
+      // nothing of it, the shape is taken as though unclipped.
       if (const auto clip = ClipCoverage(frame.ClipId, frame.ClipCtm)) {
         bool cut = false;
         if (!stroked && !filled) return;
@@ -682,6 +712,40 @@ class ForeignParser : private XmlFeed::Handler {
     Take(frame, stroked, taken);
   }
 
+  bool ClipRead(const QString& id) const {
+    const auto it = fClipDefinitions.constFind(id);
+    return it != fClipDefinitions.constEnd() && it->Done;
+  }
+
+  // The shapes whose clip paths came after them, taken now that every clip path is known, and
+  // put in their places in the painting order.
+  void TakeDeferred() {
+    if (fDeferred.empty()) return;
+    fResolving = true;
+    const std::size_t read = fPending.size();
+    std::vector<std::pair<std::size_t, std::size_t>> made;  // each one's shapes in fPending
+    made.reserve(fDeferred.size());
+    for (Deferred& d : fDeferred) {
+      if (fError) break;
+      const std::size_t first = fPending.size();
+      fAttributes = std::move(d.Attributes);
+      fMarked = d.Marked;
+      Shape(d.Where, d.Name);
+      made.emplace_back(first, fPending.size());
+    }
+    std::vector<Pending> ordered;
+    ordered.reserve(fPending.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i <= read; ++i) {
+      for (; next < made.size() && fDeferred[next].At == i; ++next)
+        for (std::size_t j = made[next].first; j < made[next].second; ++j)
+          ordered.push_back(std::move(fPending[j]));
+      if (i < read) ordered.push_back(std::move(fPending[i]));
+    }
+    fPending = std::move(ordered);
+    fDeferred.clear();
+  }
+
   // The parts of a shape's element, with what they differ in from how it shows, to be made
   // into shapes when the document is read.
   void Take(const Frame& frame, bool stroked, std::vector<Pending>& taken) {
@@ -713,6 +777,8 @@ class ForeignParser : private XmlFeed::Handler {
                     (p.Covers == Pending::Area::Stroke ? look.StrokeOpacity : look.FillOpacity);
       p.StrokeAlpha = frame.Opacity * look.StrokeOpacity;
       p.Element = fElements;
+      p.Group = frame.Group;
+      p.GroupAlpha = frame.GroupAlpha;
       fPending.push_back(std::move(p));
     }
   }
@@ -1225,14 +1291,26 @@ class ForeignParser : private XmlFeed::Handler {
            (filled == TShapeKind::kFilledEllipse && hollow == TShapeKind::kHollowEllipse);
   }
 
+  // What Under needs to know of each shape made.
+  struct Made {
+    std::int64_t Element;  // of the document, counting from 1
+    std::int64_t Group;    // its see-through group, or 0
+    TColor Inner;          // the fill its group shows there, before the group is blended
+  };
+
   // The colour our picture shows at pixel (x, y) under the shapes made so far of elements
   // before `element` (a figure's own rectangles overlap): the topmost that paints it, looked
-  // for down the list within the document's share of steps, or the surface. Lines and hollow
-  // shapes' outlines, a pixel wide, are passed over.
-  TColor Under(const MetaList& metas, const std::vector<std::int64_t>& elements,
-               std::int64_t element, std::int32_t x, std::int32_t y) {
+  // for down the list within the document's share of steps, or the surface. Under a
+  // see-through group, the shapes of `group` are passed over; `within` it, they alone are
+  // looked at, for the colour the group itself shows there before it is blended (`inner`),
+  // none where it shows nothing. Lines and hollow shapes' outlines, a pixel wide, are passed
+  // over.
+  std::optional<TColor> Under(const MetaList& metas, const std::vector<Made>& made,
+                              std::int64_t element, std::int64_t group, bool within, std::int32_t x,
+                              std::int32_t y) {
     for (std::size_t i = metas.size(); i-- > 0 && fUnderSteps > 0; --fUnderSteps) {
-      if (elements[i] == element) continue;
+      if (made[i].Element == element) continue;
+      if (group > 0 && (made[i].Group == group) != within) continue;
       const TMeta& m = *metas[i];
       const TShapeKind kind = KindOf(m);
       if (kind != TShapeKind::kFilledRectangle && kind != TShapeKind::kFilledEllipse) continue;
@@ -1244,8 +1322,9 @@ class ForeignParser : private XmlFeed::Handler {
         const double dy = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
         if (dx * dx + dy * dy > 1) continue;
       }
-      return m.fBackColor;
+      return within ? made[i].Inner : m.fBackColor;
     }
+    if (within) return std::nullopt;
     return kSurfaceColor;
   }
 
@@ -1262,8 +1341,8 @@ class ForeignParser : private XmlFeed::Handler {
     MetaList metas;
     metas.reserve(fPending.size());
     std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
-    std::vector<std::int64_t> elements;       // of each shape made
-    elements.reserve(fPending.size());
+    std::vector<Made> made;                   // for each shape made
+    made.reserve(fPending.size());
     for (const Pending& p : fPending) {
       auto fill = ColorOf(p.Fill, p.Current);
       auto stroke = ColorOf(p.Stroke, p.Current);
@@ -1277,8 +1356,8 @@ class ForeignParser : private XmlFeed::Handler {
       // seen through is blended with what our picture shows under the shape's middle.
       if (fill) fill->Alpha *= p.FillAlpha;
       if (stroke) stroke->Alpha *= p.StrokeAlpha;
-      const bool fillFaint = fill && fill->Alpha < kFaintAlpha;
-      const bool strokeFaint = stroke && stroke->Alpha < kFaintAlpha;
+      const bool fillFaint = fill && fill->Alpha * p.GroupAlpha < kFaintAlpha;
+      const bool strokeFaint = stroke && stroke->Alpha * p.GroupAlpha < kFaintAlpha;
       if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
         if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
         faint = p.Element;
@@ -1286,12 +1365,23 @@ class ForeignParser : private XmlFeed::Handler {
       }
       if (fillFaint) fill.reset();
       if (strokeFaint) stroke.reset();
-      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1)) {
-        const TColor under = Under(metas, elements, p.Element,
-                                   static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2),
-                                   static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2));
-        if (fill) fill->Rgb = Blend(fill->Rgb, fill->Alpha, under);
-        if (stroke) stroke->Rgb = Blend(stroke->Rgb, stroke->Alpha, under);
+      // What the shape's group shows here, before the group is blended: the fill as painted
+      // over the group's shapes under it.
+      TColor inner = fill ? fill->Rgb : clWhite;
+      if ((fill && fill->Alpha < 1) || (stroke && stroke->Alpha < 1) || p.GroupAlpha < 1) {
+        const auto x = static_cast<std::int32_t>((std::int64_t{p.Left} + p.Right) / 2);
+        const auto y = static_cast<std::int32_t>((std::int64_t{p.Top} + p.Bottom) / 2);
+        const TColor under = *Under(metas, made, p.Element, p.Group, false, x, y);
+        const std::optional<TColor> group =
+            p.Group > 0 ? Under(metas, made, p.Element, p.Group, true, x, y) : std::nullopt;
+        const auto blend = [&](foreign_svg::Tint& tint) {
+          if (group) tint = {Blend(tint.Rgb, tint.Alpha, *group), 1};
+          const TColor within = Blend(tint.Rgb, tint.Alpha, under);
+          tint.Rgb = Blend(tint.Rgb, tint.Alpha * p.GroupAlpha, under);
+          return within;
+        };
+        if (fill) inner = blend(*fill);
+        if (stroke) blend(*stroke);
         if (seenThrough != p.Element) fReport.Add(ForeignReport::Approximation::Opacity);
         seenThrough = p.Element;
       }
@@ -1323,7 +1413,7 @@ class ForeignParser : private XmlFeed::Handler {
           std::max(p.Top, p.Bottom) <= 0 || std::min(p.Top, p.Bottom) >= fSize.Height;
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
-      elements.push_back(p.Element);
+      made.push_back({p.Element, p.Group, inner});
     }
     return metas;
   }
@@ -1369,7 +1459,19 @@ class ForeignParser : private XmlFeed::Handler {
   std::int64_t fCoverSteps = kMaxCoverSteps;      // and cover
   std::int64_t fUnderSteps = kMaxUnderSteps;      // and look through
   std::int64_t fElements = 0;                     // the shapes' elements read so far
-  QString fSvgNamespace;  // the root's: SVG's, or none in a document that leaves it out
+  std::int64_t fGroups = 0;                       // the see-through groups read so far
+  // A shape whose clip path had not been read: where its shapes go in fPending, and what it
+  // is, as Shape takes it.
+  struct Deferred {
+    std::size_t At;
+    Frame Where;
+    QString Name;
+    QXmlStreamAttributes Attributes;
+    bool Marked;
+  };
+  std::vector<Deferred> fDeferred;
+  bool fResolving = false;  // taking the deferred shapes
+  QString fSvgNamespace;    // the root's: SVG's, or none in a document that leaves it out
   QStringList fLanguages = UserLanguages();  // for systemLanguage
 };
 

@@ -170,14 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 138 129 138 120 #000000 #000000\n",
                     {{{A::StrokeWidth, 7}, {A::Covered, 2}, {A::Flattened, 4}}, {{L::Text, 3}}}},
         // Bars as paths clipped to the axes (the clip path defined at the end), square caps,
-        // ticks and glyphs as <use>, a style sheet.
+        // ticks and glyphs as <use>, a style sheet. The clip path cuts off the green line's
+        // cap: that line is covered within it.
         ProgramCase{"plotting_tool.svg",
                     "filled-rectangle 0 0 376 307 #ffffff #ffffff\n"
                     "filled-rectangle 40 20 360 267 #ffffff #ffffff\n"
                     "filled-rectangle 60 80 120 267 #1f77b4 #1f77b4\n"
                     "filled-rectangle 150 140 210 267 #ff7f0e #ff7f0e\n"
                     "line 90 267 90 272 #000000 #000000\n"
-                    "line 40 160 361 160 #2ca02c #ffffff\n"
+                    "filled-rectangle 40 159 360 160 #2ca02c #2ca02c\n"
                     "line 239 253 267 198 #d62728 #ffffff\n"
                     "line 266 199 294 227 #d62728 #ffffff\n"
                     "line 293 227 320 51 #d62728 #ffffff\n"
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 39 267 361 267 #000000 #ffffff\n"
                     "filled-rectangle 160 2 170 3 #000000 #000000\n"
                     "filled-rectangle 164 3 166 13 #000000 #000000\n",
-                    {{{A::StrokeWidth, 1}, {A::Covered, 1}}, {}}}),
+                    {{{A::StrokeWidth, 1}, {A::Covered, 2}, {A::Clipped, 1}}, {}}}),
     [](const testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.File;
       return name.substr(0, name.find('.'));
@@ -491,8 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // A clip path of one rectangle holding the shape clips nothing of it; of two
         // rectangles it is left out, even where the first alone would hold it.
-        // A clip path of several parts lets through what any of them holds; one read after what
-        // it clips is looked at only as one rectangle.
+        // A clip path of several parts lets through what any of them holds, also one read after
+        // what it clips; one never read leaves its shapes out.
         RuleCase{"AClipPathOfTwoRectanglesHoldsBoth",
                  R"svg(<defs><clipPath id="one"><rect width="100" height="100"/></clipPath>
                           <clipPath id="two"><rect width="100" height="100"/><rect x="200" width="100" height="100"/></clipPath></defs>
@@ -500,11 +501,13 @@ INSTANTIATE_TEST_SUITE_P(
                     <rect x="10" y="10" width="10" height="10" clip-path="url(#two)"/>
                     <rect x="210" y="10" width="10" height="10" clip-path="url(#two)"/>
                     <rect x="30" y="10" width="10" height="10" clip-path="url(#after)"/>
+                    <rect x="60" y="10" width="10" height="10" clip-path="url(#never)"/>
                     <clipPath id="after"><rect width="50" height="50"/><rect width="50" height="50"/></clipPath>)svg",
                  {},
                  "filled-rectangle 10 10 20 20 #000000 #000000\n"
                  "filled-rectangle 10 10 20 20 #000000 #000000\n"
-                 "filled-rectangle 210 10 220 20 #000000 #000000\n",
+                 "filled-rectangle 210 10 220 20 #000000 #000000\n"
+                 "filled-rectangle 30 10 40 20 #000000 #000000\n",
                  {{}, {{L::Clipped, 1}}}},
         // Coordinates that overflow to infinity, or to NaN where infinity meets a zero of a
         // transform, have no pixel: each such element is left out, and says so. Ones merely
@@ -867,6 +870,20 @@ INSTANTIATE_TEST_SUITE_P(
                      <rect x="30" y="30" width="50" height="50" fill="#ffee00" opacity="0.5"/>
                      <rect x="130" y="20" width="50" height="40" fill="#004000" fill-opacity="0.6"/>)svg",
                   false},
+        // A see-through group is blended as a whole: where its shapes overlap, the upper one
+        // hides the lower, seen through as one; one of its own opacity over the others, and a
+        // group nested in it and seen through more (apart from the others: a nested group is
+        // taken as part of the outer one, which is exact where nothing else of it lies under).
+        CoverCase{"SeeThroughGroupOfOverlappingShapes",
+                  R"svg(<rect width="200" height="150" fill="#c0c0c0"/>
+                     <g opacity="0.5">
+                       <rect x="10" y="10" width="100" height="80" fill="#0000ff"/>
+                       <rect x="50" y="40" width="100" height="80" fill="#ffff00"/>
+                       <rect x="115" y="50" width="30" height="50" fill="#008000" fill-opacity="0.5"/>
+                       <g opacity="0.8"><rect x="20" y="122" width="60" height="26" fill="#800080"/>
+                         <rect x="40" y="130" width="60" height="18" fill="#ffffff"/></g>
+                     </g>)svg",
+                  false},
         CoverCase{"SeenThroughCoveredDisc",
                   R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
                      <circle cx="100" cy="75" r="50" fill="#303030" fill-opacity="0.3" transform="rotate(10 100 75)"/>)svg"},
@@ -874,6 +891,13 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"StarClippedByCircle",
                   R"svg(<defs><clipPath id="c"><circle cx="100" cy="75" r="45"/></clipPath></defs>
                      <polygon points="100,5 129,140 20,55 180,55 71,140" fill="green" clip-path="url(#c)"/>)svg"},
+        // The clip path written after what it clips, which keeps its place between the shapes
+        // under and over it.
+        CoverCase{"StarClippedByACircleWrittenAfterIt",
+                  R"svg(<rect x="0" y="0" width="200" height="150" fill="#e0e0e0"/>
+                     <polygon points="100,5 129,140 20,55 180,55 71,140" fill="green" clip-path="url(#late)"/>
+                     <rect x="90" y="60" width="100" height="30" fill="navy"/>
+                     <defs><clipPath id="late"><circle cx="100" cy="75" r="45"/></clipPath></defs>)svg"},
         CoverCase{
             "SquareAndLineClippedByRing",
             R"svg(<defs><clipPath id="ring"><path d="M 20 20 H 180 V 130 H 20 Z M 60 50 H 140 V 100 H 60 Z" clip-rule="evenodd"/></clipPath></defs>
@@ -1615,21 +1639,41 @@ TEST(ForeignLimits, ClipPathsAreCoveredWithinTheDocumentsWork) {
   for (int i = 0; i < 20000; ++i)
     zigzag += i % 2 ? " L " + QByteArray::number(i / 8.0) + " 0"
                     : " L " + QByteArray::number(i / 8.0) + " 4096";
-  QByteArray document =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\"><clipPath "
-      "id=\"z\"><path d=\"" +
-      zigzag + "\"/></clipPath>";
-  for (int i = 0; i < 4; ++i)
-    document +=
-        "<rect width=\"4096\" height=\"4096\" clip-path=\"url(#z)\" transform=\"translate(" +
-        QByteArray::number(i) + ")\"/>";
-  document += "<rect width=\"5\" height=\"5\"/></svg>";
+  const QByteArray clip = "<clipPath id=\"z\"><path d=\"" + zigzag + "\"/></clipPath>";
+  // Written before the shapes it clips, and after them, as plotting programs write it.
+  for (const bool after : {false, true}) {
+    QByteArray document =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4096\" height=\"4096\">";
+    if (!after) document += clip;
+    for (int i = 0; i < 4; ++i)
+      document +=
+          "<rect width=\"4096\" height=\"4096\" clip-path=\"url(#z)\" transform=\"translate(" +
+          QByteArray::number(i) + ")\"/>";
+    document += "<rect width=\"5\" height=\"5\"/>";
+    if (after) document += clip;
+    document += "</svg>";
+    TImage image;
+    const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+    ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+    EXPECT_EQ(read.Report.Count(A::Clipped), 1) << after;
+    EXPECT_EQ(read.Report.Count(L::Clipped), 3) << after;
+    EXPECT_TRUE(Shapes(read.Metas).ends_with("filled-rectangle 0 0 5 5 #000000 #000000\n"))
+        << after;
+  }
+}
+
+// Shapes whose clip path comes after them wait for it, up to 100,000 of them; past that they
+// are taken as though it were never read.
+TEST(ForeignLimits, ShapesWaitForAClipPathUpToALimit) {
+  QByteArray document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+  for (int i = 0; i < 100'001; ++i)
+    document += "<rect width=\"4\" height=\"4\" clip-path=\"url(#c)\"/>";
+  document += "<clipPath id=\"c\"><circle cx=\"2\" cy=\"2\" r=\"2\"/></clipPath></svg>";
   TImage image;
-  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("h.svg"), &image);
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("w.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  EXPECT_EQ(read.Report.Count(A::Clipped), 1);
-  EXPECT_EQ(read.Report.Count(L::Clipped), 3);
-  EXPECT_TRUE(Shapes(read.Metas).ends_with("filled-rectangle 0 0 5 5 #000000 #000000\n"));
+  EXPECT_EQ(read.Report.Count(A::Clipped), 100'000);
+  EXPECT_EQ(read.Report.Count(L::Clipped), 1);
 }
 
 TEST(ForeignLimits, HugeOutlinesCostLinearTime) {
