@@ -131,9 +131,9 @@ void ImageView::ShowCursor() {
   setCursor(fModel.Cursor() == crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-// Only the part of the view that shows the changed pixels is asked to paint. Qt merges the requests
-// of one frame, also those made while the window paints (FormPaint in a repaint the system asked
-// for), when this view is painted later in that same frame.
+// Only the part of the view that shows the changed pixels is asked to paint. Qt merges the
+// requests of one frame, also those made while the window paints (FormPaint in a repaint the
+// system asked for), when this view is painted later in that same frame.
 void ImageView::ShowChanged(const TRect& changed) {
   if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
   const TBitmap& raster = fModel.Picture();
