@@ -325,9 +325,10 @@ std::vector<SceneShape> MemoryScene(TPictureSize size) {
 
 // The memory a picture of `size` takes in the window, at a zoom of 4, 1 or 1/4 (zoom -4),
 // measured once: the heap in use while a drag of the top shape is in progress (the raster, the
-// repaint's record with its copy of the raster, the drag's kept raster, the display's image and
-// the shapes) less the heap of the same window showing a picture of 1 x 1 pixel, and besides
-// the heap the same shapes add to a form without a window (the shapes, their record and index).
+// repaint's record with its copy of the raster, the drag's kept raster and the shapes) less the
+// heap of the same window showing a picture of 1 x 1 pixel, and besides the heap the same
+// shapes add to a form without a window (the shapes, their record and index). The display's
+// buffer is counted on its own.
 // The window is 3840 x 2160, as on a 4K screen; the whole zoom is set on the drawing area as
 // the window's zoom sets it (the offscreen screen has no room for the window at 4x).
 void PictureMemoryBench(benchmark::State& state, TPictureSize size, int zoom) {
@@ -383,9 +384,9 @@ void PictureMemoryBench(benchmark::State& state, TPictureSize size, int zoom) {
   SummaryReporter::Note(name, "picture_bytes", picture);
   SummaryReporter::Note(name, "shape_bytes", static_cast<double>(shapeBytes));
   SummaryReporter::Note(name, "raster_bytes", raster);
-  // The display's image is of the drawing area, whatever the picture: already there at 1 x 1.
-  const QSize device = DeviceSizeOf(view.size(), view.devicePixelRatioF());
-  SummaryReporter::Note(name, "display_bytes", 4.0 * device.width() * device.height());
+  // The display paints through a buffer of its own, whatever the picture: already there at
+  // 1 x 1.
+  SummaryReporter::Note(name, "display_bytes", static_cast<double>(view.BufferBytes()));
 }
 
 // A foreign SVG of 3840 x 2160 as another program writes 100,000 rectangles: plain <rect>

@@ -336,7 +336,7 @@ void SummaryReporter::PrintPictureSizeGoals() const {
       Goal(what, share, "x", "<= 1x", measured && share <= 1);
       if (measured)
         std::printf(
-            "    (%.1f MiB: picture in the window %.1f + display image %.1f; raster %.1f, "
+            "    (%.1f MiB: picture in the window %.1f + display buffer %.2f; raster %.1f, "
             "shapes %.1f, bound %.1f MiB; %.2f rasters besides the shapes)\n",
             total / (1 << 20), picture / (1 << 20), display / (1 << 20), raster / (1 << 20),
             shapes / (1 << 20), bound / (1 << 20), (total - shapes) / raster);

@@ -32,10 +32,7 @@ ImageView::ImageView(TImage& model, QWidget* parent) : QWidget(parent), fModel(m
   for (QScrollBar* bar : {fHorizontal, fVertical}) {
     bar->hide();
     bar->setFocusPolicy(Qt::NoFocus);
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      fStale = {0, 0, fModel.Picture().Width(), fModel.Picture().Height()};
-      update();
-    });
+    connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
   }
   fRasterSize = QSize(fModel.Picture().Width(), fModel.Picture().Height());
 }
@@ -88,7 +85,6 @@ QSize ImageView::VisibleDeviceSize() const {
 
 void ImageView::PlaceBars() {
   const TBitmap& raster = fModel.Picture();
-  fStale = {0, 0, raster.Width(), raster.Height()};
   update();
   if (!Zoomed()) {
     fHorizontal->hide();
@@ -135,10 +131,9 @@ void ImageView::ShowCursor() {
   setCursor(fModel.Cursor() == crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-// The changed pixels are stretched again when the view paints, and only the part of the
-// view that shows them is asked to paint. Qt merges the requests of one frame, also those
-// made while the window paints (FormPaint in a repaint the system asked for), when this view
-// is painted later in that same frame.
+// Only the part of the view that shows the changed pixels is asked to paint. Qt merges the
+// requests of one frame, also those made while the window paints (FormPaint in a repaint the
+// system asked for), when this view is painted later in that same frame.
 void ImageView::ShowChanged(const TRect& changed) {
   if (changed.Left >= changed.Right || changed.Top >= changed.Bottom) return;
   const TBitmap& raster = fModel.Picture();
@@ -160,7 +155,6 @@ void ImageView::ShowChanged(const TRect& changed) {
     PlaceBars();
     return;
   }
-  fStale = UnionOf(fStale, changed);
   update(LogicalRectShowing(changed) & rect());
 }
 
@@ -175,33 +169,54 @@ QRect ImageView::LogicalRectShowing(const TRect& part) const {
       ratio);
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+namespace {
+
+// The device pixels that a rectangle of logical pixels covers, grown by a pixel at a fractional
+// ratio, where Qt may round either way.
+QRect DeviceRectCovering(const QRect& logical, qreal ratio) {
+  const int margin = ratio == std::floor(ratio) ? 0 : 1;
+  const auto first = [&](int at) { return static_cast<int>(std::floor(at * ratio)) - margin; };
+  const auto end = [&](int at) { return static_cast<int>(std::ceil(at * ratio)) + margin; };
+  return QRect(QPoint(first(logical.left()), first(logical.top())),
+               QPoint(end(logical.right() + 1) - 1, end(logical.bottom() + 1) - 1));
+}
+
+}  // namespace
+
+// Only the part being painted is made, strip by strip, in one small buffer: an image of the
+// whole area would be the size of a raster again on a large screen.
+void ImageView::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   const QSize device = DeviceSizeOf(size(), ratio);
   const TBitmap& raster = fModel.Picture();
-  // One image serves every frame of the same size; a new one each frame would cost a fresh
-  // allocation of the whole area.
-  if (fShown.size() != device) {
-    fShown = QImage(device, QImage::Format_RGB32);
-    fStale = {0, 0, raster.Width(), raster.Height()};
-  }
-  if (Zoomed()) {
-    // Beyond the raster too, where the whole image is painted again.
-    const bool whole = fStale.Left <= 0 && fStale.Top <= 0 && fStale.Right >= raster.Width() &&
-                       fStale.Bottom >= raster.Height();
-    const QRect target = whole
-                             ? fShown.rect()
-                             : ZoomedDeviceRectShowing(
-                                   fStale, QSize(raster.Width(), raster.Height()), View(), device);
-    PaintZoomedInto(raster, fShown, View(), target, kBeyondRaster);
-  } else {
-    StretchRasterInto(raster, fShown, fStale);
-  }
-  fStale = {};
-  fShown.setDevicePixelRatio(ratio);
-  // Qt clips the drawing to the part of the view being painted.
+  const bool zoomed = Zoomed();
+  const TZoomedView view = View();
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), fShown);
+  // One device pixel of the strip to one of the screen, whatever the ratio: the painter's scale
+  // to device pixels undone, each strip lands unscaled at whole device pixels.
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  for (const QRect& logical : event->region()) {
+    const QRect part = DeviceRectCovering(logical, ratio) & QRect(QPoint(0, 0), device);
+    if (part.isEmpty()) continue;
+    const auto width = static_cast<std::size_t>(part.width());
+    const int rows = static_cast<int>(std::max<std::size_t>(kStripPixels / width, 1));
+    if (fStrip.size() < width) fStrip.resize(std::max(width, kStripPixels));
+    for (int top = part.top(); top <= part.bottom(); top += rows) {
+      const QRect strip(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+      QImage into(reinterpret_cast<uchar*>(fStrip.data()), strip.width(), strip.height(),
+                  strip.width() * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
+      if (zoomed) {
+        TZoomedView shifted = view;
+        shifted.Origin += strip.topLeft();
+        PaintZoomedInto(raster, into, shifted, into.rect(), kBeyondRaster);
+      } else {
+        StretchDeviceRectInto(raster, device, strip, into, QPoint(0, 0));
+      }
+      // Qt clips the drawing to the part of the view being painted.
+      painter.drawImage(strip.topLeft(), into);
+    }
+  }
+  painter.resetTransform();
   if (fFocusShown) DrawFocusFrame(painter, FrameRect());
 }
 
@@ -214,7 +229,7 @@ QRect ImageView::FrameRect() const {
 void ImageView::SetFocusShown(bool shown) {
   if (fFocusShown == shown) return;
   fFocusShown = shown;
-  // The raster under the frame is painted again from the kept image.
+  // The raster under the frame is painted again.
   update(FrameRect());
 }
 

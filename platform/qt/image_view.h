@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/controls/image.h"
 #include "platform/qt/accessibility.h"
@@ -14,13 +15,14 @@ class QScrollBar;
 // high-density screens, and its cursor; a raster of any other size (or zoomed out) at a whole
 // zoom, each raster pixel a square of device pixels, or at 1/2, 1/4 ... of that, from the
 // top-left corner with scroll bars where it is larger than the widget, so that every raster
-// pixel can be reached. The stretched raster is kept from frame to frame; a change of the raster
-// has only the part of it that shows the changed pixels stretched again and painted, once per frame
-// however many figures changed it. Feeds it pointer input converted to the raster pixel shown under
-// the pointer. A left press that began here is held: its moves and its release are reported
-// wherever they happen. A right or middle press holds nothing: only what happens over the widget is
-// reported. Tab gives it the keyboard focus, framed while it came by keyboard; Tab and
-// Shift+Tab are then offered to OnTabWithin, and Ctrl+Tab and Ctrl+Shift+Tab move on.
+// pixel can be reached. Nothing of the area's size is kept: a change of the raster has only the
+// part of the view that shows the changed pixels painted, once per frame however many figures
+// changed it, made from the raster strip by strip. Feeds it pointer input converted to the
+// raster pixel shown under the pointer. A left press that began here is held: its moves and its
+// release are reported wherever they happen. A right or middle press holds nothing: only what
+// happens over the widget is reported. Tab gives it the keyboard focus, framed while it came by
+// keyboard; Tab and Shift+Tab are then offered to OnTabWithin, and Ctrl+Tab and Ctrl+Shift+Tab
+// move on.
 class ImageView final : public QWidget {
  public:
   ImageView(TImage& model, QWidget* parent);
@@ -46,6 +48,8 @@ class ImageView final : public QWidget {
   TRect VisibleRaster() const;
   bool FocusShown() const { return fFocusShown; }
   const TImage& Model() const { return fModel; }
+  // The bytes of the buffer the view paints through: bounded, whatever the size and zoom.
+  std::size_t BufferBytes() const { return fStrip.capacity() * sizeof(std::uint32_t); }
 
   // The logical pixels of the view that show raster pixels of `part`, as it is shown now.
   QRect LogicalRectShowing(const TRect& part) const;
@@ -87,9 +91,12 @@ class ImageView final : public QWidget {
   // The widget's size in device pixels without the scroll bars shown.
   QSize VisibleDeviceSize() const;
 
+  // A strip of the part being painted holds at most this many device pixels (one row at the
+  // least): 256 KiB.
+  static constexpr std::size_t kStripPixels = 64 * 1024;
+
   TImage& fModel;
-  QImage fShown;  // The raster as last shown, in device pixels.
-  TRect fStale;   // Raster pixels changed since fShown was stretched.
+  std::vector<std::uint32_t> fStrip;  // The device pixels of the strip being painted.
   bool fLeftHeld = false;
   bool fFocusShown = false;
   int fWholeZoom = 1;

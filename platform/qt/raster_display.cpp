@@ -54,22 +54,31 @@ QRect LogicalRectHolding(const QRect& deviceRect, qreal devicePixelRatio) {
 
 void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part) {
   if (image.isNull()) return;
-  const QSize device = image.size();
-  const QRect target = DeviceRectShowing(part, QSize(raster.Width(), raster.Height()), device);
-  if (target.isEmpty()) return;
-  std::vector<int> columns(static_cast<std::size_t>(target.width()));
-  for (int x = target.left(); x <= target.right(); ++x)
-    columns[static_cast<std::size_t>(x - target.left())] =
+  const QRect target =
+      DeviceRectShowing(part, QSize(raster.Width(), raster.Height()), image.size());
+  StretchDeviceRectInto(raster, image.size(), target, image, target.topLeft());
+}
+
+void StretchDeviceRectInto(const TBitmap& raster, QSize device, const QRect& target, QImage& image,
+                           QPoint at) {
+  const QRect area =
+      target & QRect(QPoint(0, 0), device) & image.rect().translated(target.topLeft() - at);
+  if (area.isEmpty()) return;
+  std::vector<int> columns(static_cast<std::size_t>(area.width()));
+  for (int x = area.left(); x <= area.right(); ++x)
+    columns[static_cast<std::size_t>(x - area.left())] =
         TImage::ToRaster(x, device.width(), raster.Width());
-  const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+  const QPoint shift = at - target.topLeft();
+  const int left = area.left() + shift.x();
+  const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
   int previousRow = -1;
-  for (int y = target.top(); y <= target.bottom(); ++y) {
-    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y)) + target.left();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y + shift.y())) + left;
     const int row = TImage::ToRaster(y, device.height(), raster.Height());
     // An enlarged raster repeats rows: a repeated row is a copy of the one just made.
     if (row == previousRow) {
-      const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
-      std::memcpy(to, above + target.left(), bytes);
+      const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1 + shift.y()));
+      std::memcpy(to, above + left, bytes);
       continue;
     }
     previousRow = row;

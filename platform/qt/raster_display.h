@@ -20,6 +20,11 @@ void StretchRasterInto(const TBitmap& raster, QImage& image);
 // Only the device pixels of `image` that show raster pixels of `part`: after a change of the
 // raster within `part`, the image is then what a whole stretch would give.
 void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part);
+// The device pixels `target` of an area `device` pixels large, stretched as above, into
+// `image` with target's top-left corner at `at`: a display can then show a large area part by
+// part through one small image. What falls outside `image` is left out.
+void StretchDeviceRectInto(const TBitmap& raster, QSize device, const QRect& target, QImage& image,
+                           QPoint at);
 
 // The device pixels of an area `device` pixels large that show raster pixels of `part`
 // (a raster of `raster` pixels): every device pixel whose nearest raster pixel lies in it.

@@ -2,6 +2,7 @@
 // from its top-left corner with scroll bars, or zoomed out below 1x; the pointer reaches the
 // raster pixel shown under it wherever the picture is scrolled to.
 #include <QAction>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "app/image_menu.h"
 #include "app/view_menu.h"
 #include "platform/qt/image_view.h"
+#include "platform/qt/raster_display.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -235,6 +237,59 @@ TEST_F(WindowPictureSize, APictureLargerThanTheScreenOpensZoomedOutToFit) {
     EXPECT_EQ(View().ZoomOut(), c.zoomOut)
         << c.size.Width << " x " << c.size.Height << " on 3840 x 2160";
   }
+}
+
+// A 4K drawing area shows a picture of 4096 x 4096 exactly, at every zoom and scroll place and
+// after a change, though the view paints through a buffer far smaller than the area: nothing
+// of the area's size is kept besides the window's own backing store.
+TEST_F(WindowPictureSize, AFourKAreaPaintsExactlyThroughASmallBuffer) {
+  Window().ResizeFormArea(3840, 2160);
+  Settle();
+  ASSERT_EQ(Window().FormArea().size(), QSize(3840, 2160));
+  Resize({4096, 4096});
+  View().SetZoomOut(0);
+  // A large ellipse and a rectangle across many strips, drawn at a scrolled place.
+  View().HorizontalBar().setValue(150);
+  View().VerticalBar().setValue(1030);
+  Click(At(Window().ViewOf(Form().SpeedButton5), {12, 12}));
+  Drag(At(View(), {7, 3}), At(View(), {View().width() - 40, View().height() - 30}));
+  Click(At(Window().ViewOf(Form().SpeedButton6), {12, 12}));
+  Drag(At(View(), {301, 17}), At(View(), {1713, 1901}));
+  ASSERT_EQ(Form().Metas().size(), 2u);
+  const auto expectExact = [this](const char* when) {
+    Settle();
+    QPaintDevice* const device = Window().backingStore()->paintDevice();
+    ASSERT_TRUE(device != nullptr && device->devType() == QInternal::Image) << when;
+    const QRect shown = Shown();
+    ASSERT_GT(shown.width() * shown.height(), 3000 * 1500) << when;
+    const QImage painted = static_cast<QImage*>(device)
+                               ->copy(QRect(View().mapTo(&Window(), QPoint(0, 0)), shown.size()))
+                               .convertToFormat(QImage::Format_RGB32);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    PaintZoomedInto(Form().Image1.Picture(), expected, View().View(), expected.rect(), 0xFFA0A0A0u);
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        if (painted.pixel(x, y) != expected.pixel(x, y))
+          FAIL() << when << ": first difference at " << x << ", " << y;
+    EXPECT_GT(View().BufferBytes(), 0u) << when;
+    EXPECT_LE(View().BufferBytes(), 256u * 1024u) << when;
+  };
+  expectExact("drawn, scrolled");
+  View().HorizontalBar().setValue(77);
+  View().VerticalBar().setValue(1203);
+  expectExact("scrolled again");
+  // A change repaints only the part that shows it.
+  Click(At(Window().ViewOf(Form().SpeedButton5), {12, 12}));
+  Drag(At(View(), {2003, 601}), At(View(), {2417, 1333}));
+  ASSERT_EQ(Form().Metas().size(), 3u);
+  expectExact("a shape added");
+  View().SetWholeZoom(4);
+  View().HorizontalBar().setValue(1301);
+  View().VerticalBar().setValue(4517);
+  expectExact("at 4x");
+  View().SetWholeZoom(1);
+  View().SetZoomOut(2);
+  expectExact("at 1/4, with the grey beyond the picture");
 }
 
 }  // namespace

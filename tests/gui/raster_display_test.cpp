@@ -93,6 +93,37 @@ TEST(StretchRaster, StretchingTheChangedPartEqualsStretchingEverything) {
   }
 }
 
+// Stretching a part of the area into a small image, placed anywhere in it, gives the pixels a
+// whole stretch gives there; what falls outside the small image or the area is left as it was.
+TEST(StretchRaster, APartStretchedIntoASmallImageIsThatPartOfTheWholeStretch) {
+  const TBitmap raster = PatternRaster();
+  const struct {
+    QSize device;
+    QRect target;
+    QPoint at;
+  } cases[] = {
+      {{376, 307}, {0, 0, 376, 307}, {0, 0}},         {{564, 461}, {13, 100, 200, 7}, {0, 0}},
+      {{3797, 2130}, {3000, 2001, 797, 129}, {5, 3}}, {{752, 614}, {1, 1, 1, 1}, {0, 0}},
+      {{500, 400}, {450, 380, 100, 50}, {2, 1}},      {{200, 150}, {-20, -10, 60, 40}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    const QImage whole = StretchRaster(raster, c.device);
+    QImage part(64, 48, QImage::Format_RGB32);
+    constexpr QRgb kUntouched = 0xFF123456u;
+    part.fill(kUntouched);
+    StretchDeviceRectInto(raster, c.device, c.target, part, c.at);
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x) {
+        const QPoint device = QPoint(x, y) - c.at + c.target.topLeft();
+        const bool written = QRect(c.at, c.target.size()).contains(x, y) &&
+                             QRect(QPoint(0, 0), c.device).contains(device);
+        ASSERT_EQ(part.pixel(x, y), written ? whole.pixel(device) : kUntouched)
+            << "at (" << x << ", " << y << ") of " << c.target.x() << ", " << c.target.y() << " in "
+            << c.device.width() << " x " << c.device.height();
+      }
+  }
+}
+
 // The device pixels found to show a part are exactly those whose raster pixel lies in it.
 TEST(DeviceRectShowing, HoldsExactlyTheDevicePixelsOfThePart) {
   std::mt19937 random(6);
