@@ -6,16 +6,6 @@
 #include "editor/repaint/top_down_paint.h"
 #include "platform/controls/image.h"
 
-void TDragCache::Note(const TListChange& change) {
-  if (change.Kind == TListChange::TKind::kChanged && (fOnly == nullptr || fOnly == change.Shape)) {
-    fOnly = change.Shape;
-  } else {
-    fMixed = true;
-  }
-  // The kept raster holds every shape but the held one as it was.
-  if (change.Kind != TListChange::TKind::kChanged || change.Shape != fHeld) fKept.reset();
-}
-
 namespace {
 
 // Beyond this many shapes above the dragged one reaching a frame, a frame costs more from the

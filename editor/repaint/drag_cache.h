@@ -23,7 +23,16 @@ class TDragCache final {
  public:
   // Takes note of a change of the list, as the repaint's record is told of it (a new picture
   // or a cleared one is a reset, which lets the kept raster go).
-  void Note(const TListChange& change);
+  // Inline: a change of a selection of thousands reports each of its shapes.
+  void Note(const TListChange& change) {
+    if (change.Kind == TListChange::TKind::kChanged && (fOnly == nullptr || fOnly == change.Shape))
+      fOnly = change.Shape;
+    else
+      fMixed = true;
+    // The kept raster holds every shape but the held one as it was.
+    if (fKept && (change.Kind != TListChange::TKind::kChanged || change.Shape != fHeld))
+      fKept.reset();
+  }
 
   // Paints `damage` (not empty) of the image's raster as PaintTheCheaperWay would, from the kept
   // raster, when it can: then true. False, the raster left as it is, when it cannot. Either

@@ -13,14 +13,8 @@ void TPaintRecord::Clear() {
   fLastCounted = nullptr;
 }
 
-void TPaintRecord::Mark(const TMeta* shape) {
-  // A shape is usually reported several times between repaints (every move of a drag); once
-  // in the list is enough when it is the last one reported.
-  if (fMarked.empty() || fMarked.back() != shape) fMarked.push_back(shape);
-}
-
-void TPaintRecord::Note(const TListChange& change,
-                        const std::vector<std::unique_ptr<TMeta>>& shapes) {
+void TPaintRecord::NoteListChange(const TListChange& change,
+                                  const std::vector<std::unique_ptr<TMeta>>& shapes) {
   if (fWhole) {
     // Nothing is kept until the next whole repaint, which files everything again; how many
     // shapes changed till then says whether that is worth it.

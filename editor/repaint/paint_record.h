@@ -34,7 +34,19 @@ class TPaintRecord final {
 
   // Takes note of a change of `shapes` (the list as it is after the change). A changed shape
   // is looked at only by the next Damage, so a change may be reported before it is made.
-  void Note(const TListChange& change, const std::vector<std::unique_ptr<TMeta>>& shapes);
+  void Note(const TListChange& change, const std::vector<std::unique_ptr<TMeta>>& shapes) {
+    // Inline, the report of a shape changed in place: a selection of thousands reports each
+    // of its shapes.
+    if (change.Kind != TListChange::TKind::kChanged) return NoteListChange(change, shapes);
+    if (!fWhole) {
+      Mark(change.Shape);
+    } else if (change.Shape != fLastCounted) {
+      // Nothing is kept until the next whole repaint; how many shapes changed till then says
+      // whether filing them all again is worth it.
+      fLastCounted = change.Shape;
+      ++fChangedSinceWhole;
+    }
+  }
 
   // The part of `raster` that must be painted again to show `shapes`: the boxes (see BoxOf) of
   // every shape added, removed or changed since the last repaint, and of those whose place in
@@ -87,7 +99,13 @@ class TPaintRecord final {
   static TEntry EntryOf(const TMeta& shape, std::int32_t width, std::int32_t height);
   // Where `raster` differs from the copy within `area`, as one rectangle.
   TRect Differences(const TBitmap& raster, const TRect& area) const;
-  void Mark(const TMeta* shape);
+  // A shape is usually reported several times between repaints (every move of a drag); once
+  // in the list is enough when it is the last one reported.
+  void Mark(const TMeta* shape) {
+    if (fMarked.empty() || fMarked.back() != shape) fMarked.push_back(shape);
+  }
+  // Note of an insertion, a removal or a reset.
+  void NoteListChange(const TListChange& change, const std::vector<std::unique_ptr<TMeta>>& shapes);
   // Makes every entry afresh from `shapes`, which the index numbers 0, 1, ... in list order.
   void EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
                 std::int32_t height);
