@@ -5,25 +5,17 @@
 
 void TPaintRecord::Clear() {
   fEntries.clear();
-  fMarked.clear();
-  fRemoved = {};
   fCopy.reset();
-  fWhole = true;
-  fChangedSinceWhole = 0;
-  fLastCounted = nullptr;
+  StartWhole();
 }
 
 void TPaintRecord::NoteListChange(const TListChange& change,
                                   const std::vector<std::unique_ptr<TMeta>>& shapes) {
   if (fWhole) {
-    // Nothing is kept until the next whole repaint, which files everything again; how many
-    // shapes changed till then says whether that is worth it.
-    if (change.Kind == TListChange::TKind::kReset) {
-      fChangedSinceWhole = 0;
-    } else if (change.Shape != fLastCounted) {
-      fLastCounted = change.Shape;
-      ++fChangedSinceWhole;
-    }
+    if (change.Kind == TListChange::TKind::kReset)
+      StartWhole();
+    else
+      Count(change.Shape);
     return;
   }
   switch (change.Kind) {
@@ -32,12 +24,7 @@ void TPaintRecord::NoteListChange(const TListChange& change,
       fIndex.Inserted(shapes, change.Index);
       Mark(change.Shape);
       // The entries follow the index's numbers: numbered afresh, they no longer fit.
-      if (fIndex.Resets() != resets) {
-        fWhole = true;
-        fMarked.clear();
-        fChangedSinceWhole = 0;
-        fLastCounted = nullptr;
-      }
+      if (fIndex.Resets() != resets) StartWhole();
       break;
     }
     case TListChange::TKind::kRemoved: {
@@ -53,10 +40,7 @@ void TPaintRecord::NoteListChange(const TListChange& change,
       Mark(change.Shape);
       break;
     case TListChange::TKind::kReset:
-      fWhole = true;
-      fMarked.clear();
-      fChangedSinceWhole = 0;
-      fLastCounted = nullptr;
+      StartWhole();
       break;
   }
 }
@@ -67,8 +51,7 @@ bool TPaintRecord::TEntry::SamePaint(const TEntry& other) const {
          Bottom == other.Bottom;
 }
 
-TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t width,
-                                           std::int32_t height) {
+TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, const TRect& box) {
   TEntry e;
   e.Shape = &shape;
   e.Kind = KindOf(shape);
@@ -80,7 +63,7 @@ TPaintRecord::TEntry TPaintRecord::EntryOf(const TMeta& shape, std::int32_t widt
   e.Top = shape.fTop;
   e.Right = shape.fRight;
   e.Bottom = shape.fBottom;
-  e.Box = BoxOf(shape, width, height);
+  e.Box = box;
   return e;
 }
 
@@ -102,11 +85,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
   const bool sameRaster = fCopy && fCopy->Width() == width && fCopy->Height() == height;
   if (sameRaster && (fWhole ? many(fChangedSinceWhole) : many(fMarked.size()))) {
     fIndex.Forget();
-    fWhole = true;
-    fMarked.clear();
-    fRemoved = {};
-    fChangedSinceWhole = 0;
-    fLastCounted = nullptr;
+    StartWhole();
     return whole.Empty() ? TRect{} : whole;
   }
   if (fWhole || !sameRaster) {
@@ -114,7 +93,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
       fIndex.Reset(shapes, width, height);
     else
       fIndex.RefileAll(shapes);
-    EnterAll(shapes, width, height);
+    EnterAll(shapes);
     fMarked.clear();
     fRemoved = {};
     fWhole = false;
@@ -130,28 +109,26 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
     if (id == TPointerIds::kNone) continue;
     if (id >= fEntries.size()) fEntries.resize(fIndex.IdLimit());
     TEntry& was = fEntries[id];
-    const TEntry now = EntryOf(*marked, width, height);
+    const TEntry now = EntryOf(*marked, BoxOf(*marked, width, height));
     if (was.Shape != marked) {
       damage = UnionOf(damage, now.Box);
-      fIndex.Update(*marked);
-      was = now;
+    } else if (was.SamePaint(now)) {
       continue;
+    } else {
+      damage = UnionOf(damage, UnionOf(was.Box, now.Box));
     }
-    if (was.SamePaint(now)) continue;
-    damage = UnionOf(damage, UnionOf(was.Box, now.Box));
-    fIndex.Update(*marked);
+    fIndex.Update(*marked, now.Box);
     was = now;
   }
   fMarked.clear();
   return damage;
 }
 
-void TPaintRecord::EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
-                            std::int32_t height) {
+void TPaintRecord::EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes) {
   fEntries.resize(shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     if (i + 8 < shapes.size()) __builtin_prefetch(shapes[i + 8].get());
-    fEntries[i] = EntryOf(*shapes[i], width, height);
+    fEntries[i] = EntryOf(*shapes[i], fIndex.BoxOfId(static_cast<std::uint32_t>(i)));
   }
 }
 

@@ -38,14 +38,10 @@ class TPaintRecord final {
     // Inline, the report of a shape changed in place: a selection of thousands reports each
     // of its shapes.
     if (change.Kind != TListChange::TKind::kChanged) return NoteListChange(change, shapes);
-    if (!fWhole) {
+    if (fWhole)
+      Count(change.Shape);
+    else
       Mark(change.Shape);
-    } else if (change.Shape != fLastCounted) {
-      // Nothing is kept until the next whole repaint; how many shapes changed till then says
-      // whether filing them all again is worth it.
-      fLastCounted = change.Shape;
-      ++fChangedSinceWhole;
-    }
   }
 
   // The part of `raster` that must be painted again to show `shapes`: the boxes (see BoxOf) of
@@ -96,7 +92,8 @@ class TPaintRecord final {
     bool SamePaint(const TEntry& other) const;
   };
 
-  static TEntry EntryOf(const TMeta& shape, std::int32_t width, std::int32_t height);
+  // `box` is the shape's BoxOf for the raster.
+  static TEntry EntryOf(const TMeta& shape, const TRect& box);
   // Where `raster` differs from the copy within `area`, as one rectangle.
   TRect Differences(const TBitmap& raster, const TRect& area) const;
   // A shape is usually reported several times between repaints (every move of a drag); once
@@ -104,11 +101,26 @@ class TPaintRecord final {
   void Mark(const TMeta* shape) {
     if (fMarked.empty() || fMarked.back() != shape) fMarked.push_back(shape);
   }
+  // While fWhole nothing is kept until the next whole repaint; how many shapes changed till
+  // then says whether filing them all again is worth it.
+  void Count(const TMeta* shape) {
+    if (shape == fLastCounted) return;
+    fLastCounted = shape;
+    ++fChangedSinceWhole;
+  }
+  // The next damage is the whole raster, and nothing is kept or counted till then.
+  void StartWhole() {
+    fWhole = true;
+    fMarked.clear();
+    fRemoved = {};
+    fChangedSinceWhole = 0;
+    fLastCounted = nullptr;
+  }
   // Note of an insertion, a removal or a reset.
   void NoteListChange(const TListChange& change, const std::vector<std::unique_ptr<TMeta>>& shapes);
-  // Makes every entry afresh from `shapes`, which the index numbers 0, 1, ... in list order.
-  void EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
-                std::int32_t height);
+  // Makes every entry afresh from `shapes`, which the index has just filed and numbered 0, 1,
+  // ... in list order, with the boxes it took.
+  void EnterAll(const std::vector<std::unique_ptr<TMeta>>& shapes);
 
   // The listed shapes as painted, by their numbers in the index (TShapeIndex::IdOf).
   std::vector<TEntry> fEntries;

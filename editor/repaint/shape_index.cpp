@@ -225,12 +225,11 @@ void TShapeIndex::Removed(const TMeta* shape) {
   fIds.Erase(shape);
 }
 
-void TShapeIndex::Update(const TMeta& shape) {
+void TShapeIndex::Update(const TMeta& shape, const TRect& box) {
   if (!fReady) return;
   const std::uint32_t id = fIds.Find(&shape);
   if (id == TPointerIds::kNone) return;
   TRecord& r = fRecords[id];
-  const TRect box = BoxOf(shape, fWidth, fHeight);
   if (box == r.Box) return;
   Unfile(id);
   if (r.Filled) fFilledArea += PixelsOf(box) - PixelsOf(r.Box);

@@ -51,8 +51,9 @@ class TShapeIndex final {
   void Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index);
   // `shape` left the list; it is not looked at, and may already be gone.
   void Removed(const TMeta* shape);
-  // The corners of `shape`, a filed shape, may have changed: files it again.
-  void Update(const TMeta& shape);
+  // The corners of `shape`, a filed shape, may have changed: files it again under `box`, its
+  // BoxOf for the index's raster.
+  void Update(const TMeta& shape, const TRect& box);
 
   bool Contains(const TMeta* shape) const { return fIds.Contains(shape); }
   std::size_t Size() const { return fIds.Size(); }
@@ -61,6 +62,8 @@ class TShapeIndex final {
   // given again.
   std::uint32_t IdOf(const TMeta* shape) const { return fIds.Find(shape); }
   std::size_t IdLimit() const { return fRecords.size(); }
+  // The box the index files the shape numbered `id` under (below IdLimit(), filed).
+  const TRect& BoxOfId(std::uint32_t id) const { return fRecords[id].Box; }
   // Counts the Resets, which number the shapes afresh.
   std::uint64_t Resets() const { return fResets; }
   bool Ready() const { return fReady; }

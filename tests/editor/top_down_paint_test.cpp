@@ -221,9 +221,9 @@ TShapeIndex IndexOf(const std::vector<std::unique_ptr<TMeta>>& shapes, std::mt19
       // Moved far away and back, as a drag and its undo do.
       TMeta& shape = *built[rng() % built.size()];
       shape.MoveBy(1000, -700);
-      index.Update(shape);
+      index.Update(shape, BoxOf(shape, index.Width(), index.Height()));
       shape.MoveBy(-1000, 700);
-      index.Update(shape);
+      index.Update(shape, BoxOf(shape, index.Width(), index.Height()));
     }
   }
   for (auto& shape : built) static_cast<void>(shape.release());
@@ -282,7 +282,7 @@ TEST(ShapeIndex, FilledAreaIsTheSumOfTheFilledShapesBoxesAfterEveryEdit) {
     } else {
       TMeta& shape = *shapes[rng() % shapes.size()];
       shape.SelEnd(below(500) - 60, below(400) - 50);
-      index.Update(shape);
+      index.Update(shape, BoxOf(shape, index.Width(), index.Height()));
     }
     ASSERT_EQ(index.FilledArea(), expected());
   }
