@@ -418,9 +418,8 @@ void THistory::Apply(TStep& step, bool forward) {
       }
       break;
     case TKind::kEdit:
-      SetCorners(*step.Shape, forward ? step.After : step.Before);
-      SetColours(*step.Shape, forward ? step.ColoursAfter : step.ColoursBefore);
-      Report({TListChange::TKind::kChanged, step.Shape, 0});
+      ApplyEdit(*step.Shape, forward ? step.After : step.Before,
+                forward ? step.ColoursAfter : step.ColoursBefore);
       break;
     case TKind::kResize:
       fSize = forward ? step.SizeAfter : step.SizeBefore;
@@ -435,21 +434,21 @@ void THistory::Apply(TStep& step, bool forward) {
     case TKind::kGroup:
       if (forward) {
         for (TStep& part : step.Parts) Apply(part, true);
-        for (const TEditPart& edit : step.Edits) {
-          SetCorners(*edit.Shape, edit.After);
-          SetColours(*edit.Shape, edit.ColoursAfter);
-          Report({TListChange::TKind::kChanged, edit.Shape, 0});
-        }
+        for (const TEditPart& edit : step.Edits)
+          ApplyEdit(*edit.Shape, edit.After, edit.ColoursAfter);
       } else {
-        for (auto it = step.Edits.rbegin(); it != step.Edits.rend(); ++it) {
-          SetCorners(*it->Shape, it->Before);
-          SetColours(*it->Shape, it->ColoursBefore);
-          Report({TListChange::TKind::kChanged, it->Shape, 0});
-        }
+        for (auto it = step.Edits.rbegin(); it != step.Edits.rend(); ++it)
+          ApplyEdit(*it->Shape, it->Before, it->ColoursBefore);
         for (auto it = step.Parts.rbegin(); it != step.Parts.rend(); ++it) Apply(*it, false);
       }
       break;
   }
+}
+
+void THistory::ApplyEdit(TMeta& shape, const TCorners& corners, const TColours& colours) {
+  SetCorners(shape, corners);
+  SetColours(shape, colours);
+  Report({TListChange::TKind::kChanged, &shape, 0});
 }
 
 THistory::TStep THistory::EditStep(const TEditPart& edit, TStepName name) {

@@ -225,6 +225,8 @@ class THistory final {
   static TColours ColoursOf(const TMeta& shape);
   static void SetCorners(TMeta& shape, const TCorners& c);
   static void SetColours(TMeta& shape, const TColours& c);
+  // Gives `shape` those corners and colours, and reports it.
+  void ApplyEdit(TMeta& shape, const TCorners& corners, const TColours& colours);
   // The kEdit step that `edit` would be on its own.
   static TStep EditStep(const TEditPart& edit, TStepName name);
 
