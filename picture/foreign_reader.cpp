@@ -794,28 +794,39 @@ class ForeignParser : private XmlFeed::Handler {
     return true;
   }
 
-  // A rect, circle or ellipse: its box where the painted pixels end, the stroke's outer edge.
-  Part Box(const Frame& frame, QStringView name, bool stroked, bool filled) {
-    double x0, y0, x1, y1;
+  // A rect, circle or ellipse as its attributes give it, in user units: its box, and an
+  // ellipse's centre and radii; none when a length is missing or the figure is empty. A rect's
+  // rounded corners are reported, as the reader draws them square.
+  struct Figure {
+    double X0, Y0, X1, Y1;
+    double Cx = 0, Cy = 0, Rx = 0, Ry = 0;
+  };
+  std::optional<Figure> FigureOf(QStringView name) {
     if (name == u"rect") {
       const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
       const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
-      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return {};
-      x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
+      if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return std::nullopt;
       const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
       if ((rx && *rx > 0) || (ry && *ry > 0))
         fReport.Add(ForeignReport::Approximation::RoundedCorners);
-    } else {
-      const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
-      std::optional<double> rx, ry;
-      if (name == u"circle")
-        rx = ry = Length("r", Diagonal());
-      else
-        rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
-      if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return {};
-      x0 = *cx - *rx, y0 = *cy - *ry, x1 = *cx + *rx, y1 = *cy + *ry;
+      return Figure{*x, *y, *x + *w, *y + *h};
     }
-    return foreign_svg::AxisBox(frame, {x0, y0, x1, y1}, stroked, filled, name != u"rect");
+    const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
+    std::optional<double> rx, ry;
+    if (name == u"circle")
+      rx = ry = Length("r", Diagonal());
+    else
+      rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
+    if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return std::nullopt;
+    return Figure{*cx - *rx, *cy - *ry, *cx + *rx, *cy + *ry, *cx, *cy, *rx, *ry};
+  }
+
+  // A rect, circle or ellipse: its box where the painted pixels end, the stroke's outer edge.
+  Part Box(const Frame& frame, QStringView name, bool stroked, bool filled) {
+    const auto figure = FigureOf(name);
+    if (!figure) return {};
+    return foreign_svg::AxisBox(frame, {figure->X0, figure->Y0, figure->X1, figure->Y1}, stroked,
+                                filled, name != u"rect");
   }
 
   // Whether a transform keeps rectangles and ellipses along the axes; when it does not, that is
@@ -1018,34 +1029,21 @@ class ForeignParser : private XmlFeed::Handler {
       if (!x1 || !y1 || !x2 || !y2) return PixelPath{};
       user.push_back({{{*x1, *y1}, {*x2, *y2}}, false});
     } else {
-      double x0, y0, x1, y1;
-      const bool rect = name == u"rect";
-      if (rect) {
-        const auto x = Length("x", fViewWidth), y = Length("y", fViewHeight);
-        const auto w = Length("width", fViewWidth), h = Length("height", fViewHeight);
-        if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return PixelPath{};
-        x0 = *x, y0 = *y, x1 = *x + *w, y1 = *y + *h;
-        const auto rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
-        if ((rx && *rx > 0) || (ry && *ry > 0))
-          fReport.Add(ForeignReport::Approximation::RoundedCorners);
+      const auto figure = FigureOf(name);
+      if (!figure) return PixelPath{};
+      const auto [x0, y0, x1, y1, cx, cy, rx, ry] = *figure;
+      if (name == u"rect") {
         user.push_back({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true});
       } else {
-        const auto cx = Length("cx", fViewWidth), cy = Length("cy", fViewHeight);
-        std::optional<double> rx, ry;
-        if (name == u"circle")
-          rx = ry = Length("r", Diagonal());
-        else
-          rx = Length("rx", fViewWidth), ry = Length("ry", fViewHeight);
-        if (!cx || !cy || !rx || !ry || *rx <= 0 || *ry <= 0) return PixelPath{};
         // Chords of the larger radius that stray by the tolerance at their middles.
-        const double r = std::max(*rx, *ry);
+        const double r = std::max(rx, ry);
         const double step = 2 * std::acos(std::clamp(1 - tolerance / r, -1.0, 1.0));
         const double wanted = step > 0 ? std::ceil(2 * std::numbers::pi / step) : 4;
         const int n = static_cast<int>(std::clamp(wanted, 4.0, 1024.0));
         std::vector<std::pair<double, double>> points;
         for (int i = 0; i < n; ++i) {
           const double t = 2 * std::numbers::pi * i / n;
-          points.emplace_back(*cx + *rx * std::cos(t), *cy + *ry * std::sin(t));
+          points.emplace_back(cx + rx * std::cos(t), cy + ry * std::sin(t));
         }
         user.emplace_back(std::move(points), true);
       }
