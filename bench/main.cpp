@@ -323,6 +323,20 @@ std::vector<SceneShape> MemoryScene(TPictureSize size) {
   return scene;
 }
 
+// The window with its form's area at a size, shown; nullptr (and the benchmark skipped) when
+// the platform did not give the size.
+std::unique_ptr<MainWindow> OpenWindow(benchmark::State& state, WindowSize window) {
+  auto main = std::make_unique<MainWindow>();
+  main->ResizeFormArea(window.Width, window.Height);
+  main->show();
+  QCoreApplication::processEvents();
+  if (main->FormArea().width() != window.Width || main->FormArea().height() != window.Height) {
+    state.SkipWithError("the platform did not give the window its size");
+    return nullptr;
+  }
+  return main;
+}
+
 // The memory a picture of `size` takes in the window, at a zoom of 4, 1 or 1/4 (zoom -4),
 // measured once: the heap in use while a drag of the top shape is in progress (the raster, the
 // repaint's record with its copy of the raster, the drag's kept raster and the shapes) less the
@@ -344,14 +358,8 @@ void PictureMemoryBench(benchmark::State& state, TPictureSize size, int zoom) {
     shapeBytes = HeapInUse() - empty;
   }
   const WindowSize window = kWindowSizes[1];
-  auto main = std::make_unique<MainWindow>();
-  main->ResizeFormArea(window.Width, window.Height);
-  main->show();
-  QCoreApplication::processEvents();
-  if (main->FormArea().width() != window.Width || main->FormArea().height() != window.Height) {
-    state.SkipWithError("the platform did not give the window its size");
-    return;
-  }
+  auto main = OpenWindow(state, window);
+  if (!main) return;
   TForm1& form = main->Form();
   ImageView& view = main->Image1View();
   form.ReplaceMetas({}, TPictureSize{1, 1});
@@ -562,14 +570,8 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
 // and painted; nullptr (and the benchmark skipped) when the platform did not give the size.
 std::unique_ptr<MainWindow> ShowWindow(benchmark::State& state, WindowSize window,
                                        const std::vector<SceneShape>& scene) {
-  auto main = std::make_unique<MainWindow>();
-  main->ResizeFormArea(window.Width, window.Height);
-  main->show();
-  QCoreApplication::processEvents();
-  if (main->FormArea().width() != window.Width || main->FormArea().height() != window.Height) {
-    state.SkipWithError("the platform did not give the window its size");
-    return nullptr;
-  }
+  auto main = OpenWindow(state, window);
+  if (!main) return nullptr;
   CreateThroughEditor(main->Form(), scene);
   QCoreApplication::processEvents();
   return main;
