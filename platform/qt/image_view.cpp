@@ -201,16 +201,22 @@ void ImageView::paintEvent(QPaintEvent* event) {
     const auto width = static_cast<std::size_t>(part.width());
     const int rows = static_cast<int>(std::max<std::size_t>(kStripPixels / width, 1));
     if (fStrip.size() < width) fStrip.resize(std::max(width, kStripPixels));
+    // Every strip of the part shows the same raster columns: they are worked out once.
+    TZoomedView shifted = view;
+    shifted.Origin.rx() += part.left();
+    const std::vector<int> columns =
+        zoomed ? ZoomedColumns(raster, shifted, 0, part.width())
+               : StretchColumns(raster, device, part.left(), part.width());
     for (int top = part.top(); top <= part.bottom(); top += rows) {
       const QRect strip(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
       QImage into(reinterpret_cast<uchar*>(fStrip.data()), strip.width(), strip.height(),
                   strip.width() * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
       if (zoomed) {
-        TZoomedView shifted = view;
-        shifted.Origin += strip.topLeft();
-        PaintZoomedInto(raster, into, shifted, into.rect(), kBeyondRaster);
+        TZoomedView at = view;
+        at.Origin += strip.topLeft();
+        PaintZoomedInto(raster, into, at, into.rect(), kBeyondRaster, &columns);
       } else {
-        StretchDeviceRectInto(raster, device, strip, into, QPoint(0, 0));
+        StretchDeviceRectInto(raster, device, strip, into, QPoint(0, 0), &columns);
       }
       // Qt clips the drawing to the part of the view being painted.
       painter.drawImage(strip.topLeft(), into);

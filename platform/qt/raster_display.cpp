@@ -59,15 +59,24 @@ void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part) 
   StretchDeviceRectInto(raster, image.size(), target, image, target.topLeft());
 }
 
+std::vector<int> StretchColumns(const TBitmap& raster, QSize device, int left, int width) {
+  std::vector<int> columns(static_cast<std::size_t>(std::max(width, 0)));
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    columns[i] = TImage::ToRaster(left + static_cast<int>(i), device.width(), raster.Width());
+  return columns;
+}
+
 void StretchDeviceRectInto(const TBitmap& raster, QSize device, const QRect& target, QImage& image,
-                           QPoint at) {
+                           QPoint at, const std::vector<int>* given) {
   const QRect area =
       target & QRect(QPoint(0, 0), device) & image.rect().translated(target.topLeft() - at);
   if (area.isEmpty()) return;
-  std::vector<int> columns(static_cast<std::size_t>(area.width()));
-  for (int x = area.left(); x <= area.right(); ++x)
-    columns[static_cast<std::size_t>(x - area.left())] =
-        TImage::ToRaster(x, device.width(), raster.Width());
+  // Columns given for the target serve when nothing of its width was cut off.
+  const std::vector<int> made = given && area.left() == target.left() &&
+                                        given->size() == static_cast<std::size_t>(area.width())
+                                    ? std::vector<int>{}
+                                    : StretchColumns(raster, device, area.left(), area.width());
+  const std::vector<int>& columns = made.empty() ? *given : made;
   const QPoint shift = at - target.topLeft();
   const int left = area.left() + shift.x();
   const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
@@ -162,15 +171,26 @@ QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView
   return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
+std::vector<int> ZoomedColumns(const TBitmap& raster, const TZoomedView& view, int left,
+                               int width) {
+  std::vector<int> columns(static_cast<std::size_t>(std::max(width, 0)));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int c = RasterPixelOfDevice({left + static_cast<int>(i), 0}, view).x();
+    columns[i] = c >= 0 && c < raster.Width() ? c : -1;
+  }
+  return columns;
+}
+
 void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view,
-                     const QRect& target, QRgb background) {
+                     const QRect& target, QRgb background, const std::vector<int>* given) {
   const QRect area = target & image.rect();
   if (area.isEmpty()) return;
-  std::vector<int> columns(static_cast<std::size_t>(area.width()));
-  for (int x = area.left(); x <= area.right(); ++x) {
-    const int c = RasterPixelOfDevice({x, 0}, view).x();
-    columns[static_cast<std::size_t>(x - area.left())] = c >= 0 && c < raster.Width() ? c : -1;
-  }
+  // Columns given for the target serve when nothing of its width was cut off.
+  const std::vector<int> made = given && area.left() == target.left() &&
+                                        given->size() == static_cast<std::size_t>(area.width())
+                                    ? std::vector<int>{}
+                                    : ZoomedColumns(raster, view, area.left(), area.width());
+  const std::vector<int>& columns = made.empty() ? *given : made;
   int previousRow = INT32_MIN;
   const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
   for (int y = area.top(); y <= area.bottom(); ++y) {

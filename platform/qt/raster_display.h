@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -22,9 +23,12 @@ void StretchRasterInto(const TBitmap& raster, QImage& image);
 void StretchRasterInto(const TBitmap& raster, QImage& image, const TRect& part);
 // The device pixels `target` of an area `device` pixels large, stretched as above, into
 // `image` with target's top-left corner at `at`: a display can then show a large area part by
-// part through one small image. What falls outside `image` is left out.
+// part through one small image. What falls outside `image` is left out. `columns`, when given,
+// are StretchColumns of the device columns drawn, worked out once for the strips of one part.
 void StretchDeviceRectInto(const TBitmap& raster, QSize device, const QRect& target, QImage& image,
-                           QPoint at);
+                           QPoint at, const std::vector<int>* columns = nullptr);
+// The raster column each device column left .. left + width - 1 of the stretch shows.
+std::vector<int> StretchColumns(const TBitmap& raster, QSize device, int left, int width);
 
 // The device pixels of an area `device` pixels large that show raster pixels of `part`
 // (a raster of `raster` pixels): every device pixel whose nearest raster pixel lies in it.
@@ -58,6 +62,11 @@ QPoint RasterPixelOfDevice(QPoint device, const TZoomedView& view);
 QRect ZoomedDeviceRectShowing(const TRect& part, QSize raster, const TZoomedView& view,
                               QSize device);
 // Paints the device pixels `target` of `image` (Format_RGB32) as the view shows the raster;
-// a pixel beyond the raster is `background`.
+// a pixel beyond the raster is `background`. `columns`, when given, are ZoomedColumns of the
+// target's device columns, worked out once for the strips of one part.
 void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& view,
-                     const QRect& target, QRgb background);
+                     const QRect& target, QRgb background,
+                     const std::vector<int>* columns = nullptr);
+// The raster column each device column left .. left + width - 1 of the view shows, -1 beyond
+// the raster.
+std::vector<int> ZoomedColumns(const TBitmap& raster, const TZoomedView& view, int left, int width);
