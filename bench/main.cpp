@@ -534,18 +534,18 @@ bool GrabCorner(benchmark::State& state, TForm1& form) {
   return form.MetaMove() >= 0;
 }
 
-// One frame of a handle drag, in parts: the move, the repaint it requests, the part of the
-// raster that the repaint changed stretched again by the window's own nearest-pixel stretch
-// into one image kept across frames, and that part drawn into a client-sized image, as the
-// drawing area does.
+// One frame of a handle drag, in parts: the move, the repaint it requests, and the device
+// pixels that show the part of the raster the repaint changed stretched by the window's own
+// nearest-pixel stretch into a small buffer, strip by strip, each drawn into a client-sized
+// image, as the drawing area does.
 void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
   TForm1 form;
   CreateThroughEditor(form, DragSceneOf(n));
   form.RunPendingRepaint();
   if (!GrabCorner(state, form)) return;
   QImage client(window.Width, window.Height, QImage::Format_RGB32);
-  QImage shown =
-      StretchRaster(form.Image1.Picture(), QSize(window.AreaWidth(), window.AreaHeight()));
+  const QSize device(window.AreaWidth(), window.AreaHeight());
+  std::vector<QRgb> strip(std::size_t{64} * 1024);
   TRect changed;
   form.Image1.OnPictureChanged = [&changed](const TRect& r) { changed = r; };
   const QSize raster(kSurfaceWidth, kSurfaceHeight);
@@ -555,9 +555,20 @@ void HandleFrameBench(benchmark::State& state, int n, WindowSize window) {
     changed = {};
     Move(form, kDragX + flip, kDragY + flip);
     form.RunPendingRepaint();
-    StretchRasterInto(form.Image1.Picture(), shown, changed);
-    const QRect part = DeviceRectShowing(changed, raster, shown.size());
-    QPainter(&client).drawImage(part.topLeft(), shown, part);
+    const QRect part = DeviceRectShowing(changed, raster, device);
+    if (!part.isEmpty()) {
+      QPainter painter(&client);
+      const std::vector<int> columns =
+          StretchColumns(form.Image1.Picture(), device, part.left(), part.width());
+      const int rows = std::max(1, static_cast<int>(strip.size()) / part.width());
+      for (int top = part.top(); top <= part.bottom(); top += rows) {
+        const QRect piece(part.left(), top, part.width(), std::min(rows, part.bottom() + 1 - top));
+        QImage into(reinterpret_cast<uchar*>(strip.data()), piece.width(), piece.height(),
+                    piece.width() * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
+        StretchDeviceRectInto(form.Image1.Picture(), device, piece, into, QPoint(0, 0), &columns);
+        painter.drawImage(piece.topLeft(), into);
+      }
+    }
     benchmark::DoNotOptimize(client.constBits());
     benchmark::ClobberMemory();
   };
