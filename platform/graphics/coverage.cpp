@@ -2,38 +2,57 @@
 
 #include <algorithm>
 
+namespace {
+
+// Storage kept from a larger repaint is given back once it is this large and several times
+// what the area needs, so that after a whole repaint of a large picture a drag's small
+// repaints hold only what they use.
+constexpr std::size_t kKeptBytes = 16 * 1024;
+
+template <class T>
+void AssignShrinking(std::vector<T>& v, std::size_t n, T value) {
+  if (v.capacity() * sizeof(T) > kKeptBytes && v.capacity() > 4 * n) std::vector<T>().swap(v);
+  v.assign(n, value);
+}
+
+}  // namespace
+
 void TCoverage::Reset(int width, int height, const TRect& area) {
   fWidth = std::max(width, 0);
   fHeight = std::max(height, 0);
-  fWords = static_cast<std::size_t>((fWidth + 63) / 64);
-  fTileCols = static_cast<std::size_t>((fWidth + kTile - 1) / kTile);
-  fMaskWords = (fTileCols + 63) / 64;
-  const std::size_t tileRows = static_cast<std::size_t>((fHeight + kTile - 1) / kTile);
-  fBits.assign(fWords * static_cast<std::size_t>(fHeight), ~std::uint64_t{0});
-  fTileMask.assign(fMaskWords * tileRows, 0);
-  fStale.assign(fWords * tileRows, 0);
   fStaleList.clear();
   fOpenTiles = 0;
   fOpenPixels = 0;
-  fArea = {};
   const int left = std::max(area.Left, 0);
   const int right = std::min(area.Right, fWidth);
   const int top = std::max(area.Top, 0);
   const int bottom = std::min(area.Bottom, fHeight);
-  if (left >= right || top >= bottom) return;
-  fArea = {left, top, right, bottom};
+  const bool empty = left >= right || top >= bottom;
+  fArea = empty ? TRect{} : TRect{left, top, right, bottom};
+  fLeft = empty ? 0 : left & ~63;
+  fTop = empty ? 0 : top - top % kTile;
+  fRows = empty ? 0 : bottom - fTop;
+  const int columns = empty ? 0 : right - fLeft;
+  fWords = static_cast<std::size_t>((columns + 63) / 64);
+  fTileCols = static_cast<std::size_t>((columns + kTile - 1) / kTile);
+  fTileRows = static_cast<std::size_t>((fRows + kTile - 1) / kTile);
+  fMaskWords = (fTileCols + 63) / 64;
+  AssignShrinking(fBits, fWords * static_cast<std::size_t>(fRows), ~std::uint64_t{0});
+  AssignShrinking(fTileMask, fMaskWords * fTileRows, std::uint64_t{0});
+  AssignShrinking(fStale, fWords * fTileRows, std::uint8_t{0});
+  if (empty) return;
   fOpenPixels = PixelsOf(fArea);
   for (int y = top; y < bottom; ++y) {
-    std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
-    for (int w = left >> 6; w <= (right - 1) >> 6; ++w) {
+    std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y - fTop) * fWords;
+    for (int w = 0; w <= (right - 1 - fLeft) >> 6; ++w) {
       std::uint64_t range = ~std::uint64_t{0};
-      if (w == left >> 6) range &= ~std::uint64_t{0} << (left & 63);
-      if (w == (right - 1) >> 6) range &= ~std::uint64_t{0} >> (63 - ((right - 1) & 63));
+      if (w == 0) range &= ~std::uint64_t{0} << (left & 63);
+      if (w == (right - 1 - fLeft) >> 6) range &= ~std::uint64_t{0} >> (63 - ((right - 1) & 63));
       row[w] &= ~range;
     }
   }
-  for (int tr = top / kTile; tr <= (bottom - 1) / kTile; ++tr) {
-    for (int tc = left / kTile; tc <= (right - 1) / kTile; ++tc) {
+  for (int tr = (top - fTop) / kTile; tr <= (bottom - 1 - fTop) / kTile; ++tr) {
+    for (int tc = (left - fLeft) / kTile; tc <= (right - 1 - fLeft) / kTile; ++tc) {
       const std::size_t tile = static_cast<std::size_t>(tc);
       fTileMask[static_cast<std::size_t>(tr) * fMaskWords + tile / 64] |= std::uint64_t{1}
                                                                           << (tile % 64);
@@ -50,7 +69,7 @@ void TCoverage::Refresh() {
     const int tileRow = static_cast<int>(group / fWords);
     const int w = static_cast<int>(group % fWords);
     std::uint64_t all = ~std::uint64_t{0};
-    for (int y = tileRow * kTile; y < std::min(fHeight, (tileRow + 1) * kTile); ++y)
+    for (int y = tileRow * kTile; y < std::min(fRows, (tileRow + 1) * kTile); ++y)
       all &= fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
     std::uint64_t* const mask = fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
     for (int byte = 0; byte < 8; ++byte) {
@@ -65,10 +84,12 @@ void TCoverage::Refresh() {
   fStaleList.clear();
 }
 
-TRect TCoverage::OpenHull(const TRect& area) const {
+TRect TCoverage::OpenHull(const TRect& wanted) const {
+  // Only the opened area can hold open pixels.
+  const TRect area = IntersectionOf(wanted, fArea);
   if (area.Empty()) return {};
-  const int wFirst = area.Left >> 6;
-  const int wLast = (area.Right - 1) >> 6;
+  const int wFirst = (area.Left - fLeft) >> 6;
+  const int wLast = (area.Right - 1 - fLeft) >> 6;
   const std::uint64_t firstRange = ~std::uint64_t{0} << (area.Left & 63);
   const std::uint64_t lastRange = ~std::uint64_t{0} >> (63 - ((area.Right - 1) & 63));
   int left = area.Right;
@@ -77,7 +98,8 @@ TRect TCoverage::OpenHull(const TRect& area) const {
   int bottom = -1;
   // Most areas are a figure's box, within one or two words of every row.
   if (wLast - wFirst <= 1) {
-    const std::uint64_t* row = fBits.data() + static_cast<std::size_t>(area.Top) * fWords + wFirst;
+    const std::uint64_t* row =
+        fBits.data() + static_cast<std::size_t>(area.Top - fTop) * fWords + wFirst;
     const std::uint64_t range0 = wFirst == wLast ? firstRange & lastRange : firstRange;
     const std::uint64_t range1 = wFirst == wLast ? 0 : lastRange;
     std::uint64_t all0 = 0;
@@ -92,13 +114,13 @@ TRect TCoverage::OpenHull(const TRect& area) const {
       all1 |= open1;
     }
     if (top < 0) return {};
-    const int base = wFirst * 64;
+    const int base = fLeft + wFirst * 64;
     left = all0 != 0 ? base + std::countr_zero(all0) : base + 64 + std::countr_zero(all1);
     right = all1 != 0 ? base + 128 - std::countl_zero(all1) : base + 64 - std::countl_zero(all0);
     return TRect{left, top, right, bottom};
   }
   for (int y = area.Top; y < area.Bottom; ++y) {
-    const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
+    const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y - fTop) * fWords;
     bool any = false;
     for (int w = wFirst; w <= wLast; ++w) {
       std::uint64_t open = ~row[w];
@@ -106,8 +128,8 @@ TRect TCoverage::OpenHull(const TRect& area) const {
       if (w == wLast) open &= lastRange;
       if (open == 0) continue;
       any = true;
-      left = std::min(left, w * 64 + std::countr_zero(open));
-      right = std::max(right, w * 64 + 64 - std::countl_zero(open));
+      left = std::min(left, fLeft + w * 64 + std::countr_zero(open));
+      right = std::max(right, fLeft + w * 64 + 64 - std::countl_zero(open));
     }
     if (!any) continue;
     if (top < 0) top = y;

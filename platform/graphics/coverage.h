@@ -12,7 +12,9 @@
 // the pixels still open. One bit per pixel, row by row, and one per tile of 8 x 8 pixels that
 // says whether any of its pixels is open, so that a figure can be cut at once to the parts of
 // it where anything is. The tiles of a tile row and 64-pixel word are looked at again only
-// when a pixel of theirs was closed since they were last looked at.
+// when a pixel of theirs was closed since they were last looked at. Only the opened area is
+// stored (from its 64-pixel word and tile row on), so a small repaint of a large raster fills
+// and holds a few words, not a bit for every pixel of the raster.
 class TCoverage final {
  public:
   static constexpr int kTile = 8;
@@ -28,7 +30,14 @@ class TCoverage final {
   std::int64_t OpenTiles();
   // The open pixels, counted one by one; for checks.
   std::int64_t OpenCount() const;
-  bool IsOpen(int x, int y) const { return (fBits[Word(x, y)] >> (x & 63) & 1) == 0; }
+  // The bytes the coverage holds.
+  std::size_t StoredBytes() const {
+    return fBits.capacity() * sizeof(std::uint64_t) + fTileMask.capacity() * sizeof(std::uint64_t) +
+           fStale.capacity() + fStaleList.capacity() * sizeof(std::uint32_t);
+  }
+  bool IsOpen(int x, int y) const {
+    return InArea(x, y) && (fBits[Word(x, y)] >> (x & 63) & 1) == 0;
+  }
 
   // Calls each(band) for the bands of `area` (which must lie in the raster) that hold every
   // open pixel of it: rectangles of whole tiles cut to `area`, top to bottom, each the rows
@@ -47,13 +56,12 @@ class TCoverage final {
   template <class Each>
   void ForEachOpenTile(Each&& each) {
     Refresh();
-    const std::size_t tileRows = fTileCols == 0 ? 0 : fTileMask.size() / fMaskWords;
-    for (std::size_t tr = 0; tr < tileRows; ++tr) {
+    for (std::size_t tr = 0; tr < fTileRows; ++tr) {
       for (std::size_t m = 0; m < fMaskWords; ++m) {
         for (std::uint64_t bits = fTileMask[tr * fMaskWords + m]; bits != 0; bits &= bits - 1) {
           const int tc = static_cast<int>(m * 64) + std::countr_zero(bits);
-          const int x = tc * kTile;
-          const int y = static_cast<int>(tr) * kTile;
+          const int x = fLeft + tc * kTile;
+          const int y = fTop + static_cast<int>(tr) * kTile;
           each(TRect{x, y, std::min(x + kTile, fWidth), std::min(y + kTile, fHeight)});
         }
       }
@@ -64,11 +72,15 @@ class TCoverage final {
   // for each run a .. b - 1 of them that was open, left to right, adjacent runs merged.
   template <class Write>
   void Take(int y, int x0, int x1, Write&& write) {
+    if (y < fArea.Top || y >= fArea.Bottom) return;
+    x0 = std::max(x0, fArea.Left);
+    x1 = std::min(x1, fArea.Right);
+    if (x0 >= x1) return;
     // Most spans are an outline's pixel or two, within one word: taken here in a few steps.
     if (x0 >> 6 == (x1 - 1) >> 6) {
-      const int w = x0 >> 6;
+      const int w = (x0 - fLeft) >> 6;
       std::uint64_t& bits =
-          fBits[static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(w)];
+          fBits[static_cast<std::size_t>(y - fTop) * fWords + static_cast<std::size_t>(w)];
       const std::uint64_t range =
           (~std::uint64_t{0} << (x0 & 63)) & (~std::uint64_t{0} >> (63 - ((x1 - 1) & 63)));
       const std::uint64_t open = range & ~bits;
@@ -86,12 +98,13 @@ class TCoverage final {
 
   // Closes pixel (x, y) of the raster; whether it was open.
   bool TakeOne(int x, int y) {
+    if (!InArea(x, y)) return false;
     std::uint64_t& bits = fBits[Word(x, y)];
     const std::uint64_t bit = std::uint64_t{1} << (x & 63);
     if (bits & bit) return false;
     bits |= bit;
     --fOpenPixels;
-    Touched(y, x >> 6);
+    Touched(y, (x - fLeft) >> 6);
     return true;
   }
 
@@ -103,20 +116,25 @@ class TCoverage final {
   template <class Write>
   void TakeRuns(int y, int x0, int x1, Write& write);
 
-  std::size_t Word(int x, int y) const {
-    return static_cast<std::size_t>(y) * fWords + static_cast<std::size_t>(x >> 6);
+  bool InArea(int x, int y) const {
+    return x >= fArea.Left && x < fArea.Right && y >= fArea.Top && y < fArea.Bottom;
   }
-  // Notes that word w of row y lost open pixels, so that its tiles are looked at again.
+  // The stored word of pixel (x, y), which must lie in the area.
+  std::size_t Word(int x, int y) const {
+    return static_cast<std::size_t>(y - fTop) * fWords + static_cast<std::size_t>((x - fLeft) >> 6);
+  }
+  // Notes that stored word w of row y lost open pixels, so that its tiles are looked at again.
   void Touched(int y, int w) {
     const std::size_t group =
-        static_cast<std::size_t>(y / kTile) * fWords + static_cast<std::size_t>(w);
+        static_cast<std::size_t>((y - fTop) / kTile) * fWords + static_cast<std::size_t>(w);
     if (fStale[group]) return;
     fStale[group] = 1;
     fStaleList.push_back(static_cast<std::uint32_t>(group));
   }
   // Brings the tile bits of every touched group up to date.
   void Refresh();
-  // Whether tile row `tileRow` has an open tile among tiles t0 .. t1, and the first and last.
+  // Whether stored tile row `tileRow` has an open tile among stored tiles t0 .. t1, and the
+  // first and last.
   bool TileRowHasOpen(int tileRow, int t0, int t1, int& first, int& last) const {
     const std::uint64_t* const mask =
         fTileMask.data() + static_cast<std::size_t>(tileRow) * fMaskWords;
@@ -133,12 +151,16 @@ class TCoverage final {
     return any;
   }
 
-  int fWidth = 0;
+  int fWidth = 0;  // the raster's
   int fHeight = 0;
-  std::size_t fWords = 0;                // 64-pixel words per row
-  std::size_t fTileCols = 0;             // tiles per tile row
-  std::size_t fMaskWords = 0;            // words of open-tile bits per tile row
-  std::vector<std::uint64_t> fBits;      // 1: written (or outside the area)
+  int fLeft = 0;               // the first stored column: the area's, down to a multiple of 64
+  int fTop = 0;                // the first stored row: the area's, down to a multiple of kTile
+  int fRows = 0;               // rows stored
+  std::size_t fWords = 0;      // 64-pixel words per stored row
+  std::size_t fTileCols = 0;   // stored tiles per tile row
+  std::size_t fTileRows = 0;   // stored tile rows
+  std::size_t fMaskWords = 0;  // words of open-tile bits per tile row
+  std::vector<std::uint64_t> fBits;      // 1: written (or outside the area), stored rows
   std::vector<std::uint64_t> fTileMask;  // 1: the tile may have an open pixel
   std::vector<std::uint8_t> fStale;      // per tile row and word: touched since looked at
   std::vector<std::uint32_t> fStaleList;
@@ -148,23 +170,26 @@ class TCoverage final {
 };
 
 template <class Each>
-void TCoverage::ForEachOpenBand(const TRect& area, Each&& each) {
+void TCoverage::ForEachOpenBand(const TRect& wanted, Each&& each) {
+  // Only the opened area can hold open pixels.
+  const TRect area = IntersectionOf(wanted, fArea);
   if (area.Empty()) return;
   Refresh();
-  const int t0 = area.Left / kTile;
-  const int t1 = (area.Right - 1) / kTile;
+  const int t0 = (area.Left - fLeft) / kTile;
+  const int t1 = (area.Right - 1 - fLeft) / kTile;
   int bandTop = -1;
   int bandBottom = -1;
   int bandFirst = 0;
   int bandLast = 0;
   const auto flush = [&] {
     if (bandTop < 0) return;
-    each(TRect{std::max(area.Left, bandFirst * kTile), std::max(area.Top, bandTop * kTile),
-               std::min(area.Right, (bandLast + 1) * kTile),
-               std::min(area.Bottom, (bandBottom + 1) * kTile)});
+    each(TRect{std::max(area.Left, fLeft + bandFirst * kTile),
+               std::max(area.Top, fTop + bandTop * kTile),
+               std::min(area.Right, fLeft + (bandLast + 1) * kTile),
+               std::min(area.Bottom, fTop + (bandBottom + 1) * kTile)});
     bandTop = -1;
   };
-  for (int tr = area.Top / kTile; tr <= (area.Bottom - 1) / kTile; ++tr) {
+  for (int tr = (area.Top - fTop) / kTile; tr <= (area.Bottom - 1 - fTop) / kTile; ++tr) {
     int first = 0;
     int last = 0;
     if (!TileRowHasOpen(tr, t0, t1, first, last)) {
@@ -186,9 +211,9 @@ void TCoverage::ForEachOpenBand(const TRect& area, Each&& each) {
 // closed and written, adjacent runs merged.
 template <class Write>
 [[gnu::noinline]] void TCoverage::TakeRuns(int y, int x0, int x1, Write& write) {
-  std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
-  const int wFirst = x0 >> 6;
-  const int wLast = (x1 - 1) >> 6;
+  std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y - fTop) * fWords;
+  const int wFirst = (x0 - fLeft) >> 6;
+  const int wLast = (x1 - 1 - fLeft) >> 6;
   int runStart = -1;
   int runEnd = -1;
   for (int w = wFirst; w <= wLast; ++w) {
@@ -199,7 +224,7 @@ template <class Write>
     if (open == 0) continue;
     row[w] |= open;
     Touched(y, w);
-    const int base = w << 6;
+    const int base = fLeft + (w << 6);
     while (open != 0) {
       const int s = std::countr_zero(open);
       const int len = std::countr_one(open >> s);
@@ -221,13 +246,12 @@ void TCoverage::ForEachOpenRun(Write&& write) const {
   // Only the area was ever open.
   if (fArea.Left >= fArea.Right) return;
   for (int y = fArea.Top; y < fArea.Bottom; ++y) {
-    const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y) * fWords;
+    const std::uint64_t* const row = fBits.data() + static_cast<std::size_t>(y - fTop) * fWords;
     int runStart = -1;
     int runEnd = -1;
-    const auto lastWord = static_cast<std::size_t>((fArea.Right - 1) >> 6);
-    for (auto w = static_cast<std::size_t>(fArea.Left >> 6); w <= lastWord; ++w) {
+    for (std::size_t w = 0; w < fWords; ++w) {
       std::uint64_t open = ~row[w];
-      const int base = static_cast<int>(w) << 6;
+      const int base = fLeft + (static_cast<int>(w) << 6);
       while (open != 0) {
         const int s = std::countr_zero(open);
         const int len = std::countr_one(open >> s);

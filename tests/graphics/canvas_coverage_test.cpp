@@ -54,7 +54,7 @@ struct TSize {
   int Width;
   int Height;
 };
-constexpr TSize kSizes[] = {{376, 307}, {130, 20}, {5, 9}, {64, 17}};
+constexpr TSize kSizes[] = {{376, 307}, {130, 20}, {5, 9}, {64, 17}, {300, 70}};
 
 std::string Where(const TSize& s, std::uint64_t seed, int step) {
   std::ostringstream out;
@@ -141,6 +141,26 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
         }
     }
   }
+}
+
+// A small area of a large raster is all the coverage stores, even after the whole raster was
+// open: a drag's small repaints of a 4096 x 4096 picture hold a few words, not 2 MiB.
+TEST(Coverage, StoresOnlyTheOpenedArea) {
+  TCoverage coverage;
+  coverage.Reset(4096, 4096, TRect{0, 0, 4096, 4096});
+  EXPECT_GE(coverage.StoredBytes(), std::size_t{4096} * 4096 / 8);
+  const TRect small{1000, 2001, 1013, 2022};
+  coverage.Reset(4096, 4096, small);
+  EXPECT_LT(coverage.StoredBytes(), std::size_t{16} * 1024);
+  EXPECT_EQ(coverage.OpenPixels(), PixelsOf(small));
+  EXPECT_EQ(coverage.OpenHull(TRect{0, 0, 4096, 4096}), small);
+  EXPECT_FALSE(coverage.IsOpen(999, 2001));
+  EXPECT_TRUE(coverage.IsOpen(1012, 2021));
+  EXPECT_FALSE(coverage.TakeOne(1013, 2021));
+  std::vector<int> runs;
+  coverage.Take(2010, 0, 4096, [&](int a, int b) { runs.insert(runs.end(), {a, b}); });
+  EXPECT_EQ(runs, (std::vector<int>{1000, 1013}));
+  EXPECT_EQ(coverage.OpenCount(), PixelsOf(small) - 13);
 }
 
 // The pixels a figure writes: those that differ from either of two plain backgrounds, since
