@@ -298,4 +298,5 @@ void PaintFromTheTopDown(TImage& image, const std::vector<std::unique_ptr<TMeta>
   coverage.ForEachOpenRun([&](int y, int x0, int x1) {
     raster::CopyPixels(raster.Row(y) + x0, static_cast<std::size_t>(x1 - x0), surface);
   });
+  coverage.Trim();
 }

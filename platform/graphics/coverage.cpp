@@ -2,21 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Storage kept from a larger repaint is given back once it is this large and several times
-// what the area needs, so that after a whole repaint of a large picture a drag's small
-// repaints hold only what they use.
-constexpr std::size_t kKeptBytes = 16 * 1024;
-
-template <class T>
-void AssignShrinking(std::vector<T>& v, std::size_t n, T value) {
-  if (v.capacity() * sizeof(T) > kKeptBytes && v.capacity() > 4 * n) std::vector<T>().swap(v);
-  v.assign(n, value);
-}
-
-}  // namespace
-
 void TCoverage::Reset(int width, int height, const TRect& area) {
   fWidth = std::max(width, 0);
   fHeight = std::max(height, 0);
@@ -37,9 +22,9 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
   fTileCols = static_cast<std::size_t>((columns + kTile - 1) / kTile);
   fTileRows = static_cast<std::size_t>((fRows + kTile - 1) / kTile);
   fMaskWords = (fTileCols + 63) / 64;
-  AssignShrinking(fBits, fWords * static_cast<std::size_t>(fRows), ~std::uint64_t{0});
-  AssignShrinking(fTileMask, fMaskWords * fTileRows, std::uint64_t{0});
-  AssignShrinking(fStale, fWords * fTileRows, std::uint8_t{0});
+  fBits.assign(fWords * static_cast<std::size_t>(fRows), ~std::uint64_t{0});
+  fTileMask.assign(fMaskWords * fTileRows, 0);
+  fStale.assign(fWords * fTileRows, 0);
   if (empty) return;
   fOpenPixels = PixelsOf(fArea);
   for (int y = top; y < bottom; ++y) {
@@ -59,6 +44,15 @@ void TCoverage::Reset(int width, int height, const TRect& area) {
       ++fOpenTiles;
     }
   }
+}
+
+void TCoverage::Trim() {
+  if (StoredBytes() <= kKeptBytes) return;
+  Reset(0, 0, TRect{});
+  std::vector<std::uint64_t>().swap(fBits);
+  std::vector<std::uint64_t>().swap(fTileMask);
+  std::vector<std::uint8_t>().swap(fStale);
+  std::vector<std::uint32_t>().swap(fStaleList);
 }
 
 // A tile is closed when all 8 of its bytes, one per row, are all ones: the rows of a tile row

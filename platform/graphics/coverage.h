@@ -30,6 +30,12 @@ class TCoverage final {
   std::int64_t OpenTiles();
   // The open pixels, counted one by one; for checks.
   std::int64_t OpenCount() const;
+  // Gives back the storage of a large area (no pixel is open then), so that after a whole
+  // repaint of a large picture the coverage does not hold a bit for each of its pixels until
+  // the next one.
+  static constexpr std::size_t kKeptBytes = 16 * 1024;
+  void Trim();
+
   // The bytes the coverage holds.
   std::size_t StoredBytes() const {
     return fBits.capacity() * sizeof(std::uint64_t) + fTileMask.capacity() * sizeof(std::uint64_t) +

@@ -143,15 +143,21 @@ TEST(Coverage, TakeHandsOutExactlyTheOpenPixelsAndClosesThem) {
   }
 }
 
-// A small area of a large raster is all the coverage stores, even after the whole raster was
-// open: a drag's small repaints of a 4096 x 4096 picture hold a few words, not 2 MiB.
+// A small area of a large raster is all the coverage stores, and trimmed after the whole
+// raster was open it holds nothing: a drag's small repaints of a 4096 x 4096 picture hold a
+// few words, not 2 MiB.
 TEST(Coverage, StoresOnlyTheOpenedArea) {
   TCoverage coverage;
   coverage.Reset(4096, 4096, TRect{0, 0, 4096, 4096});
   EXPECT_GE(coverage.StoredBytes(), std::size_t{4096} * 4096 / 8);
+  coverage.Trim();
+  EXPECT_EQ(coverage.StoredBytes(), 0u);
+  EXPECT_TRUE(coverage.Full());
   const TRect small{1000, 2001, 1013, 2022};
   coverage.Reset(4096, 4096, small);
-  EXPECT_LT(coverage.StoredBytes(), std::size_t{16} * 1024);
+  EXPECT_LT(coverage.StoredBytes(), TCoverage::kKeptBytes);
+  coverage.Trim();
+  EXPECT_GT(coverage.StoredBytes(), 0u);  // a small area's storage is kept for the next
   EXPECT_EQ(coverage.OpenPixels(), PixelsOf(small));
   EXPECT_EQ(coverage.OpenHull(TRect{0, 0, 4096, 4096}), small);
   EXPECT_FALSE(coverage.IsOpen(999, 2001));
