@@ -15,9 +15,10 @@ class TImage final : public TObject {
 
   const TBitmap& Picture() const { return fPicture; }
   // The raster to write straight into. Such writes are not seen one by one: asking for it makes
-  // the whole raster count as written (see TakeWritten).
+  // the whole raster count as written (see TakeWritten), and tells OnBeforeWrite so first.
   TBitmap& WritablePicture() {
     fWritten = {0, 0, fPicture.Width(), fPicture.Height()};
+    if (fBeforeWrite) fBeforeWrite(fWritten);
     return fPicture;
   }
   TPictureSize PictureSize() const { return fPicture.Size(); }
@@ -32,6 +33,15 @@ class TImage final : public TObject {
   // the whole raster once it was asked for to be changed; all zero when neither happened. A
   // repaint looks for what else than itself changed the raster only there.
   TRect TakeWritten();
+
+  // `before` is called before the canvas's figures and whoever asks for WritablePicture
+  // change the raster, with a rectangle that holds every pixel they may change, while the
+  // raster still holds what was there. (The canvas calls it straight: a drag's band asks
+  // before each of its figures.)
+  void SetBeforeWrite(std::function<void(const TRect& mayChange)> before) {
+    fBeforeWrite = before;
+    fCanvas.BeforeChange = std::move(before);
+  }
 
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor cursor);
@@ -58,4 +68,5 @@ class TImage final : public TObject {
   TCanvas fCanvas;
   TCursor fCursor = crDefault;
   TRect fWritten;
+  std::function<void(const TRect& mayChange)> fBeforeWrite;
 };

@@ -23,6 +23,16 @@ void TCanvas::Changed(std::int64_t left, std::int64_t top, std::int64_t right,
   OnChange(changed);
 }
 
+void TCanvas::TellBeforeChange(std::int64_t left, std::int64_t top, std::int64_t right,
+                               std::int64_t bottom) {
+  const TRect clip = ClipRect();
+  const TRect part{static_cast<std::int32_t>(std::max<std::int64_t>(left, clip.Left)),
+                   static_cast<std::int32_t>(std::max<std::int64_t>(top, clip.Top)),
+                   static_cast<std::int32_t>(std::min<std::int64_t>(right, clip.Right)),
+                   static_cast<std::int32_t>(std::min<std::int64_t>(bottom, clip.Bottom))};
+  if (!part.Empty()) BeforeChange(part);
+}
+
 // The outline runs clockwise from the top-left pixel: the top row left to right, the right
 // column down, the bottom row right to left and the left column up. A dashed pen numbers the
 // pixels along that path, so the pattern runs on unbroken around the corners; the number of
@@ -47,6 +57,15 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
   const bool filled = Brush.Style == bsSolid && fill.Writes();
   const bool writes = w > 0 && h > 0 && (filled || pen.Writes());
   if (writes) {
+    // An outline alone reaches only the four sides: a band's frame keeps no more than them.
+    if (filled || w <= 2 || h <= 2) {
+      Changing(left, top, right, bottom);
+    } else {
+      Changing(left, top, right, top + 1);
+      Changing(left, bottom - 1, right, bottom);
+      Changing(left, top + 1, left + 1, bottom - 1);
+      Changing(right - 1, top + 1, right, bottom - 1);
+    }
     if (filled) {
       const std::int64_t r0 = std::max<std::int64_t>(top + 1, clip.Top);
       const std::int64_t r1 = std::min<std::int64_t>(bottom - 1, clip.Bottom);

@@ -109,7 +109,9 @@ inline void CopyArea(const TBitmap& from, TBitmap& to, const TRect& area) {
 //    holds open, and closes them, so that figures drawn from the topmost down leave the raster
 //    that drawing them from the bottom up would.
 // Every figure drawn calls OnChange afterwards with a rectangle that holds every pixel it
-// wrote (empty, all zero, when it wrote none), so a display can show that part again.
+// wrote (empty, all zero, when it wrote none), so a display can show that part again; and a
+// figure that may write calls BeforeChange first with a rectangle holding every pixel it may
+// write, so that what was there can be kept.
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& target) : fTarget(&target) {}
@@ -117,6 +119,7 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
   std::function<void(const TRect& changed)> OnChange;
+  std::function<void(const TRect& mayChange)> BeforeChange;
 
   // Outline in the pen along the box's border, inside filled with the brush when bsSolid.
   // Unlike some toolkits' rectangles, this one really fits inside its box: Rectangle(10, 10,
@@ -178,6 +181,12 @@ class TCanvas {
   // Tells OnChange that the pixels of columns left .. right - 1 and rows top .. bottom - 1
   // that lie in the clip may have changed.
   void Changed(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  // Tells BeforeChange, when there is one, that those pixels are about to be written.
+  void Changing(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    if (BeforeChange) TellBeforeChange(left, top, right, bottom);
+  }
+  void TellBeforeChange(std::int64_t left, std::int64_t top, std::int64_t right,
+                        std::int64_t bottom);
 
   TBitmap* fTarget;
   TPoint fPenPos;

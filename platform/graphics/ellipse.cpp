@@ -168,6 +168,7 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
   const bool filled = Brush.Style == bsSolid && fill.Writes();
   const bool writes = w > 0 && h > 0 && r0 < r1 && (filled || pen.Writes());
   if (writes) {
+    Changing(left, top, left + w, top + h);
     const TEllipseRows rows(w, h);
     const bool dashed = Pen.Style == psDash;
     const std::int64_t mid = (w + 1) / 2;

@@ -62,6 +62,8 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const raster::TSpanWriter pen(*fTarget, clip, Pen.Color, Pen.Mode, fCover);
   const bool writes = (dx != 0 || dy != 0) && pen.Writes();
   if (writes) {
+    Changing(std::min(x0, std::int64_t{x}), std::min(y0, std::int64_t{y}),
+             std::max(x0, std::int64_t{x}) + 1, std::max(y0, std::int64_t{y}) + 1);
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t a0 = xMajor ? x0 : y0;
     const std::int64_t b0 = xMajor ? y0 : x0;

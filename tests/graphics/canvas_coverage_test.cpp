@@ -243,4 +243,42 @@ TEST(CanvasCoverage, FiguresWriteExactlyTheirOpenPixelsAndCloseThem) {
   }
 }
 
+// Before a figure writes, BeforeChange is told rectangles, within the clip, that hold every
+// pixel it writes, while the raster still holds what was there.
+TEST(CanvasBeforeChange, ComesFirstAndHoldsEveryPixelAFigureWrites) {
+  constexpr int kWidth = 90;
+  constexpr int kHeight = 70;
+  TFigureSource figures(777, kWidth, kHeight);
+  for (int i = 0; i < 20000; ++i) {
+    const TFigure f = figures.Next();
+    const TRect clip =
+        figures.Below(3) == 0 ? RandomArea(figures, kWidth, kHeight) : TRect{0, 0, kWidth, kHeight};
+    const TBitmap before = NoiseRaster(kWidth, kHeight, static_cast<std::uint64_t>(i));
+    TBitmap raster = before;
+    TCanvas canvas(raster);
+    canvas.SetClipRect(clip);
+    std::vector<TRect> told;
+    bool early = true;
+    canvas.BeforeChange = [&](const TRect& r) {
+      told.push_back(r);
+      early = early && raster == before;
+    };
+    Draw(canvas, f);
+    ASSERT_TRUE(early) << Describe(f) << " (" << i << "): told after writing";
+    for (const TRect& r : told)
+      ASSERT_TRUE(!r.Empty() && r.Left >= clip.Left && r.Top >= clip.Top && r.Right <= clip.Right &&
+                  r.Bottom <= clip.Bottom)
+          << Describe(f) << " (" << i << "): told an empty rectangle or one outside the clip";
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (raster.PixelAt(x, y) == before.PixelAt(x, y)) continue;
+        ASSERT_TRUE(std::any_of(told.begin(), told.end(),
+                                [&](const TRect& r) {
+                                  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                                }))
+            << Describe(f) << " (" << i << "): wrote (" << x << ", " << y << ") untold";
+      }
+  }
+}
+
 }  // namespace
