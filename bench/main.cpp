@@ -339,8 +339,8 @@ std::unique_ptr<MainWindow> OpenWindow(benchmark::State& state, WindowSize windo
 
 // The memory a picture of `size` takes in the window, at a zoom of 4, 1 or 1/4 (zoom -4),
 // measured once: the heap in use while a drag of the top shape is in progress (the raster, the
-// repaint's record with its copy of the raster, the drag's kept raster and the shapes) less the
-// heap of the same window showing a picture of 1 x 1 pixel, and besides the heap the same
+// repaint's record with what it keeps of the raster, the drag's kept raster and the shapes) less
+// the heap of the same window showing a picture of 1 x 1 pixel, and besides the heap the same
 // shapes add to a form without a window (the shapes, their record and index). The display's
 // buffer is counted on its own.
 // The window is 3840 x 2160, as on a 4K screen; the whole zoom is set on the drawing area as

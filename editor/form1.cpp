@@ -107,6 +107,11 @@ TForm1::TForm1()
     fPainted.Note(change, fMetas);
     fDragCache.Note(change);
   };
+  // Whatever else writes on the raster keeps first what the last repaint left there, so that
+  // the next repaint finds what changed; the repaint's own writes are left out.
+  Image1.SetBeforeWrite([this](const TRect& area) {
+    if (!fRepainting) fPainted.Saving(Image1.Picture(), area);
+  });
   fHistory.OnResize = [this](TPictureSize size) {
     Image1.SetPictureSize(size);
     // Every shape may write other pixels now: all of it is painted again.
@@ -164,21 +169,26 @@ void TForm1::FormPaint(TObject*) {
   // of the part that changed.
   auto onChange = std::exchange(canvas.OnChange, nullptr);
   // The band's two drawings cancel, except where the repaint wrote under it, which the
-  // damage holds.
+  // damage holds. Drawn again, it keeps what the repaint left under it first, as any other
+  // writer does.
   if (fDown) fCreating->Draw(true);
   if (fBand) fBand->Draw(true);
   const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = !damage.Empty();
   if (painting) {
+    fRepainting = true;
+    auto beforeChange = std::exchange(canvas.BeforeChange, nullptr);
     // A drag's frames are painted over what the other shapes leave, once that is kept.
     if (!fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage))
       PaintTheCheaperWay(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
+    canvas.BeforeChange = std::move(beforeChange);
+    fRepainting = false;
   }
   if (fBand) fBand->Draw(true);
   if (fDown) fCreating->Draw(true);
   canvas.OnChange = std::move(onChange);
-  // The repaint's own writes are in the record's copy.
+  // The repaint's own writes are what the record expects there, not another writer's.
   Image1.TakeWritten();
   if (painting && Image1.OnPictureChanged) Image1.OnPictureChanged(damage);
 }

@@ -206,6 +206,7 @@ class TForm1 final : public TForm {
   std::int32_t fMetaMove = -1;
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
+  bool fRepainting = false;          // The repaint itself is writing on the raster.
   THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
   TCoverage fCoverage;               // Working storage of the repaint.
   TDragCache fDragCache;             // The rest of the picture, kept during a drag.

@@ -5,7 +5,7 @@
 
 void TPaintRecord::Clear() {
   fEntries.clear();
-  fCopy.reset();
+  fCopy.Clear();
   StartWhole();
 }
 
@@ -82,7 +82,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
   const auto many = [&](std::size_t changed) {
     return changed > kManyChanged && changed * 4 > shapes.size();
   };
-  const bool sameRaster = fCopy && fCopy->Width() == width && fCopy->Height() == height;
+  const bool sameRaster = fCopy.Fits(width, height);
   if (sameRaster && (fWhole ? many(fChangedSinceWhole) : many(fMarked.size()))) {
     fIndex.Forget();
     StartWhole();
@@ -100,7 +100,7 @@ TRect TPaintRecord::Damage(const std::vector<std::unique_ptr<TMeta>>& shapes, co
     return whole.Empty() ? TRect{} : whole;
   }
 
-  TRect damage = UnionOf(Differences(raster, written), fRemoved);
+  TRect damage = UnionOf(fCopy.Differences(raster, written), fRemoved);
   fRemoved = {};
   // Only listed shapes are looked at: a reported shape that has left the list since may be
   // gone, and its box was counted when it left.
@@ -153,33 +153,10 @@ bool TPaintRecord::ShapesThatMayMeet(const TRect& area, std::vector<TMeta*>& fou
 }
 
 void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
-  if (!fCopy || fCopy->Width() != raster.Width() || fCopy->Height() != raster.Height()) {
-    fCopy = std::make_unique<TBitmap>(raster);
-    return;
-  }
-  CopyArea(raster, *fCopy, area);
+  fCopy.Painted(raster, area);
 }
 
 std::size_t TPaintRecord::MemoryBytes() const {
   return fIndex.MemoryBytes() + fEntries.capacity() * sizeof(TEntry) +
          fMarked.capacity() * sizeof(const TMeta*);
-}
-
-TRect TPaintRecord::Differences(const TBitmap& raster, const TRect& area) const {
-  const TRect part{std::max(area.Left, 0), std::max(area.Top, 0),
-                   std::min(area.Right, raster.Width()), std::min(area.Bottom, raster.Height())};
-  if (part.Empty()) return {};
-  const auto rowBytes = static_cast<std::size_t>(part.Right - part.Left) * sizeof(Pixel);
-  TRect found;
-  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
-    const Pixel* now = raster.Row(y);
-    const Pixel* was = fCopy->Row(y);
-    if (std::memcmp(now + part.Left, was + part.Left, rowBytes) == 0) continue;
-    std::int32_t first = part.Left;
-    while (now[first] == was[first]) ++first;
-    std::int32_t last = part.Right - 1;
-    while (now[last] == was[last]) --last;
-    found = UnionOf(found, TRect{first, y, last + 1, y + 1});
-  }
-  return found;
 }

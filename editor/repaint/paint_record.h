@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/history/list_change.h"
+#include "editor/repaint/saved_tiles.h"
 #include "editor/repaint/shape_index.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -16,14 +17,16 @@
 
 // What the last repaint left on the drawing area, so that the next one paints only the part
 // that changed since: each listed shape as it was painted (its class, corners, colours, fill
-// and selection), a copy of the raster it left, and the spatial index of the listed shapes.
+// and selection), what it left on the raster (TSavedTiles), and the spatial index of the
+// listed shapes.
 //
 // A repaint that paints every listed shape in order on the surface colour makes each pixel
 // the last write of the last shape that writes it, and what a shape writes depends only on
 // its class, corners, colours, fill and selection. So where no shape that was added, removed,
 // changed or moved in the order can write, the new repaint equals the old one, and the raster
-// still holds it if nothing else wrote there: the raster is compared with the copy, which
-// catches the shape that a finished creation drag draws at once and anything else.
+// still holds it if nothing else wrote there: the raster is compared with what the repaint
+// left, saved before anything else wrote (Saving), which catches the shape that a finished
+// creation drag draws at once and anything else.
 //
 // Which shapes changed is not found by looking at every shape: the list's editor reports each
 // change (Note), and only the shapes reported since the last repaint are looked at.
@@ -57,6 +60,9 @@ class TPaintRecord final {
 
   // Records `area` of `raster` as what the repaint left there.
   void Painted(const TBitmap& raster, const TRect& area);
+  // Must be called before anything other than the repaint writes `area` of `raster`: keeps
+  // what the repaint left there, so that the next damage finds what was changed.
+  void Saving(const TBitmap& raster, const TRect& area) { fCopy.Save(raster, area); }
 
   // The listed shapes as of the last Damage, by place on the raster and in the order.
   const TShapeIndex& Index() const { return fIndex; }
@@ -94,8 +100,6 @@ class TPaintRecord final {
 
   // `box` is the shape's BoxOf for the raster.
   static TEntry EntryOf(const TMeta& shape, const TRect& box);
-  // Where `raster` differs from the copy within `area`, as one rectangle.
-  TRect Differences(const TBitmap& raster, const TRect& area) const;
   // A shape is usually reported several times between repaints (every move of a drag); once
   // in the list is enough when it is the last one reported.
   void Mark(const TMeta* shape) {
@@ -127,8 +131,8 @@ class TPaintRecord final {
   std::vector<const TMeta*> fMarked;  // reported since the last repaint (maybe gone since)
   TRect fRemoved;                     // the boxes of shapes taken out since then
   TShapeIndex fIndex;
-  std::unique_ptr<TBitmap> fCopy;  // None until the first repaint, and after Clear.
-  bool fWhole = true;              // the next damage is the whole raster
+  TSavedTiles fCopy;   // Fits nothing until the first repaint, and after Clear.
+  bool fWhole = true;  // the next damage is the whole raster
   // While fWhole: the shapes reported changed since (each run of reports of one shape once).
   std::size_t fChangedSinceWhole = 0;
   const TMeta* fLastCounted = nullptr;
