@@ -74,7 +74,25 @@ struct Gradient {
   std::vector<foreign_svg::GradientStop> Stops;  // offsets rising
   bool Radial = false;
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
+  // Its own attributes: where it lies, its units, transform and spread, each taken from the
+  // gradients it links to when it does not say.
+  QXmlStreamAttributes Attributes;
 };
+
+// A gradient's samples over a shape: enough to tell its colour across an icon's shape from
+// pixel to pixel, few enough that a shape costs the same whatever its size.
+constexpr int kGradientSamples = 16;
+
+// The transform that undoes `m`; none when it flattens the plane.
+std::optional<Matrix> Inverse(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || std::abs(det) < 1e-12) return std::nullopt;
+  Matrix inverse{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
+  inverse.e = -(inverse.a * m.e + inverse.c * m.f);
+  inverse.f = -(inverse.b * m.e + inverse.d * m.f);
+  if (!inverse.Finite()) return std::nullopt;
+  return inverse;
+}
 
 // Whether every feature `features` names (separated by spaces) is one that rsvg-convert, the
 // reference the reader is measured against, says it has: the SVG 1.1 feature strings of what
@@ -622,6 +640,7 @@ class ForeignParser : private XmlFeed::Handler {
         fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
     if (link.isNull()) link = Attribute("href");
     if (link.startsWith(u'#')) gradient.Link = link.mid(1).toString();
+    gradient.Attributes = fAttributes;
   }
 
   void Stop(const QString& gradientId) {
@@ -767,7 +786,23 @@ class ForeignParser : private XmlFeed::Handler {
       fReport.Add(ForeignReport::Approximation::Effect);
     if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
       fReport.Add(ForeignReport::Approximation::Gradient);
+    // A gradient is laid over the box of the element's parts, in its user space.
+    std::array<double, 4> userBox{};
+    const bool graded = look.Fill.Type == Paint::Kind::Url || look.Stroke.Type == Paint::Kind::Url;
+    if (const auto back = graded ? Inverse(frame.Ctm) : std::nullopt) {
+      double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
+      for (const Pending& p : taken) {
+        for (const double x : {double(p.Left), double(p.Right)})
+          for (const double y : {double(p.Top), double(p.Bottom)}) {
+            l = std::min(l, back->X(x, y)), t = std::min(t, back->Y(x, y));
+            r = std::max(r, back->X(x, y)), b = std::max(b, back->Y(x, y));
+          }
+      }
+      userBox = {l, t, r, b};
+    }
     for (Pending& p : taken) {
+      p.PaintCtm = frame.Ctm;
+      p.PaintBox = userBox;
       p.Fill = p.Covers == Pending::Area::Stroke ? look.Stroke : look.Fill;
       p.Stroke = stroked && p.Covers == Pending::Area::None ? look.Stroke : Paint{};
       p.Current = look.Current;
@@ -1213,6 +1248,130 @@ class ForeignParser : private XmlFeed::Handler {
     return std::nullopt;
   }
 
+  // A gradient's attribute, from the first of it and the gradients it links to that has it.
+  QStringView GradientAttribute(const QString& id, const char* name) const {
+    QString at = id;
+    for (int link = 0; link < kMaxGradientLinks; ++link) {
+      const auto it = fGradients.constFind(at);
+      if (it == fGradients.constEnd()) break;
+      const QStringView value = foreign_svg::AttributeOf(it->Attributes, name);
+      if (!value.isNull()) return value;
+      if (it->Link.isEmpty()) break;
+      at = it->Link;
+    }
+    return {};
+  }
+
+  // A gradient paint as one colour over the shape `p` paints with it: the mean of what the
+  // gradient paints at points spread over the shape's box (within an ellipse's outline), each
+  // weighed by its opacity, so a shape that lies in one part of a gradient takes that part's
+  // colour. None when the gradient is not known or places nothing there.
+  std::optional<foreign_svg::Tint> GradientOver(const Pending& p, const QString& id) const {
+    const auto it = fGradients.constFind(id);
+    if (it == fGradients.constEnd()) return std::nullopt;
+    const std::vector<foreign_svg::GradientStop>* stops = nullptr;
+    QString at = id;
+    for (int link = 0; link < kMaxGradientLinks && !stops; ++link) {
+      const auto linked = fGradients.constFind(at);
+      if (linked == fGradients.constEnd()) break;
+      if (!linked->Stops.empty()) stops = &linked->Stops;
+      if (linked->Link.isEmpty()) break;
+      at = linked->Link;
+    }
+    if (!stops) return std::nullopt;
+    const bool box = GradientAttribute(id, "gradientUnits") != u"userSpaceOnUse";
+    Matrix space = p.PaintCtm;
+    if (box) {
+      const auto& [l, t, r, b] = p.PaintBox;
+      if (!(r - l > 0) || !(b - t > 0)) return std::nullopt;
+      space = space.Then(Matrix{r - l, 0, 0, b - t, l, t});
+    }
+    if (const QStringView text = GradientAttribute(id, "gradientTransform"); !text.isNull())
+      if (const auto m = foreign_svg::ParseTransform(text)) space = space.Then(*m);
+    const auto back = Inverse(space);
+    if (!back) return std::nullopt;
+    const auto length = [&](const char* name, double percentOf, double otherwise) {
+      const QStringView text = GradientAttribute(id, name);
+      if (text.isNull()) return otherwise;
+      const auto v = foreign_svg::ParseLength(text, box ? 1.0 : percentOf);
+      return v && std::isfinite(*v) ? *v : otherwise;
+    };
+    const bool radial = it->Radial;
+    const double w = fViewWidth, h = fViewHeight, d = Diagonal();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0, r = 0, fx = 0, fy = 0;
+    if (radial) {
+      cx = length("cx", w, box ? 0.5 : w / 2), cy = length("cy", h, box ? 0.5 : h / 2);
+      r = length("r", d, box ? 0.5 : d / 2);
+      fx = length("fx", w, cx), fy = length("fy", h, cy);
+      // A focus outside the circle is taken onto it, as viewers do.
+      const double fd = std::hypot(fx - cx, fy - cy);
+      if (r > 0 && fd > r * 0.999)
+        fx = cx + (fx - cx) * r * 0.999 / fd, fy = cy + (fy - cy) * r * 0.999 / fd;
+    } else {
+      x1 = length("x1", w, 0), y1 = length("y1", h, 0);
+      x2 = length("x2", w, box ? 1.0 : w), y2 = length("y2", h, 0);
+    }
+    const QStringView spread = GradientAttribute(id, "spreadMethod");
+    const auto along = [&](double x, double y) {
+      double t = 1;
+      if (radial) {
+        if (r <= 0) return 1.0;
+        // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
+        const double dx = x - fx, dy = y - fy, ex = cx - fx, ey = cy - fy;
+        const double a = ex * ex + ey * ey - r * r;  // below 0: the focus lies within
+        const double de = dx * ex + dy * ey;
+        t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
+      } else {
+        const double vx = x2 - x1, vy = y2 - y1, vv = vx * vx + vy * vy;
+        if (vv <= 0) return 1.0;
+        t = ((x - x1) * vx + (y - y1) * vy) / vv;
+      }
+      if (!std::isfinite(t)) return 1.0;
+      if (spread == u"repeat") return t - std::floor(t);
+      if (spread == u"reflect") {
+        const double u = std::fmod(std::abs(t), 2.0);
+        return u > 1 ? 2 - u : u;
+      }
+      return std::clamp(t, 0.0, 1.0);
+    };
+    const double l = std::min(p.Left, p.Right), right = std::max(p.Left, p.Right);
+    const double top = std::min(p.Top, p.Bottom), bottom = std::max(p.Top, p.Bottom);
+    const int nx = static_cast<int>(std::clamp(right - l, 1.0, double(kGradientSamples)));
+    const int ny = static_cast<int>(std::clamp(bottom - top, 1.0, double(kGradientSamples)));
+    const bool oval = p.Kind == TShapeKind::kFilledEllipse || p.Kind == TShapeKind::kHollowEllipse;
+    double samples = 0, alpha = 0, red = 0, green = 0, blue = 0;
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const double x = l + (i + 0.5) * (right - l) / nx,
+                     y = top + (j + 0.5) * (bottom - top) / ny;
+        if (oval && nx > 1 && ny > 1) {
+          const double u = (x - (l + right) / 2) / ((right - l) / 2);
+          const double v = (y - (top + bottom) / 2) / ((bottom - top) / 2);
+          if (u * u + v * v > 1) continue;
+        }
+        const foreign_svg::Mix m =
+            foreign_svg::StopsAt(*stops, along(back->X(x, y), back->Y(x, y)));
+        samples += 1;
+        alpha += m.Alpha;
+        red += m.Alpha * m.Red, green += m.Alpha * m.Green, blue += m.Alpha * m.Blue;
+      }
+    if (samples == 0) return std::nullopt;
+    if (alpha <= 0) return foreign_svg::Tint{stops->front().Rgb, 0};
+    const auto channel = [alpha](double v) {
+      return static_cast<std::uint8_t>(std::clamp(std::lround(v / alpha), 0L, 255L));
+    };
+    return foreign_svg::Tint{MakeColor(channel(red), channel(green), channel(blue)),
+                             alpha / samples};
+  }
+
+  // A shape's paint as one colour: a gradient's over where the shape lies, or else as
+  // ColorOf gives it.
+  std::optional<foreign_svg::Tint> PaintOf(const Pending& p, const Paint& paint) {
+    if (paint.Type == Paint::Kind::Url)
+      if (const auto over = GradientOver(p, paint.Id)) return over;
+    return ColorOf(paint, p.Current);
+  }
+
   // The pixels a clip path read before lets through, in the user space `ctm` of what it clips:
   // each part covered by its clip-rule, and all of them together. None when it is not known
   // yet, has a part that cannot be covered, or is in the units of the clipped box. The last
@@ -1342,8 +1501,8 @@ class ForeignParser : private XmlFeed::Handler {
     std::vector<Made> made;                   // for each shape made
     made.reserve(fPending.size());
     for (const Pending& p : fPending) {
-      auto fill = ColorOf(p.Fill, p.Current);
-      auto stroke = ColorOf(p.Stroke, p.Current);
+      auto fill = PaintOf(p, p.Fill);
+      auto stroke = PaintOf(p, p.Stroke);
       if (!fill && !stroke) continue;  // its paints name nothing usable
       if (!p.ClipId.isEmpty() && !InsideClip(p)) {
         fReport.Add(ForeignReport::LeftOut::Clipped);
@@ -1372,8 +1531,10 @@ class ForeignParser : private XmlFeed::Handler {
         const TColor under = *Under(metas, made, p.Element, p.Group, false, x, y);
         const std::optional<TColor> group =
             p.Group > 0 ? Under(metas, made, p.Element, p.Group, true, x, y) : std::nullopt;
+        const bool inGroup = group.has_value();
+        const TColor groupRgb = group.value_or(clWhite);
         const auto blend = [&](foreign_svg::Tint& tint) {
-          if (group) tint = {Blend(tint.Rgb, tint.Alpha, *group), 1};
+          if (inGroup) tint = {Blend(tint.Rgb, tint.Alpha, groupRgb), 1};
           const TColor within = Blend(tint.Rgb, tint.Alpha, under);
           tint.Rgb = Blend(tint.Rgb, tint.Alpha * p.GroupAlpha, under);
           return within;

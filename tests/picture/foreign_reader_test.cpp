@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 40 140 100 200 #008000 #008000\n"
                     "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
                     "line 20 279 320 279 #000000 #ffffff\n"
-                    // The gradient's mean, half seen through at its end, over the surface.
-                    "filled-rectangle 150 210 270 240 #98a1c9 #98a1c9\n"
+                    // The gradient's mean over the rectangle, half seen through at its end,
+                    // over the surface (rsvg-convert's mean there: #a0a2c4).
+                    "filled-rectangle 150 210 270 240 #9ea2c5 #9ea2c5\n"
                     "line 30 239 36 231 #000000 #ffffff\n"
                     "line 36 231 43 225 #000000 #ffffff\n"
                     "line 43 225 50 220 #000000 #ffffff\n"
@@ -975,6 +976,86 @@ INSTANTIATE_TEST_SUITE_P(
             "Radial",
             R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#003300"/></radialGradient></defs>
                   <circle cx="100" cy="75" r="70" fill="url(#g)"/>)svg"}),
+    [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
+
+class ForeignGradientsOverShapes : public testing::TestWithParam<GradientCase> {};
+
+// A shape in one part of a gradient takes that part's colour: each filled shape's is the mean
+// of what rsvg-convert paints wholly within its box (its disc, for an ellipse), within 6 of
+// 255 per channel, though the gradient reaches past the shape or paints several.
+TEST_P(ForeignGradientsOverShapes, TakeTheMeanOfWhereTheyLie) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200\" height=\"150\">" +
+      GetParam().Body + "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_FALSE(read.Metas.empty());
+  const QImage theirs = RsvgImage(document);
+  ASSERT_EQ(theirs.size(), QSize(200, 150));
+  int checked = 0;
+  for (const auto& m : read.Metas) {
+    const TShapeKind kind = KindOf(*m);
+    ASSERT_TRUE(kind == TShapeKind::kFilledRectangle || kind == TShapeKind::kFilledEllipse)
+        << Shapes(read.Metas);
+    const int l = std::min(m->fLeft, m->fRight), r = std::max(m->fLeft, m->fRight);
+    const int t = std::min(m->fTop, m->fBottom), b = std::max(m->fTop, m->fBottom);
+    double red = 0, green = 0, blue = 0;
+    int n = 0;
+    for (int y = std::max(t, 0); y < std::min(b, 150); ++y) {
+      for (int x = std::max(l, 0); x < std::min(r, 200); ++x) {
+        if (kind == TShapeKind::kFilledEllipse) {
+          const double u = (x + 0.5 - (l + r) / 2.0) / ((r - l) / 2.0);
+          const double v = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
+          if (u * u + v * v > 1) continue;
+        }
+        const QRgb pixel = theirs.pixel(x, y);
+        if (qAlpha(pixel) < 255) continue;
+        red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++n;
+      }
+    }
+    if (n < 4) continue;  // a figure's tip, all edge
+    ++checked;
+    const TColor ours = m->fBackColor;
+    const std::string where = ColorText(ours).toStdString() + " at " + std::to_string(l) + ' ' +
+                              std::to_string(t) + ' ' + std::to_string(r) + ' ' + std::to_string(b);
+    EXPECT_NEAR(RedOf(ours), red / n, 6) << where;
+    EXPECT_NEAR(GreenOf(ours), green / n, 6) << where;
+    EXPECT_NEAR(BlueOf(ours), blue / n, 6) << where;
+  }
+  EXPECT_GE(checked, 2) << Shapes(read.Metas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignGradientsOverShapes,
+    testing::Values(
+        // One gradient across the page, three rectangles along it.
+        GradientCase{
+            "AcrossThePage",
+            R"svg(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="200" y2="0"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></linearGradient></defs>
+                  <rect x="10" y="20" width="40" height="100" fill="url(#g)"/>
+                  <rect x="80" y="20" width="40" height="100" fill="url(#g)"/>
+                  <rect x="150" y="20" width="40" height="100" fill="url(#g)"/>)svg"},
+        // Its end a quarter of the way along: the rest in the last stop's colour.
+        GradientCase{
+            "PaddedPastItsEnd",
+            R"svg(<defs><linearGradient id="g" x2="0.25"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#000080"/></linearGradient></defs>
+                  <rect x="20" y="20" width="160" height="50" fill="url(#g)"/>
+                  <rect x="20" y="80" width="160" height="50" fill="url(#g)" transform="translate(10 0)"/>)svg"},
+        // Squeezed by its transform, its focus off the centre, repeated past its rim, linked
+        // to another for its stops: two discs, one near the focus and one at the edge.
+        GradientCase{
+            "RadialFocusedTurnedAndRepeated",
+            R"svg(<defs><radialGradient id="s"><stop offset="0" stop-color="#ffffcc"/><stop offset="1" stop-color="#003366"/></radialGradient>
+                  <radialGradient id="g" xlink:href="#s" gradientUnits="userSpaceOnUse" cx="100" cy="75" r="60" fx="70" fy="60" spreadMethod="repeat" gradientTransform="matrix(1 0 0 0.6 0 30)"/></defs>
+                  <circle cx="72" cy="66" r="12" fill="url(#g)"/>
+                  <circle cx="165" cy="75" r="25" fill="url(#g)"/>)svg"},
+        // A figure covered by rectangles, row by row: each takes the colour of its rows.
+        GradientCase{
+            "DownACoveredFigure",
+            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#00ff00"/><stop offset="1" stop-color="#400040"/></linearGradient></defs>
+                  <path d="M 100 10 L 180 140 L 20 140 Z" fill="url(#g)"/>)svg"}),
     [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
