@@ -1494,7 +1494,58 @@ class ForeignParser : private XmlFeed::Handler {
                      mix(BlueOf(over), BlueOf(under)));
   }
 
+  // A covered figure's rectangle that a gradient paints is cut across into bands of the rows
+  // that take one colour, so that the gradient's colour changes down the figure as it does
+  // down rsvg-convert's; within the most shapes a picture may have.
+  void BandGradients() {
+    const auto graded = [](const Pending& p) {
+      return p.Covers != Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
+             std::abs(std::int64_t{p.Bottom} - p.Top) > 1;
+    };
+    if (std::none_of(fPending.begin(), fPending.end(), graded)) return;
+    std::vector<Pending> banded;
+    banded.reserve(fPending.size());
+    std::int64_t room = kMaxPictureShapes - std::ssize(fPending);
+    const auto same = [](const std::optional<foreign_svg::Tint>& a,
+                         const std::optional<foreign_svg::Tint>& b) {
+      return a.has_value() == b.has_value() &&
+             (!a ||
+              (a->Rgb == b->Rgb && std::lround(a->Alpha * 255) == std::lround(b->Alpha * 255)));
+    };
+    for (Pending& p : fPending) {
+      if (!graded(p) || room <= 0) {
+        banded.push_back(std::move(p));
+        continue;
+      }
+      const std::int32_t top = std::min(p.Top, p.Bottom), bottom = std::max(p.Top, p.Bottom);
+      Pending row = p;
+      row.Top = top, row.Bottom = top + 1;
+      std::optional<foreign_svg::Tint> tint = GradientOver(row, p.Fill.Id);
+      std::int32_t from = top;
+      for (std::int32_t y = top + 1; y <= bottom; ++y) {
+        std::optional<foreign_svg::Tint> next;
+        if (y < bottom) {
+          row.Top = y, row.Bottom = y + 1;
+          next = GradientOver(row, p.Fill.Id);
+          if (same(tint, next)) continue;
+          if (room <= 0) {
+            y = bottom - 1;  // the rest as one band
+            continue;
+          }
+        }
+        Pending band = p;
+        band.Top = from, band.Bottom = y;
+        banded.push_back(std::move(band));
+        if (y < bottom) --room, ++fReport.CoverRectangles;
+        from = y;
+        tint = next;
+      }
+    }
+    fPending = std::move(banded);
+  }
+
   MetaList Finish() {
+    BandGradients();
     MetaList metas;
     metas.reserve(fPending.size());
     std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either

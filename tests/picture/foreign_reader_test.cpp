@@ -915,6 +915,12 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{
             "WideStrokedArcRoundCaps",
             R"svg(<path d="M 30 110 A 70 60 0 0 1 170 110" fill="none" stroke="navy" stroke-width="12" stroke-linecap="round"/>)svg"},
+        // A gradient down a figure that widens downwards: each row in its own colour, though
+        // a row's run is held whole by every row below it.
+        CoverCase{
+            "GradientDownATriangle",
+            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#000040"/></linearGradient></defs>
+                     <path d="M 100 10 L 190 140 L 10 140 Z" fill="url(#g)"/>)svg"},
         CoverCase{"ThinCurvesAsLines",
                   R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
                      <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
