@@ -82,6 +82,12 @@ struct Gradient {
 // A gradient's samples over a shape: enough to tell its colour across an icon's shape from
 // pixel to pixel, few enough that a shape costs the same whatever its size.
 constexpr int kGradientSamples = 16;
+// How far a gradient's colour may move, per channel of 255, within one rectangle of a figure
+// it paints: well within what tells two colours apart on a screen at a glance.
+constexpr double kBandStep = 8;
+// The most pixels of the figures gradients paint that are looked at for where their colour
+// moves; past them, a run is one rectangle.
+constexpr std::int64_t kMaxBandPixels = 16'000'000;
 
 // The transform that undoes `m`; none when it flattens the plane.
 std::optional<Matrix> Inverse(const Matrix& m) {
@@ -1105,11 +1111,12 @@ class ForeignParser : private XmlFeed::Handler {
     return pixels;
   }
 
-  // Filled rectangles over the runs of pixels `polygons` cover, painted as `area`; false,
-  // having said so, when covering them would take more than the document's share of work.
+  // Filled rectangles over the runs of pixels `polygons` cover, painted as `area` (`graded`:
+  // with a gradient); false, having said so, when covering them would take more than the
+  // document's share of work.
   // Within `clip`, when it is given, alone; `cut` then tells whether it cut any pixel off.
   bool CoverArea(const foreign_svg::Polygons& polygons, foreign_svg::FillRule rule,
-                 Pending::Area area, std::vector<Pending>& parts,
+                 Pending::Area area, bool graded, std::vector<Pending>& parts,
                  const std::vector<foreign_svg::Run>* clip = nullptr, bool* cut = nullptr) {
     auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
     if (!runs) {
@@ -1121,7 +1128,15 @@ class ForeignParser : private XmlFeed::Handler {
       if (foreign_svg::Pixels(within) != foreign_svg::Pixels(*runs)) *cut = true;
       *runs = std::move(within);
     }
-    for (const foreign_svg::PixelBox& box : foreign_svg::Rectangles(*runs)) {
+    // A run a gradient paints stays one row, to be cut by its colour (BandGradients), while
+    // the document is far from the most shapes a picture may have.
+    graded = graded &&
+             std::ssize(fPending) + std::ssize(parts) + std::ssize(*runs) < kMaxPictureShapes / 2;
+    std::vector<foreign_svg::PixelBox> rows;
+    if (graded)
+      for (const foreign_svg::Run& run : *runs)
+        rows.push_back({run.Left, run.Row, run.Right, run.Row + 1});
+    for (const foreign_svg::PixelBox& box : graded ? rows : foreign_svg::Rectangles(*runs)) {
       Pending p{};
       p.Kind = TShapeKind::kFilledRectangle;
       p.Left = box.Left, p.Top = box.Top, p.Right = box.Right, p.Bottom = box.Bottom;
@@ -1150,7 +1165,8 @@ class ForeignParser : private XmlFeed::Handler {
       if (!outline) return {};
       foreign_svg::Polygons polygons;
       for (const auto& [points, closed] : *outline) polygons.push_back(points);
-      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts, clip, &clipped))
+      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill,
+                     frame.Look.Fill.Type == Paint::Kind::Url, parts, clip, &clipped))
         return {};
       rectangles += std::ssize(parts);
     }
@@ -1164,8 +1180,8 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [points, closed] : *outline)
         foreign_svg::StrokeOutline(points, closed, pen, polygons);
       const std::size_t before = parts.size();
-      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts, clip,
-                     &clipped))
+      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke,
+                     frame.Look.Stroke.Type == Paint::Kind::Url, parts, clip, &clipped))
         return {};
       rectangles += std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
     } else if (stroked) {
@@ -1262,23 +1278,60 @@ class ForeignParser : private XmlFeed::Handler {
     return {};
   }
 
-  // A gradient paint as one colour over the shape `p` paints with it: the mean of what the
-  // gradient paints at points spread over the shape's box (within an ellipse's outline), each
-  // weighed by its opacity, so a shape that lies in one part of a gradient takes that part's
-  // colour. None when the gradient is not known or places nothing there.
-  std::optional<foreign_svg::Tint> GradientOver(const Pending& p, const QString& id) const {
+  // A gradient laid over a shape: what it paints at each pixel.
+  struct GradientPlan {
+    const std::vector<foreign_svg::GradientStop>* Stops = nullptr;
+    Matrix Back;  // pixels to the gradient's own space
+    bool Radial = false;
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;         // linear: from and to
+    double Cx = 0, Cy = 0, R = 0, Fx = 0, Fy = 0;  // radial: circle and focus
+    enum class Spread : std::uint8_t { Pad, Reflect, Repeat } Spreads = Spread::Pad;
+
+    // Where along the gradient, 0 to 1, the pixel point (x, y) lies.
+    double Along(double px, double py) const {
+      const double x = Back.X(px, py), y = Back.Y(px, py);
+      double t = 1;
+      if (Radial) {
+        if (R <= 0) return 1.0;
+        // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
+        const double dx = x - Fx, dy = y - Fy, ex = Cx - Fx, ey = Cy - Fy;
+        const double a = ex * ex + ey * ey - R * R;  // below 0: the focus lies within
+        const double de = dx * ex + dy * ey;
+        t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
+      } else {
+        const double vx = X2 - X1, vy = Y2 - Y1, vv = vx * vx + vy * vy;
+        if (vv <= 0) return 1.0;
+        t = ((x - X1) * vx + (y - Y1) * vy) / vv;
+      }
+      if (!std::isfinite(t)) return 1.0;
+      if (Spreads == Spread::Repeat) return t - std::floor(t);
+      if (Spreads == Spread::Reflect) {
+        const double u = std::fmod(std::abs(t), 2.0);
+        return u > 1 ? 2 - u : u;
+      }
+      return std::clamp(t, 0.0, 1.0);
+    }
+    foreign_svg::Mix At(double x, double y) const {
+      return foreign_svg::StopsAt(*Stops, Along(x, y));
+    }
+  };
+
+  // The gradient `id` as it lies over the shape `p`: its units, transform, focus and spread
+  // as rsvg-convert takes them, each from the gradients it links to when it does not say.
+  // None when the gradient is not known or places nothing there.
+  std::optional<GradientPlan> PlanOf(const Pending& p, const QString& id) const {
     const auto it = fGradients.constFind(id);
     if (it == fGradients.constEnd()) return std::nullopt;
-    const std::vector<foreign_svg::GradientStop>* stops = nullptr;
+    GradientPlan plan;
     QString at = id;
-    for (int link = 0; link < kMaxGradientLinks && !stops; ++link) {
+    for (int link = 0; link < kMaxGradientLinks && !plan.Stops; ++link) {
       const auto linked = fGradients.constFind(at);
       if (linked == fGradients.constEnd()) break;
-      if (!linked->Stops.empty()) stops = &linked->Stops;
+      if (!linked->Stops.empty()) plan.Stops = &linked->Stops;
       if (linked->Link.isEmpty()) break;
       at = linked->Link;
     }
-    if (!stops) return std::nullopt;
+    if (!plan.Stops) return std::nullopt;
     const bool box = GradientAttribute(id, "gradientUnits") != u"userSpaceOnUse";
     Matrix space = p.PaintCtm;
     if (box) {
@@ -1290,50 +1343,42 @@ class ForeignParser : private XmlFeed::Handler {
       if (const auto m = foreign_svg::ParseTransform(text)) space = space.Then(*m);
     const auto back = Inverse(space);
     if (!back) return std::nullopt;
+    plan.Back = *back;
     const auto length = [&](const char* name, double percentOf, double otherwise) {
       const QStringView text = GradientAttribute(id, name);
       if (text.isNull()) return otherwise;
       const auto v = foreign_svg::ParseLength(text, box ? 1.0 : percentOf);
       return v && std::isfinite(*v) ? *v : otherwise;
     };
-    const bool radial = it->Radial;
+    plan.Radial = it->Radial;
     const double w = fViewWidth, h = fViewHeight, d = Diagonal();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0, r = 0, fx = 0, fy = 0;
-    if (radial) {
-      cx = length("cx", w, box ? 0.5 : w / 2), cy = length("cy", h, box ? 0.5 : h / 2);
-      r = length("r", d, box ? 0.5 : d / 2);
-      fx = length("fx", w, cx), fy = length("fy", h, cy);
+    if (plan.Radial) {
+      plan.Cx = length("cx", w, box ? 0.5 : w / 2), plan.Cy = length("cy", h, box ? 0.5 : h / 2);
+      plan.R = length("r", d, box ? 0.5 : d / 2);
+      plan.Fx = length("fx", w, plan.Cx), plan.Fy = length("fy", h, plan.Cy);
       // A focus outside the circle is taken onto it, as viewers do.
-      const double fd = std::hypot(fx - cx, fy - cy);
-      if (r > 0 && fd > r * 0.999)
-        fx = cx + (fx - cx) * r * 0.999 / fd, fy = cy + (fy - cy) * r * 0.999 / fd;
+      const double fd = std::hypot(plan.Fx - plan.Cx, plan.Fy - plan.Cy);
+      if (plan.R > 0 && fd > plan.R * 0.999) {
+        plan.Fx = plan.Cx + (plan.Fx - plan.Cx) * plan.R * 0.999 / fd;
+        plan.Fy = plan.Cy + (plan.Fy - plan.Cy) * plan.R * 0.999 / fd;
+      }
     } else {
-      x1 = length("x1", w, 0), y1 = length("y1", h, 0);
-      x2 = length("x2", w, box ? 1.0 : w), y2 = length("y2", h, 0);
+      plan.X1 = length("x1", w, 0), plan.Y1 = length("y1", h, 0);
+      plan.X2 = length("x2", w, box ? 1.0 : w), plan.Y2 = length("y2", h, 0);
     }
     const QStringView spread = GradientAttribute(id, "spreadMethod");
-    const auto along = [&](double x, double y) {
-      double t = 1;
-      if (radial) {
-        if (r <= 0) return 1.0;
-        // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
-        const double dx = x - fx, dy = y - fy, ex = cx - fx, ey = cy - fy;
-        const double a = ex * ex + ey * ey - r * r;  // below 0: the focus lies within
-        const double de = dx * ex + dy * ey;
-        t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
-      } else {
-        const double vx = x2 - x1, vy = y2 - y1, vv = vx * vx + vy * vy;
-        if (vv <= 0) return 1.0;
-        t = ((x - x1) * vx + (y - y1) * vy) / vv;
-      }
-      if (!std::isfinite(t)) return 1.0;
-      if (spread == u"repeat") return t - std::floor(t);
-      if (spread == u"reflect") {
-        const double u = std::fmod(std::abs(t), 2.0);
-        return u > 1 ? 2 - u : u;
-      }
-      return std::clamp(t, 0.0, 1.0);
-    };
+    if (spread == u"repeat") plan.Spreads = GradientPlan::Spread::Repeat;
+    if (spread == u"reflect") plan.Spreads = GradientPlan::Spread::Reflect;
+    return plan;
+  }
+
+  // A gradient paint as one colour over the shape `p` paints with it: the mean of what the
+  // gradient paints at points spread over the shape's box (within an ellipse's outline), each
+  // weighed by its opacity, so a shape that lies in one part of a gradient takes that part's
+  // colour. None when the gradient is not known or places nothing there.
+  std::optional<foreign_svg::Tint> GradientOver(const Pending& p, const QString& id) const {
+    const auto plan = PlanOf(p, id);
+    if (!plan) return std::nullopt;
     const double l = std::min(p.Left, p.Right), right = std::max(p.Left, p.Right);
     const double top = std::min(p.Top, p.Bottom), bottom = std::max(p.Top, p.Bottom);
     const int nx = static_cast<int>(std::clamp(right - l, 1.0, double(kGradientSamples)));
@@ -1349,14 +1394,13 @@ class ForeignParser : private XmlFeed::Handler {
           const double v = (y - (top + bottom) / 2) / ((bottom - top) / 2);
           if (u * u + v * v > 1) continue;
         }
-        const foreign_svg::Mix m =
-            foreign_svg::StopsAt(*stops, along(back->X(x, y), back->Y(x, y)));
+        const foreign_svg::Mix m = plan->At(x, y);
         samples += 1;
         alpha += m.Alpha;
         red += m.Alpha * m.Red, green += m.Alpha * m.Green, blue += m.Alpha * m.Blue;
       }
     if (samples == 0) return std::nullopt;
-    if (alpha <= 0) return foreign_svg::Tint{stops->front().Rgb, 0};
+    if (alpha <= 0) return foreign_svg::Tint{plan->Stops->front().Rgb, 0};
     const auto channel = [alpha](double v) {
       return static_cast<std::uint8_t>(std::clamp(std::lround(v / alpha), 0L, 255L));
     };
@@ -1494,53 +1538,83 @@ class ForeignParser : private XmlFeed::Handler {
                      mix(BlueOf(over), BlueOf(under)));
   }
 
-  // A covered figure's rectangle that a gradient paints is cut across into bands of the rows
-  // that take one colour, so that the gradient's colour changes down the figure as it does
-  // down rsvg-convert's; within the most shapes a picture may have.
+  // A covered figure that a gradient paints comes in runs of one row (CoverArea): each run
+  // is cut where the gradient's colour moves more than kBandStep from where the piece began,
+  // and a piece joins the one above it of the same columns and colour, so that the colour
+  // changes across the figure as rsvg-convert's does while a figure of few colours takes few
+  // rectangles. Within the most shapes a picture may have and a bound of pixels looked at.
   void BandGradients() {
     const auto graded = [](const Pending& p) {
       return p.Covers != Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
-             std::abs(std::int64_t{p.Bottom} - p.Top) > 1;
+             std::abs(std::int64_t{p.Bottom} - p.Top) == 1;
     };
     if (std::none_of(fPending.begin(), fPending.end(), graded)) return;
     std::vector<Pending> banded;
     banded.reserve(fPending.size());
     std::int64_t room = kMaxPictureShapes - std::ssize(fPending);
-    const auto same = [](const std::optional<foreign_svg::Tint>& a,
-                         const std::optional<foreign_svg::Tint>& b) {
-      return a.has_value() == b.has_value() &&
-             (!a ||
-              (a->Rgb == b->Rgb && std::lround(a->Alpha * 255) == std::lround(b->Alpha * 255)));
+    std::int64_t looks = kMaxBandPixels;
+    const auto near = [](const foreign_svg::Mix& a, const foreign_svg::Mix& b) {
+      return std::abs(a.Red - b.Red) <= kBandStep && std::abs(a.Green - b.Green) <= kBandStep &&
+             std::abs(a.Blue - b.Blue) <= kBandStep &&
+             std::abs(a.Alpha - b.Alpha) * 255 <= kBandStep;
     };
+    // The pieces of the element's row above, by their columns: where they are in `banded`
+    // and the colour each began with.
+    struct Piece {
+      std::size_t At;
+      foreign_svg::Mix Start;
+    };
+    QHash<std::pair<std::int32_t, std::int32_t>, Piece> above, here;
+    std::int64_t element = -1;
+    Pending::Area area = Pending::Area::None;
+    std::int32_t row = 0;
+    std::optional<GradientPlan> plan;
     for (Pending& p : fPending) {
-      if (!graded(p) || room <= 0) {
+      if (!graded(p)) {
         banded.push_back(std::move(p));
         continue;
       }
-      const std::int32_t top = std::min(p.Top, p.Bottom), bottom = std::max(p.Top, p.Bottom);
-      Pending row = p;
-      row.Top = top, row.Bottom = top + 1;
-      std::optional<foreign_svg::Tint> tint = GradientOver(row, p.Fill.Id);
-      std::int32_t from = top;
-      for (std::int32_t y = top + 1; y <= bottom; ++y) {
-        std::optional<foreign_svg::Tint> next;
-        if (y < bottom) {
-          row.Top = y, row.Bottom = y + 1;
-          next = GradientOver(row, p.Fill.Id);
-          if (same(tint, next)) continue;
-          if (room <= 0) {
-            y = bottom - 1;  // the rest as one band
-            continue;
-          }
+      if (p.Element != element || p.Covers != area || p.Top != row) {
+        const bool next = p.Element == element && p.Covers == area && p.Top == row + 1;
+        if (next) {
+          above = std::move(here);
+        } else {
+          above.clear();
         }
-        Pending band = p;
-        band.Top = from, band.Bottom = y;
-        banded.push_back(std::move(band));
-        if (y < bottom) --room, ++fReport.CoverRectangles;
-        from = y;
-        tint = next;
+        here.clear();
+        if (p.Element != element || p.Covers != area) plan = PlanOf(p, p.Fill.Id);
+        element = p.Element, area = p.Covers, row = p.Top;
       }
+      const std::int32_t left = std::min(p.Left, p.Right), right = std::max(p.Left, p.Right);
+      const auto add = [&](std::int32_t from, std::int32_t to, const foreign_svg::Mix& start) {
+        const auto over = above.constFind({from, to});
+        if (over != above.constEnd() && near(over->Start, start)) {
+          banded[over->At].Bottom = p.Top + 1;
+          here.insert({from, to}, *over);
+          return;
+        }
+        Pending piece = p;
+        piece.Left = from, piece.Right = to, piece.Top = p.Top, piece.Bottom = p.Top + 1;
+        here.insert({from, to}, {banded.size(), start});
+        banded.push_back(std::move(piece));
+      };
+      if (!plan || looks < right - left) {
+        add(left, right, plan ? plan->At(left, p.Top + 0.5) : foreign_svg::Mix{});
+        continue;
+      }
+      looks -= right - left;
+      std::int32_t from = left;
+      foreign_svg::Mix start = plan->At(left + 0.5, p.Top + 0.5);
+      for (std::int32_t x = left + 1; x < right; ++x) {
+        const foreign_svg::Mix m = plan->At(x + 0.5, p.Top + 0.5);
+        if (near(m, start) || room <= 0) continue;
+        add(from, x, start);
+        --room;
+        from = x, start = m;
+      }
+      add(from, right, start);
     }
+    fReport.CoverRectangles += std::ssize(banded) - std::ssize(fPending);
     fPending = std::move(banded);
   }
 

@@ -921,6 +921,12 @@ INSTANTIATE_TEST_SUITE_P(
             "GradientDownATriangle",
             R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#000040"/></linearGradient></defs>
                      <path d="M 100 10 L 190 140 L 10 140 Z" fill="url(#g)"/>)svg"},
+        // Out from a point of a figure, both across and down it: each row cut where the colour
+        // moves.
+        CoverCase{
+            "RadialGradientOverAFigure",
+            R"svg(<defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.7"><stop offset="0" stop-color="#ffffc0"/><stop offset="1" stop-color="#200040"/></radialGradient></defs>
+                     <path d="M 100 10 L 190 140 L 10 140 Z" fill="url(#g)"/>)svg"},
         CoverCase{"ThinCurvesAsLines",
                   R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
                      <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
