@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -1538,12 +1539,96 @@ class ForeignParser : private XmlFeed::Handler {
                      mix(BlueOf(over), BlueOf(under)));
   }
 
+  // A filled rectangle or ellipse over which its gradient's colour moves more than twice
+  // kBandStep is covered as a figure is, in runs of one row of the pixels whose centres it
+  // holds, its outline a hollow shape of its own over them: one colour would be far from
+  // what rsvg-convert paints at its ends. Within the most shapes a picture may have.
+  void SpreadGradients() {
+    const auto whole = [](const Pending& p) {
+      return p.Covers == Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
+             p.ClipId.isEmpty() &&
+             (p.Kind == TShapeKind::kFilledRectangle || p.Kind == TShapeKind::kFilledEllipse);
+    };
+    if (std::none_of(fPending.begin(), fPending.end(), whole)) return;
+    std::vector<Pending> spread;
+    spread.reserve(fPending.size());
+    std::int64_t room = kMaxPictureShapes / 2 - std::ssize(fPending);
+    std::int64_t looks = kMaxBandPixels;
+    for (Pending& p : fPending) {
+      const std::int32_t l = std::min(p.Left, p.Right), r = std::max(p.Left, p.Right);
+      const std::int32_t t = std::min(p.Top, p.Bottom), b = std::max(p.Top, p.Bottom);
+      const std::int64_t rows = std::int64_t{b} - t;
+      const auto plan = whole(p) && rows + 1 <= room && std::int64_t{r} - l > 0 &&
+                                std::int64_t{r} - l <= fSize.Width && rows <= fSize.Height &&
+                                (std::int64_t{r} - l) * rows <= looks
+                            ? PlanOf(p, p.Fill.Id)
+                            : std::nullopt;
+      const bool oval = p.Kind == TShapeKind::kFilledEllipse;
+      const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2;
+      const double rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
+      const auto inside = [&](double x, double y) {
+        if (!oval) return true;
+        const double u = (x - cx) / rx, v = (y - cy) / ry;
+        return u * u + v * v <= 1;
+      };
+      bool moves = false;
+      if (plan) {
+        double low[4] = {255, 255, 255, 1}, high[4] = {0, 0, 0, 0};
+        for (int j = 0; j < kGradientSamples; ++j)
+          for (int i = 0; i < kGradientSamples; ++i) {
+            const double x = l + (i + 0.5) * (r - l) / kGradientSamples;
+            const double y = t + (j + 0.5) * (b - t) / kGradientSamples;
+            if (!inside(x, y)) continue;
+            const foreign_svg::Mix m = plan->At(x, y);
+            const double v[4] = {m.Red, m.Green, m.Blue, m.Alpha};
+            for (int k = 0; k < 4; ++k)
+              low[k] = std::min(low[k], v[k]), high[k] = std::max(high[k], v[k]);
+          }
+        for (int k = 0; k < 4; ++k)
+          moves = moves || (high[k] - low[k]) * (k == 3 ? 255 : 1) > 2 * kBandStep;
+      }
+      if (!moves) {
+        spread.push_back(std::move(p));
+        continue;
+      }
+      looks -= (std::int64_t{r} - l) * rows;
+      const std::size_t first = spread.size();
+      for (std::int32_t y = t; y < b; ++y) {
+        std::int32_t from = l, to = r;
+        if (oval) {
+          const double v = (y + 0.5 - cy) / ry;
+          if (v * v > 1) continue;
+          const double half = rx * std::sqrt(1 - v * v);
+          from = std::max(l, static_cast<std::int32_t>(std::ceil(cx - half - 0.5)));
+          to = std::min(r, static_cast<std::int32_t>(std::floor(cx + half - 0.5)) + 1);
+          if (to <= from) continue;
+        }
+        Pending run = p;
+        run.Kind = TShapeKind::kFilledRectangle;
+        run.Left = from, run.Right = to, run.Top = y, run.Bottom = y + 1;
+        run.Covers = Pending::Area::Fill;
+        run.Stroke = Paint{};
+        spread.push_back(std::move(run));
+      }
+      room -= std::ssize(spread) - static_cast<std::ptrdiff_t>(first);
+      fSpread.insert(p.Element);
+      if (p.Stroke.Type != Paint::Kind::None) {
+        Pending outline = p;
+        outline.Kind = oval ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle;
+        outline.Fill = Paint{};
+        spread.push_back(std::move(outline));
+      }
+    }
+    fPending = std::move(spread);
+  }
+
   // A covered figure that a gradient paints comes in runs of one row (CoverArea): each run
   // is cut where the gradient's colour moves more than kBandStep from where the piece began,
   // and a piece joins the one above it of the same columns and colour, so that the colour
   // changes across the figure as rsvg-convert's does while a figure of few colours takes few
   // rectangles. Within the most shapes a picture may have and a bound of pixels looked at.
   void BandGradients() {
+    SpreadGradients();
     const auto graded = [](const Pending& p) {
       return p.Covers != Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
              std::abs(std::int64_t{p.Bottom} - p.Top) == 1;
@@ -1569,11 +1654,17 @@ class ForeignParser : private XmlFeed::Handler {
     Pending::Area area = Pending::Area::None;
     std::int32_t row = 0;
     std::optional<GradientPlan> plan;
+    // The rectangles the figures' runs were cut into past their own, which the report
+    // counts; a rectangle or ellipse covered for its gradient (SpreadGradients) is not a
+    // figure of them.
+    std::int64_t grown = 0;
     for (Pending& p : fPending) {
       if (!graded(p)) {
         banded.push_back(std::move(p));
         continue;
       }
+      const std::size_t before = banded.size();
+      const bool counted = !fSpread.contains(p.Element);
       if (p.Element != element || p.Covers != area || p.Top != row) {
         const bool next = p.Element == element && p.Covers == area && p.Top == row + 1;
         if (next) {
@@ -1600,6 +1691,7 @@ class ForeignParser : private XmlFeed::Handler {
       };
       if (!plan || looks < right - left) {
         add(left, right, plan ? plan->At(left, p.Top + 0.5) : foreign_svg::Mix{});
+        if (counted) grown += std::ssize(banded) - static_cast<std::ptrdiff_t>(before) - 1;
         continue;
       }
       looks -= right - left;
@@ -1613,8 +1705,9 @@ class ForeignParser : private XmlFeed::Handler {
         from = x, start = m;
       }
       add(from, right, start);
+      if (counted) grown += std::ssize(banded) - static_cast<std::ptrdiff_t>(before) - 1;
     }
-    fReport.CoverRectangles += std::ssize(banded) - std::ssize(fPending);
+    fReport.CoverRectangles += grown;
     fPending = std::move(banded);
   }
 
@@ -1716,6 +1809,7 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
   QHash<QString, Gradient> fGradients;
+  QSet<std::int64_t> fSpread;                               // the elements SpreadGradients covered
   QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
   QHash<QString, ClipDefinition> fClipDefinitions;
