@@ -1716,7 +1716,14 @@ class ForeignParser : private XmlFeed::Handler {
     MetaList metas;
     metas.reserve(fPending.size());
     std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
-    std::vector<Made> made;                   // for each shape made
+    // The last element of gradient pieces found faint, and whether a piece of it was drawn.
+    std::int64_t fadedElement = 0, drawn = 0;
+    bool fadedShown = false;
+    const auto settleFaded = [&] {
+      if (fadedElement != 0 && !fadedShown) fReport.Add(ForeignReport::LeftOut::Faint);
+      fadedElement = 0, fadedShown = false;
+    };
+    std::vector<Made> made;  // for each shape made
     made.reserve(fPending.size());
     for (const Pending& p : fPending) {
       auto fill = PaintOf(p, p.Fill);
@@ -1734,7 +1741,17 @@ class ForeignParser : private XmlFeed::Handler {
       const bool fillFaint = fill && fill->Alpha * p.GroupAlpha < kFaintAlpha;
       const bool strokeFaint = stroke && stroke->Alpha * p.GroupAlpha < kFaintAlpha;
       if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
-        if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
+        // Of a gradient cut into pieces, some faint, the element is left out only when none
+        // of its pieces is drawn.
+        if (p.Fill.Type == Paint::Kind::Url && p.Covers != Pending::Area::None) {
+          if (fadedElement != p.Element) {
+            settleFaded();
+            fadedShown = drawn == p.Element;
+          }
+          fadedElement = p.Element;
+        } else if (faint != p.Element) {
+          fReport.Add(ForeignReport::LeftOut::Faint);
+        }
         faint = p.Element;
         continue;
       }
@@ -1791,7 +1808,10 @@ class ForeignParser : private XmlFeed::Handler {
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
       made.push_back({p.Element, p.Group, inner});
+      drawn = p.Element;
+      if (p.Element == fadedElement) fadedShown = true;
     }
+    settleFaded();
     return metas;
   }
 

@@ -1061,6 +1061,36 @@ TEST(ForeignGradientShapes, StayWholeWhileTheirColourMovesLittle) {
             std::tie(whole.fLeft, whole.fTop, whole.fRight, whole.fBottom));
 }
 
+// A gradient that fades out over its shape leaves out the pieces that show no more than a tenth
+// of themselves; the shape is said to be left out only when none of it is drawn.
+TEST(ForeignGradientShapes, AreLeftOutWhenNoneOfThemShows) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"300\">"
+      "<defs><linearGradient id=\"fade\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+      "stop-color=\"#000080\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000080\"/>"
+      "</linearGradient>"
+      "<linearGradient id=\"ghost\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+      "stop-color=\"#000080\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000080\" "
+      "stop-opacity=\"0.08\"/></linearGradient></defs>"
+      "<rect x=\"10\" y=\"10\" width=\"80\" height=\"100\" fill=\"url(#fade)\"/>"
+      "<path d=\"M 150 10 L 190 140 L 110 140 Z\" fill=\"url(#fade)\"/>"
+      "<path d=\"M 100 160 L 140 290 L 60 290 Z\" fill=\"url(#ghost)\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("fade.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  // The rectangle's and the first triangle's lower rows; nothing of the second.
+  ASSERT_FALSE(read.Metas.empty());
+  bool left = false, right = false;
+  for (const auto& m : read.Metas) {
+    left = left || std::max(m->fLeft, m->fRight) <= 90;
+    right = right || std::min(m->fLeft, m->fRight) >= 110;
+    EXPECT_LT(std::min(m->fTop, m->fBottom), 150)
+        << "drawn of the faint triangle: " << Shapes(read.Metas);
+  }
+  EXPECT_TRUE(left && right) << Shapes(read.Metas);
+  EXPECT_EQ(read.Report.Count(L::Faint), 1);
+}
+
 class ForeignGradientsOverShapes : public testing::TestWithParam<GradientCase> {};
 
 // A shape in one part of a gradient takes that part's colour: each filled shape's is the mean
