@@ -37,11 +37,9 @@ struct Pending {
   // what lies under it, and how much of that group shows (not in the alphas above).
   std::int64_t Group = 0;
   double GroupAlpha = 1;
-  // Where a gradient paint lies, for a shape painted with one: its element's user space to
-  // pixels, and the box in user units (left, top, right, bottom) its parts cover, which
-  // objectBoundingBox units are of.
-  Matrix PaintCtm;
-  std::array<double, 4> PaintBox{};
+  // For a shape painted with a gradient, where in the reader's table of its elements' places
+  // the gradient is laid; -1 for none. Held apart, as few shapes have one.
+  std::int32_t Place = -1;
 };
 
 // One part of an element in pixels: its shape, or none when it paints nothing or when a

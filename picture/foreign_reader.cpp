@@ -795,7 +795,9 @@ class ForeignParser : private XmlFeed::Handler {
       fReport.Add(ForeignReport::Approximation::Gradient);
     // A gradient is laid over the box of the element's parts, in its user space.
     std::array<double, 4> userBox{};
-    const bool graded = look.Fill.Type == Paint::Kind::Url || look.Stroke.Type == Paint::Kind::Url;
+    const bool graded =
+        (look.Fill.Type == Paint::Kind::Url || look.Stroke.Type == Paint::Kind::Url) &&
+        fPlaces.size() < static_cast<std::size_t>(INT32_MAX);
     if (const auto back = graded ? Inverse(frame.Ctm) : std::nullopt) {
       double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
       for (const Pending& p : taken) {
@@ -807,9 +809,10 @@ class ForeignParser : private XmlFeed::Handler {
       }
       userBox = {l, t, r, b};
     }
+    const std::int32_t place = graded ? static_cast<std::int32_t>(fPlaces.size()) : -1;
+    if (graded) fPlaces.push_back({frame.Ctm, userBox});
     for (Pending& p : taken) {
-      p.PaintCtm = frame.Ctm;
-      p.PaintBox = userBox;
+      p.Place = place;
       p.Fill = p.Covers == Pending::Area::Stroke ? look.Stroke : look.Fill;
       p.Stroke = stroked && p.Covers == Pending::Area::None ? look.Stroke : Paint{};
       p.Current = look.Current;
@@ -1332,11 +1335,12 @@ class ForeignParser : private XmlFeed::Handler {
       if (linked->Link.isEmpty()) break;
       at = linked->Link;
     }
-    if (!plan.Stops) return std::nullopt;
+    if (!plan.Stops || p.Place < 0) return std::nullopt;
+    const PaintPlace& place = fPlaces[static_cast<std::size_t>(p.Place)];
     const bool box = GradientAttribute(id, "gradientUnits") != u"userSpaceOnUse";
-    Matrix space = p.PaintCtm;
+    Matrix space = place.Ctm;
     if (box) {
-      const auto& [l, t, r, b] = p.PaintBox;
+      const auto& [l, t, r, b] = place.Box;
       if (!(r - l > 0) || !(b - t > 0)) return std::nullopt;
       space = space.Then(Matrix{r - l, 0, 0, b - t, l, t});
     }
@@ -1829,6 +1833,14 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
   QHash<QString, Gradient> fGradients;
+  // Where the gradients of the elements painted with one are laid: each element's user
+  // space to pixels, and the box in user units (left, top, right, bottom) its parts cover,
+  // which objectBoundingBox units are of.
+  struct PaintPlace {
+    Matrix Ctm;
+    std::array<double, 4> Box;
+  };
+  std::vector<PaintPlace> fPlaces;
   QSet<std::int64_t> fSpread;                               // the elements SpreadGradients covered
   QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
