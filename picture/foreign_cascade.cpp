@@ -121,30 +121,36 @@ GradientStop StopOf(const QXmlStreamAttributes& attributes) {
   return stop;
 }
 
+Mix StopsAt(const std::vector<GradientStop>& stops, double t) {
+  if (stops.empty()) return {0, 0, 0, 0};
+  std::size_t next = 0;  // the first stop past t
+  while (next < stops.size() && stops[next].Offset <= t) ++next;
+  const GradientStop& before = stops[next == 0 ? 0 : next - 1];
+  const GradientStop& after = stops[next == stops.size() ? next - 1 : next];
+  const double span = after.Offset - before.Offset;
+  const double k = next == 0 || next == stops.size() || span <= 0
+                       ? 0.0
+                       : std::clamp((t - before.Offset) / span, 0.0, 1.0);
+  const auto mix = [k](double a, double b) { return a + (b - a) * k; };
+  return {mix(RedOf(before.Rgb), RedOf(after.Rgb)), mix(GreenOf(before.Rgb), GreenOf(after.Rgb)),
+          mix(BlueOf(before.Rgb), BlueOf(after.Rgb)), mix(before.Opacity, after.Opacity)};
+}
+
 Tint MeanOf(const std::vector<GradientStop>& stops, bool radial) {
   if (stops.empty()) return {clBlack, 0};
   // Sampled at the middles of 256 steps along the gradient: within a step of the exact mean
   // for any stops, and a cost of its own for each gradient however many shapes it paints.
   constexpr int kSteps = 256;
   double weights = 0, alpha = 0, red = 0, green = 0, blue = 0;
-  std::size_t next = 0;  // the first stop past t
   for (int i = 0; i < kSteps; ++i) {
     const double t = (i + 0.5) / kSteps;
-    while (next < stops.size() && stops[next].Offset <= t) ++next;
-    const GradientStop& before = stops[next == 0 ? 0 : next - 1];
-    const GradientStop& after = stops[next == stops.size() ? next - 1 : next];
-    const double span = after.Offset - before.Offset;
-    const double k = next == 0 || next == stops.size() || span <= 0
-                         ? 0.0
-                         : std::clamp((t - before.Offset) / span, 0.0, 1.0);
-    const auto mix = [k](double a, double b) { return a + (b - a) * k; };
+    const Mix m = StopsAt(stops, t);
     const double w = radial ? t : 1.0;
-    const double a = mix(before.Opacity, after.Opacity);
     weights += w;
-    alpha += w * a;
-    red += w * a * mix(RedOf(before.Rgb), RedOf(after.Rgb));
-    green += w * a * mix(GreenOf(before.Rgb), GreenOf(after.Rgb));
-    blue += w * a * mix(BlueOf(before.Rgb), BlueOf(after.Rgb));
+    alpha += w * m.Alpha;
+    red += w * m.Alpha * m.Red;
+    green += w * m.Alpha * m.Green;
+    blue += w * m.Alpha * m.Blue;
   }
   if (alpha <= 0) return {stops.front().Rgb, 0};
   const auto channel = [alpha](double v) {

@@ -94,6 +94,13 @@ struct Tint {
 // Black and nothing of it when there are no stops, as a viewer paints nothing.
 Tint MeanOf(const std::vector<GradientStop>& stops, bool radial);
 
+// What a gradient of these stops (offsets rising) paints at `t` along it, 0 to 1: its colour's
+// channels and its opacity, mixed between the stops either side.
+struct Mix {
+  double Red, Green, Blue, Alpha;
+};
+Mix StopsAt(const std::vector<GradientStop>& stops, double t);
+
 // The stroke's width in pixels.
 inline double StrokePixels(const Frame& frame) {
   return frame.Look.StrokeWidth * frame.Ctm.StrokeScale();

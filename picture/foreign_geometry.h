@@ -22,6 +22,11 @@ struct Pending {
   Paint Fill;
   Paint Stroke;
   TColor Current;
+  // For a shape painted with a gradient, where in the reader's table of its elements' places
+  // the gradient is laid; -1 for none. Held apart, as few shapes have one, and here, in what
+  // would be padding: the list of 100,000 waiting shapes stays within the 32 MiB past which
+  // the allocator maps every list afresh.
+  std::int32_t Place = -1;
   QString ClipId;
   Matrix ClipCtm;
   // A rectangle of a figure covered pixel by pixel: of its fill, painted with the fill alone,

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -74,7 +75,31 @@ struct Gradient {
   std::vector<foreign_svg::GradientStop> Stops;  // offsets rising
   bool Radial = false;
   QString Link;  // xlink:href="#other", whose stops it takes when it has none
+  // Its own attributes: where it lies, its units, transform and spread, each taken from the
+  // gradients it links to when it does not say.
+  QXmlStreamAttributes Attributes;
 };
+
+// A gradient's samples over a shape: enough to tell its colour across an icon's shape from
+// pixel to pixel, few enough that a shape costs the same whatever its size.
+constexpr int kGradientSamples = 16;
+// How far a gradient's colour may move, per channel of 255, within one rectangle of a figure
+// it paints: well within what tells two colours apart on a screen at a glance.
+constexpr double kBandStep = 8;
+// The most pixels of the figures gradients paint that are looked at for where their colour
+// moves; past them, a run is one rectangle.
+constexpr std::int64_t kMaxBandPixels = 16'000'000;
+
+// The transform that undoes `m`; none when it flattens the plane.
+std::optional<Matrix> Inverse(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || std::abs(det) < 1e-12) return std::nullopt;
+  Matrix inverse{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
+  inverse.e = -(inverse.a * m.e + inverse.c * m.f);
+  inverse.f = -(inverse.b * m.e + inverse.d * m.f);
+  if (!inverse.Finite()) return std::nullopt;
+  return inverse;
+}
 
 // Whether every feature `features` names (separated by spaces) is one that rsvg-convert, the
 // reference the reader is measured against, says it has: the SVG 1.1 feature strings of what
@@ -622,6 +647,7 @@ class ForeignParser : private XmlFeed::Handler {
         fAttributes.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
     if (link.isNull()) link = Attribute("href");
     if (link.startsWith(u'#')) gradient.Link = link.mid(1).toString();
+    gradient.Attributes = fAttributes;
   }
 
   void Stop(const QString& gradientId) {
@@ -767,7 +793,26 @@ class ForeignParser : private XmlFeed::Handler {
       fReport.Add(ForeignReport::Approximation::Effect);
     if (look.Fill.Type == Paint::Kind::Url || (stroked && look.Stroke.Type == Paint::Kind::Url))
       fReport.Add(ForeignReport::Approximation::Gradient);
+    // A gradient is laid over the box of the element's parts, in its user space.
+    std::array<double, 4> userBox{};
+    const bool graded =
+        (look.Fill.Type == Paint::Kind::Url || look.Stroke.Type == Paint::Kind::Url) &&
+        fPlaces.size() < static_cast<std::size_t>(INT32_MAX);
+    if (const auto back = graded ? Inverse(frame.Ctm) : std::nullopt) {
+      double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
+      for (const Pending& p : taken) {
+        for (const double x : {double(p.Left), double(p.Right)})
+          for (const double y : {double(p.Top), double(p.Bottom)}) {
+            l = std::min(l, back->X(x, y)), t = std::min(t, back->Y(x, y));
+            r = std::max(r, back->X(x, y)), b = std::max(b, back->Y(x, y));
+          }
+      }
+      userBox = {l, t, r, b};
+    }
+    const std::int32_t place = graded ? static_cast<std::int32_t>(fPlaces.size()) : -1;
+    if (graded) fPlaces.push_back({frame.Ctm, userBox});
     for (Pending& p : taken) {
+      p.Place = place;
       p.Fill = p.Covers == Pending::Area::Stroke ? look.Stroke : look.Fill;
       p.Stroke = stroked && p.Covers == Pending::Area::None ? look.Stroke : Paint{};
       p.Current = look.Current;
@@ -1070,11 +1115,12 @@ class ForeignParser : private XmlFeed::Handler {
     return pixels;
   }
 
-  // Filled rectangles over the runs of pixels `polygons` cover, painted as `area`; false,
-  // having said so, when covering them would take more than the document's share of work.
+  // Filled rectangles over the runs of pixels `polygons` cover, painted as `area` (`graded`:
+  // with a gradient); false, having said so, when covering them would take more than the
+  // document's share of work.
   // Within `clip`, when it is given, alone; `cut` then tells whether it cut any pixel off.
   bool CoverArea(const foreign_svg::Polygons& polygons, foreign_svg::FillRule rule,
-                 Pending::Area area, std::vector<Pending>& parts,
+                 Pending::Area area, bool graded, std::vector<Pending>& parts,
                  const std::vector<foreign_svg::Run>* clip = nullptr, bool* cut = nullptr) {
     auto runs = foreign_svg::Scan(polygons, rule, fSize.Width, fSize.Height, fCoverSteps);
     if (!runs) {
@@ -1086,7 +1132,15 @@ class ForeignParser : private XmlFeed::Handler {
       if (foreign_svg::Pixels(within) != foreign_svg::Pixels(*runs)) *cut = true;
       *runs = std::move(within);
     }
-    for (const foreign_svg::PixelBox& box : foreign_svg::Rectangles(*runs)) {
+    // A run a gradient paints stays one row, to be cut by its colour (BandGradients), while
+    // the document is far from the most shapes a picture may have.
+    graded = graded &&
+             std::ssize(fPending) + std::ssize(parts) + std::ssize(*runs) < kMaxPictureShapes / 2;
+    std::vector<foreign_svg::PixelBox> rows;
+    if (graded)
+      for (const foreign_svg::Run& run : *runs)
+        rows.push_back({run.Left, run.Row, run.Right, run.Row + 1});
+    for (const foreign_svg::PixelBox& box : graded ? rows : foreign_svg::Rectangles(*runs)) {
       Pending p{};
       p.Kind = TShapeKind::kFilledRectangle;
       p.Left = box.Left, p.Top = box.Top, p.Right = box.Right, p.Bottom = box.Bottom;
@@ -1115,7 +1169,8 @@ class ForeignParser : private XmlFeed::Handler {
       if (!outline) return {};
       foreign_svg::Polygons polygons;
       for (const auto& [points, closed] : *outline) polygons.push_back(points);
-      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill, parts, clip, &clipped))
+      if (!CoverArea(polygons, frame.Look.Rule, Pending::Area::Fill,
+                     frame.Look.Fill.Type == Paint::Kind::Url, parts, clip, &clipped))
         return {};
       rectangles += std::ssize(parts);
     }
@@ -1129,8 +1184,8 @@ class ForeignParser : private XmlFeed::Handler {
       for (const auto& [points, closed] : *outline)
         foreign_svg::StrokeOutline(points, closed, pen, polygons);
       const std::size_t before = parts.size();
-      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke, parts, clip,
-                     &clipped))
+      if (!CoverArea(polygons, foreign_svg::FillRule::NonZero, Pending::Area::Stroke,
+                     frame.Look.Stroke.Type == Paint::Kind::Url, parts, clip, &clipped))
         return {};
       rectangles += std::ssize(parts) - static_cast<std::ptrdiff_t>(before);
     } else if (stroked) {
@@ -1211,6 +1266,159 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (paint.FallbackColor) return foreign_svg::Tint{*paint.FallbackColor, 1};
     return std::nullopt;
+  }
+
+  // A gradient's attribute, from the first of it and the gradients it links to that has it.
+  QStringView GradientAttribute(const QString& id, const char* name) const {
+    QString at = id;
+    for (int link = 0; link < kMaxGradientLinks; ++link) {
+      const auto it = fGradients.constFind(at);
+      if (it == fGradients.constEnd()) break;
+      const QStringView value = foreign_svg::AttributeOf(it->Attributes, name);
+      if (!value.isNull()) return value;
+      if (it->Link.isEmpty()) break;
+      at = it->Link;
+    }
+    return {};
+  }
+
+  // A gradient laid over a shape: what it paints at each pixel.
+  struct GradientPlan {
+    const std::vector<foreign_svg::GradientStop>* Stops = nullptr;
+    Matrix Back;  // pixels to the gradient's own space
+    bool Radial = false;
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;         // linear: from and to
+    double Cx = 0, Cy = 0, R = 0, Fx = 0, Fy = 0;  // radial: circle and focus
+    enum class Spread : std::uint8_t { Pad, Reflect, Repeat } Spreads = Spread::Pad;
+
+    // Where along the gradient, 0 to 1, the pixel point (x, y) lies.
+    double Along(double px, double py) const {
+      const double x = Back.X(px, py), y = Back.Y(px, py);
+      double t = 1;
+      if (Radial) {
+        if (R <= 0) return 1.0;
+        // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
+        const double dx = x - Fx, dy = y - Fy, ex = Cx - Fx, ey = Cy - Fy;
+        const double a = ex * ex + ey * ey - R * R;  // below 0: the focus lies within
+        const double de = dx * ex + dy * ey;
+        t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
+      } else {
+        const double vx = X2 - X1, vy = Y2 - Y1, vv = vx * vx + vy * vy;
+        if (vv <= 0) return 1.0;
+        t = ((x - X1) * vx + (y - Y1) * vy) / vv;
+      }
+      if (!std::isfinite(t)) return 1.0;
+      if (Spreads == Spread::Repeat) return t - std::floor(t);
+      if (Spreads == Spread::Reflect) {
+        const double u = std::fmod(std::abs(t), 2.0);
+        return u > 1 ? 2 - u : u;
+      }
+      return std::clamp(t, 0.0, 1.0);
+    }
+    foreign_svg::Mix At(double x, double y) const {
+      return foreign_svg::StopsAt(*Stops, Along(x, y));
+    }
+  };
+
+  // The gradient `id` as it lies over the shape `p`: its units, transform, focus and spread
+  // as rsvg-convert takes them, each from the gradients it links to when it does not say.
+  // None when the gradient is not known or places nothing there.
+  std::optional<GradientPlan> PlanOf(const Pending& p, const QString& id) const {
+    const auto it = fGradients.constFind(id);
+    if (it == fGradients.constEnd()) return std::nullopt;
+    GradientPlan plan;
+    QString at = id;
+    for (int link = 0; link < kMaxGradientLinks && !plan.Stops; ++link) {
+      const auto linked = fGradients.constFind(at);
+      if (linked == fGradients.constEnd()) break;
+      if (!linked->Stops.empty()) plan.Stops = &linked->Stops;
+      if (linked->Link.isEmpty()) break;
+      at = linked->Link;
+    }
+    if (!plan.Stops || p.Place < 0) return std::nullopt;
+    const PaintPlace& place = fPlaces[static_cast<std::size_t>(p.Place)];
+    const bool box = GradientAttribute(id, "gradientUnits") != u"userSpaceOnUse";
+    Matrix space = place.Ctm;
+    if (box) {
+      const auto& [l, t, r, b] = place.Box;
+      if (!(r - l > 0) || !(b - t > 0)) return std::nullopt;
+      space = space.Then(Matrix{r - l, 0, 0, b - t, l, t});
+    }
+    if (const QStringView text = GradientAttribute(id, "gradientTransform"); !text.isNull())
+      if (const auto m = foreign_svg::ParseTransform(text)) space = space.Then(*m);
+    const auto back = Inverse(space);
+    if (!back) return std::nullopt;
+    plan.Back = *back;
+    const auto length = [&](const char* name, double percentOf, double otherwise) {
+      const QStringView text = GradientAttribute(id, name);
+      if (text.isNull()) return otherwise;
+      const auto v = foreign_svg::ParseLength(text, box ? 1.0 : percentOf);
+      return v && std::isfinite(*v) ? *v : otherwise;
+    };
+    plan.Radial = it->Radial;
+    const double w = fViewWidth, h = fViewHeight, d = Diagonal();
+    if (plan.Radial) {
+      plan.Cx = length("cx", w, box ? 0.5 : w / 2), plan.Cy = length("cy", h, box ? 0.5 : h / 2);
+      plan.R = length("r", d, box ? 0.5 : d / 2);
+      plan.Fx = length("fx", w, plan.Cx), plan.Fy = length("fy", h, plan.Cy);
+      // A focus outside the circle is taken onto it, as viewers do.
+      const double fd = std::hypot(plan.Fx - plan.Cx, plan.Fy - plan.Cy);
+      if (plan.R > 0 && fd > plan.R * 0.999) {
+        plan.Fx = plan.Cx + (plan.Fx - plan.Cx) * plan.R * 0.999 / fd;
+        plan.Fy = plan.Cy + (plan.Fy - plan.Cy) * plan.R * 0.999 / fd;
+      }
+    } else {
+      plan.X1 = length("x1", w, 0), plan.Y1 = length("y1", h, 0);
+      plan.X2 = length("x2", w, box ? 1.0 : w), plan.Y2 = length("y2", h, 0);
+    }
+    const QStringView spread = GradientAttribute(id, "spreadMethod");
+    if (spread == u"repeat") plan.Spreads = GradientPlan::Spread::Repeat;
+    if (spread == u"reflect") plan.Spreads = GradientPlan::Spread::Reflect;
+    return plan;
+  }
+
+  // A gradient paint as one colour over the shape `p` paints with it: the mean of what the
+  // gradient paints at points spread over the shape's box (within an ellipse's outline), each
+  // weighed by its opacity, so a shape that lies in one part of a gradient takes that part's
+  // colour. None when the gradient is not known or places nothing there.
+  std::optional<foreign_svg::Tint> GradientOver(const Pending& p, const QString& id) const {
+    const auto plan = PlanOf(p, id);
+    if (!plan) return std::nullopt;
+    const double l = std::min(p.Left, p.Right), right = std::max(p.Left, p.Right);
+    const double top = std::min(p.Top, p.Bottom), bottom = std::max(p.Top, p.Bottom);
+    const int nx = static_cast<int>(std::clamp(right - l, 1.0, double(kGradientSamples)));
+    const int ny = static_cast<int>(std::clamp(bottom - top, 1.0, double(kGradientSamples)));
+    const bool oval = p.Kind == TShapeKind::kFilledEllipse || p.Kind == TShapeKind::kHollowEllipse;
+    double samples = 0, alpha = 0, red = 0, green = 0, blue = 0;
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const double x = l + (i + 0.5) * (right - l) / nx,
+                     y = top + (j + 0.5) * (bottom - top) / ny;
+        if (oval && nx > 1 && ny > 1) {
+          const double u = (x - (l + right) / 2) / ((right - l) / 2);
+          const double v = (y - (top + bottom) / 2) / ((bottom - top) / 2);
+          if (u * u + v * v > 1) continue;
+        }
+        const foreign_svg::Mix m = plan->At(x, y);
+        samples += 1;
+        alpha += m.Alpha;
+        red += m.Alpha * m.Red, green += m.Alpha * m.Green, blue += m.Alpha * m.Blue;
+      }
+    if (samples == 0) return std::nullopt;
+    if (alpha <= 0) return foreign_svg::Tint{plan->Stops->front().Rgb, 0};
+    const auto channel = [alpha](double v) {
+      return static_cast<std::uint8_t>(std::clamp(std::lround(v / alpha), 0L, 255L));
+    };
+    return foreign_svg::Tint{MakeColor(channel(red), channel(green), channel(blue)),
+                             alpha / samples};
+  }
+
+  // A shape's paint as one colour: a gradient's over where the shape lies, or else as
+  // ColorOf gives it.
+  std::optional<foreign_svg::Tint> PaintOf(const Pending& p, const Paint& paint) {
+    if (paint.Type == Paint::Kind::Url)
+      if (const auto over = GradientOver(p, paint.Id)) return over;
+    return ColorOf(paint, p.Current);
   }
 
   // The pixels a clip path read before lets through, in the user space `ctm` of what it clips:
@@ -1335,15 +1543,195 @@ class ForeignParser : private XmlFeed::Handler {
                      mix(BlueOf(over), BlueOf(under)));
   }
 
+  // A filled rectangle or ellipse over which its gradient's colour moves more than twice
+  // kBandStep is covered as a figure is, in runs of one row of the pixels whose centres it
+  // holds, its outline a hollow shape of its own over them: one colour would be far from
+  // what rsvg-convert paints at its ends. Within the most shapes a picture may have.
+  void SpreadGradients() {
+    const auto whole = [](const Pending& p) {
+      return p.Covers == Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
+             p.ClipId.isEmpty() &&
+             (p.Kind == TShapeKind::kFilledRectangle || p.Kind == TShapeKind::kFilledEllipse);
+    };
+    if (std::none_of(fPending.begin(), fPending.end(), whole)) return;
+    std::vector<Pending> spread;
+    spread.reserve(fPending.size());
+    std::int64_t room = kMaxPictureShapes / 2 - std::ssize(fPending);
+    std::int64_t looks = kMaxBandPixels;
+    for (Pending& p : fPending) {
+      const std::int32_t l = std::min(p.Left, p.Right), r = std::max(p.Left, p.Right);
+      const std::int32_t t = std::min(p.Top, p.Bottom), b = std::max(p.Top, p.Bottom);
+      const std::int64_t rows = std::int64_t{b} - t;
+      const auto plan = whole(p) && rows + 1 <= room && std::int64_t{r} - l > 0 &&
+                                std::int64_t{r} - l <= fSize.Width && rows <= fSize.Height &&
+                                (std::int64_t{r} - l) * rows <= looks
+                            ? PlanOf(p, p.Fill.Id)
+                            : std::nullopt;
+      const bool oval = p.Kind == TShapeKind::kFilledEllipse;
+      const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2;
+      const double rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
+      const auto inside = [&](double x, double y) {
+        if (!oval) return true;
+        const double u = (x - cx) / rx, v = (y - cy) / ry;
+        return u * u + v * v <= 1;
+      };
+      bool moves = false;
+      if (plan) {
+        double low[4] = {255, 255, 255, 1}, high[4] = {0, 0, 0, 0};
+        for (int j = 0; j < kGradientSamples; ++j)
+          for (int i = 0; i < kGradientSamples; ++i) {
+            const double x = l + (i + 0.5) * (r - l) / kGradientSamples;
+            const double y = t + (j + 0.5) * (b - t) / kGradientSamples;
+            if (!inside(x, y)) continue;
+            const foreign_svg::Mix m = plan->At(x, y);
+            const double v[4] = {m.Red, m.Green, m.Blue, m.Alpha};
+            for (int k = 0; k < 4; ++k)
+              low[k] = std::min(low[k], v[k]), high[k] = std::max(high[k], v[k]);
+          }
+        for (int k = 0; k < 4; ++k)
+          moves = moves || (high[k] - low[k]) * (k == 3 ? 255 : 1) > 2 * kBandStep;
+      }
+      if (!moves) {
+        spread.push_back(std::move(p));
+        continue;
+      }
+      looks -= (std::int64_t{r} - l) * rows;
+      const std::size_t first = spread.size();
+      for (std::int32_t y = t; y < b; ++y) {
+        std::int32_t from = l, to = r;
+        if (oval) {
+          const double v = (y + 0.5 - cy) / ry;
+          if (v * v > 1) continue;
+          const double half = rx * std::sqrt(1 - v * v);
+          from = std::max(l, static_cast<std::int32_t>(std::ceil(cx - half - 0.5)));
+          to = std::min(r, static_cast<std::int32_t>(std::floor(cx + half - 0.5)) + 1);
+          if (to <= from) continue;
+        }
+        Pending run = p;
+        run.Kind = TShapeKind::kFilledRectangle;
+        run.Left = from, run.Right = to, run.Top = y, run.Bottom = y + 1;
+        run.Covers = Pending::Area::Fill;
+        run.Stroke = Paint{};
+        spread.push_back(std::move(run));
+      }
+      room -= std::ssize(spread) - static_cast<std::ptrdiff_t>(first);
+      fSpread.insert(p.Element);
+      if (p.Stroke.Type != Paint::Kind::None) {
+        Pending outline = p;
+        outline.Kind = oval ? TShapeKind::kHollowEllipse : TShapeKind::kHollowRectangle;
+        outline.Fill = Paint{};
+        spread.push_back(std::move(outline));
+      }
+    }
+    fPending = std::move(spread);
+  }
+
+  // A covered figure that a gradient paints comes in runs of one row (CoverArea): each run
+  // is cut where the gradient's colour moves more than kBandStep from where the piece began,
+  // and a piece joins the one above it of the same columns and colour, so that the colour
+  // changes across the figure as rsvg-convert's does while a figure of few colours takes few
+  // rectangles. Within the most shapes a picture may have and a bound of pixels looked at.
+  void BandGradients() {
+    SpreadGradients();
+    const auto graded = [](const Pending& p) {
+      return p.Covers != Pending::Area::None && p.Fill.Type == Paint::Kind::Url &&
+             std::abs(std::int64_t{p.Bottom} - p.Top) == 1;
+    };
+    if (std::none_of(fPending.begin(), fPending.end(), graded)) return;
+    std::vector<Pending> banded;
+    banded.reserve(fPending.size());
+    std::int64_t room = kMaxPictureShapes - std::ssize(fPending);
+    std::int64_t looks = kMaxBandPixels;
+    const auto near = [](const foreign_svg::Mix& a, const foreign_svg::Mix& b) {
+      return std::abs(a.Red - b.Red) <= kBandStep && std::abs(a.Green - b.Green) <= kBandStep &&
+             std::abs(a.Blue - b.Blue) <= kBandStep &&
+             std::abs(a.Alpha - b.Alpha) * 255 <= kBandStep;
+    };
+    // The pieces of the element's row above, by their columns: where they are in `banded`
+    // and the colour each began with.
+    struct Piece {
+      std::size_t At;
+      foreign_svg::Mix Start;
+    };
+    QHash<std::pair<std::int32_t, std::int32_t>, Piece> above, here;
+    std::int64_t element = -1;
+    Pending::Area area = Pending::Area::None;
+    std::int32_t row = 0;
+    std::optional<GradientPlan> plan;
+    // The rectangles the figures' runs were cut into past their own, which the report
+    // counts; a rectangle or ellipse covered for its gradient (SpreadGradients) is not a
+    // figure of them.
+    std::int64_t grown = 0;
+    for (Pending& p : fPending) {
+      if (!graded(p)) {
+        banded.push_back(std::move(p));
+        continue;
+      }
+      const std::size_t before = banded.size();
+      const bool counted = !fSpread.contains(p.Element);
+      if (p.Element != element || p.Covers != area || p.Top != row) {
+        const bool next = p.Element == element && p.Covers == area && p.Top == row + 1;
+        if (next) {
+          above = std::move(here);
+        } else {
+          above.clear();
+        }
+        here.clear();
+        if (p.Element != element || p.Covers != area) plan = PlanOf(p, p.Fill.Id);
+        element = p.Element, area = p.Covers, row = p.Top;
+      }
+      const std::int32_t left = std::min(p.Left, p.Right), right = std::max(p.Left, p.Right);
+      const auto add = [&](std::int32_t from, std::int32_t to, const foreign_svg::Mix& start) {
+        const auto over = above.constFind({from, to});
+        if (over != above.constEnd() && near(over->Start, start)) {
+          banded[over->At].Bottom = p.Top + 1;
+          here.insert({from, to}, *over);
+          return;
+        }
+        Pending piece = p;
+        piece.Left = from, piece.Right = to, piece.Top = p.Top, piece.Bottom = p.Top + 1;
+        here.insert({from, to}, {banded.size(), start});
+        banded.push_back(std::move(piece));
+      };
+      if (!plan || looks < right - left) {
+        add(left, right, plan ? plan->At(left, p.Top + 0.5) : foreign_svg::Mix{});
+        if (counted) grown += std::ssize(banded) - static_cast<std::ptrdiff_t>(before) - 1;
+        continue;
+      }
+      looks -= right - left;
+      std::int32_t from = left;
+      foreign_svg::Mix start = plan->At(left + 0.5, p.Top + 0.5);
+      for (std::int32_t x = left + 1; x < right; ++x) {
+        const foreign_svg::Mix m = plan->At(x + 0.5, p.Top + 0.5);
+        if (near(m, start) || room <= 0) continue;
+        add(from, x, start);
+        --room;
+        from = x, start = m;
+      }
+      add(from, right, start);
+      if (counted) grown += std::ssize(banded) - static_cast<std::ptrdiff_t>(before) - 1;
+    }
+    fReport.CoverRectangles += grown;
+    fPending = std::move(banded);
+  }
+
   MetaList Finish() {
+    BandGradients();
     MetaList metas;
     metas.reserve(fPending.size());
     std::int64_t seenThrough = 0, faint = 0;  // the last element counted as either
-    std::vector<Made> made;                   // for each shape made
+    // The last element of gradient pieces found faint, and whether a piece of it was drawn.
+    std::int64_t fadedElement = 0, drawn = 0;
+    bool fadedShown = false;
+    const auto settleFaded = [&] {
+      if (fadedElement != 0 && !fadedShown) fReport.Add(ForeignReport::LeftOut::Faint);
+      fadedElement = 0, fadedShown = false;
+    };
+    std::vector<Made> made;  // for each shape made
     made.reserve(fPending.size());
     for (const Pending& p : fPending) {
-      auto fill = ColorOf(p.Fill, p.Current);
-      auto stroke = ColorOf(p.Stroke, p.Current);
+      auto fill = PaintOf(p, p.Fill);
+      auto stroke = PaintOf(p, p.Stroke);
       if (!fill && !stroke) continue;  // its paints name nothing usable
       if (!p.ClipId.isEmpty() && !InsideClip(p)) {
         fReport.Add(ForeignReport::LeftOut::Clipped);
@@ -1357,7 +1745,17 @@ class ForeignParser : private XmlFeed::Handler {
       const bool fillFaint = fill && fill->Alpha * p.GroupAlpha < kFaintAlpha;
       const bool strokeFaint = stroke && stroke->Alpha * p.GroupAlpha < kFaintAlpha;
       if ((!fill || fillFaint) && (!stroke || strokeFaint)) {
-        if (faint != p.Element) fReport.Add(ForeignReport::LeftOut::Faint);
+        // Of a gradient cut into pieces, some faint, the element is left out only when none
+        // of its pieces is drawn.
+        if (p.Fill.Type == Paint::Kind::Url && p.Covers != Pending::Area::None) {
+          if (fadedElement != p.Element) {
+            settleFaded();
+            fadedShown = drawn == p.Element;
+          }
+          fadedElement = p.Element;
+        } else if (faint != p.Element) {
+          fReport.Add(ForeignReport::LeftOut::Faint);
+        }
         faint = p.Element;
         continue;
       }
@@ -1372,8 +1770,10 @@ class ForeignParser : private XmlFeed::Handler {
         const TColor under = *Under(metas, made, p.Element, p.Group, false, x, y);
         const std::optional<TColor> group =
             p.Group > 0 ? Under(metas, made, p.Element, p.Group, true, x, y) : std::nullopt;
+        const bool inGroup = group.has_value();
+        const TColor groupRgb = group.value_or(clWhite);
         const auto blend = [&](foreign_svg::Tint& tint) {
-          if (group) tint = {Blend(tint.Rgb, tint.Alpha, *group), 1};
+          if (inGroup) tint = {Blend(tint.Rgb, tint.Alpha, groupRgb), 1};
           const TColor within = Blend(tint.Rgb, tint.Alpha, under);
           tint.Rgb = Blend(tint.Rgb, tint.Alpha * p.GroupAlpha, under);
           return within;
@@ -1412,7 +1812,10 @@ class ForeignParser : private XmlFeed::Handler {
       if (outside) ++fReport.Outside;
       metas.push_back(std::move(shape));
       made.push_back({p.Element, p.Group, inner});
+      drawn = p.Element;
+      if (p.Element == fadedElement) fadedShown = true;
     }
+    settleFaded();
     return metas;
   }
 
@@ -1430,6 +1833,15 @@ class ForeignParser : private XmlFeed::Handler {
   std::vector<Frame> fFrames;
   std::vector<Pending> fPending;
   QHash<QString, Gradient> fGradients;
+  // Where the gradients of the elements painted with one are laid: each element's user
+  // space to pixels, and the box in user units (left, top, right, bottom) its parts cover,
+  // which objectBoundingBox units are of.
+  struct PaintPlace {
+    Matrix Ctm;
+    std::array<double, 4> Box;
+  };
+  std::vector<PaintPlace> fPlaces;
+  QSet<std::int64_t> fSpread;                               // the elements SpreadGradients covered
   QHash<QString, std::optional<foreign_svg::Tint>> fMeans;  // the gradients' colours, once known
   QHash<QString, ClipRect> fClipRects;
   QHash<QString, ClipDefinition> fClipDefinitions;

@@ -56,8 +56,8 @@ QString ApproximationText(ForeignReport::Approximation what, int n, const Foreig
           QT_TRANSLATE_N_NOOP("ForeignPicture",
                               "%n rounded rectangles, drawn with square corners"));
     case A::Gradient:
-      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in one colour"),
-                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in one colour"));
+      return Counted(n, QT_TRANSLATE_NOOP("ForeignPicture", "1 gradient, drawn in flat colours"),
+                     QT_TRANSLATE_N_NOOP("ForeignPicture", "%n gradients, drawn in flat colours"));
     case A::Opacity:
       return Counted(n,
                      QT_TRANSLATE_NOOP("ForeignPicture",

@@ -705,14 +705,14 @@ Wählen Sie einen anderen Namen für die PNG-Grafik.</translation>
         </translation>
     </message>
     <message>
-        <source>1 gradient, drawn in one colour</source>
-        <translation>1 Farbverlauf, in einer Farbe gezeichnet</translation>
+        <source>1 gradient, drawn in flat colours</source>
+        <translation>1 Farbverlauf, in einfarbigen Flächen gezeichnet</translation>
     </message>
     <message numerus="yes">
-        <source>%n gradients, drawn in one colour</source>
+        <source>%n gradients, drawn in flat colours</source>
         <translation>
-            <numerusform>%n Farbverläufe, in einer Farbe gezeichnet</numerusform>
-            <numerusform>%n Farbverläufe, in einer Farbe gezeichnet</numerusform>
+            <numerusform>%n Farbverläufe, in einfarbigen Flächen gezeichnet</numerusform>
+            <numerusform>%n Farbverläufe, in einfarbigen Flächen gezeichnet</numerusform>
         </translation>
     </message>
     <message>

@@ -93,8 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "filled-ellipse 40 140 100 200 #008000 #008000\n"
                     "hollow-rectangle 150 120 270 170 #0000ff #ffffff\n"
                     "line 20 279 320 279 #000000 #ffffff\n"
-                    // The gradient's mean, half seen through at its end, over the surface.
-                    "filled-rectangle 150 210 270 240 #98a1c9 #98a1c9\n"
+                    // The gradient, half seen through at its end, over the surface: strips
+                    // across the rectangle, each its mean there.
+                    "filled-rectangle 150 210 156 240 #3483fb #3483fb\n"
+                    "filled-rectangle 156 210 162 240 #4288f5 #4288f5\n"
+                    "filled-rectangle 162 210 168 240 #4f8cf0 #4f8cf0\n"
+                    "filled-rectangle 168 210 174 240 #5c91ea #5c91ea\n"
+                    "filled-rectangle 174 210 180 240 #6995e4 #6995e4\n"
+                    "filled-rectangle 180 210 186 240 #7599df #7599df\n"
+                    "filled-rectangle 186 210 192 240 #819dd9 #819dd9\n"
+                    "filled-rectangle 192 210 198 240 #8ca0d3 #8ca0d3\n"
+                    "filled-rectangle 198 210 204 240 #97a3cd #97a3cd\n"
+                    "filled-rectangle 204 210 210 240 #a1a6c8 #a1a6c8\n"
+                    "filled-rectangle 210 210 216 240 #aca9c2 #aca9c2\n"
+                    "filled-rectangle 216 210 222 240 #b5abbc #b5abbc\n"
+                    "filled-rectangle 222 210 228 240 #beacb7 #beacb7\n"
+                    "filled-rectangle 228 210 234 240 #c6aeb1 #c6aeb1\n"
+                    "filled-rectangle 234 210 240 240 #ceafab #ceafab\n"
+                    "filled-rectangle 240 210 246 240 #d5b1a5 #d5b1a5\n"
+                    "filled-rectangle 246 210 252 240 #dcb1a0 #dcb1a0\n"
+                    "filled-rectangle 252 210 258 240 #e3b29a #e3b29a\n"
+                    "filled-rectangle 258 210 270 240 #e9b294 #e9b294\n"
                     "line 30 239 36 231 #000000 #ffffff\n"
                     "line 36 231 43 225 #000000 #ffffff\n"
                     "line 43 225 50 220 #000000 #ffffff\n"
@@ -742,7 +761,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, RsvgComparison,
                                                    {"path789", {2}},
                                                    {"path1001", {3}},
                                                    {"path1003", {4}},
-                                                   {"rect1005", {5}}}},
+                                                   {"rect1005", Indices(5, 24)}}},
                                          Document{"office_suite.svg",
                                                   {{"id3", {0}}, {"id4", {1}}, {"id5", {2}}}},
                                          Document{"curved_shapes.svg",
@@ -914,6 +933,30 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{
             "WideStrokedArcRoundCaps",
             R"svg(<path d="M 30 110 A 70 60 0 0 1 170 110" fill="none" stroke="navy" stroke-width="12" stroke-linecap="round"/>)svg"},
+        // A gradient down a figure that widens downwards: each row in its own colour, though
+        // a row's run is held whole by every row below it.
+        CoverCase{
+            "GradientDownATriangle",
+            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#000040"/></linearGradient></defs>
+                     <path d="M 100 10 L 190 140 L 10 140 Z" fill="url(#g)"/>)svg"},
+        // Out from a point of a figure, both across and down it: each row cut where the colour
+        // moves.
+        CoverCase{
+            "RadialGradientOverAFigure",
+            R"svg(<defs><radialGradient id="g" cx="0.3" cy="0.4" r="0.7"><stop offset="0" stop-color="#ffffc0"/><stop offset="1" stop-color="#200040"/></radialGradient></defs>
+                     <path d="M 100 10 L 190 140 L 10 140 Z" fill="url(#g)"/>)svg"},
+        // A rectangle and a disc whose gradients change much over them: covered row by row,
+        // the rectangle's outline over its fill.
+        CoverCase{
+            "GradientRectangleWithOutline",
+            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#f0f0f0"/><stop offset="1" stop-color="#303030"/></linearGradient></defs>
+                     <rect x="20.5" y="20.5" width="90" height="100" fill="url(#g)" stroke="#800000"/>)svg",
+            false},
+        CoverCase{
+            "RadialGradientDisc",
+            R"svg(<defs><radialGradient id="g" fx="0.35" fy="0.3"><stop offset="0" stop-color="#fff8c0"/><stop offset="1" stop-color="#a06000"/></radialGradient></defs>
+                     <circle cx="140" cy="75" r="50" fill="url(#g)"/>)svg",
+            false},
         CoverCase{"ThinCurvesAsLines",
                   R"svg(<path d="M 10 120 Q 60 20 110 120 T 190 100" stroke="black" fill="none"/>
                      <circle cx="100" cy="60" r="40" fill="none" stroke="black" transform="rotate(10) scale(1 0.6)"/>)svg"}),
@@ -926,8 +969,8 @@ struct GradientCase {
 
 class ForeignGradients : public testing::TestWithParam<GradientCase> {};
 
-// A gradient is drawn in one colour: the mean of what rsvg-convert paints of it, within 6 of
-// 255 per channel, over the pixels it paints wholly.
+// A gradient is drawn in flat colours whose mean, over the pixels rsvg-convert paints wholly,
+// is the mean of what it paints there, within 6 of 255 per channel.
 TEST_P(ForeignGradients, AreTheMeanOfTheirColours) {
   const QByteArray document =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -936,24 +979,29 @@ TEST_P(ForeignGradients, AreTheMeanOfTheirColours) {
   TImage image;
   const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
-  ASSERT_EQ(read.Metas.size(), 1u) << Shapes(read.Metas);
+  ASSERT_FALSE(read.Metas.empty());
   EXPECT_EQ(read.Report.Count(A::Gradient), 1);
+  TImage scratch;
+  scratch.WritablePicture().Fill(kSurfaceColor);
+  for (const auto& m : read.Metas) CopyShape(*m, &scratch)->Draw(false);
+  const TBitmap& ours = scratch.Picture();
   const QImage theirs = RsvgImage(document);
   ASSERT_EQ(theirs.size(), QSize(200, 150));
-  double red = 0, green = 0, blue = 0;
+  double red = 0, green = 0, blue = 0, ourRed = 0, ourGreen = 0, ourBlue = 0;
   int n = 0;
   for (int y = 0; y < 150; ++y) {
     for (int x = 0; x < 200; ++x) {
       const QRgb pixel = theirs.pixel(x, y);
       if (qAlpha(pixel) < 255) continue;
       red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++n;
+      const TColor shown = ours.PixelAt(x, y);
+      ourRed += RedOf(shown), ourGreen += GreenOf(shown), ourBlue += BlueOf(shown);
     }
   }
   ASSERT_GT(n, 1000);
-  const TColor ours = read.Metas[0]->fBackColor;
-  EXPECT_NEAR(RedOf(ours), red / n, 6) << ColorText(ours).toStdString();
-  EXPECT_NEAR(GreenOf(ours), green / n, 6) << ColorText(ours).toStdString();
-  EXPECT_NEAR(BlueOf(ours), blue / n, 6) << ColorText(ours).toStdString();
+  EXPECT_NEAR(ourRed / n, red / n, 6);
+  EXPECT_NEAR(ourGreen / n, green / n, 6);
+  EXPECT_NEAR(ourBlue / n, blue / n, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -975,6 +1023,152 @@ INSTANTIATE_TEST_SUITE_P(
             "Radial",
             R"svg(<defs><radialGradient id="g"><stop offset="0" stop-color="white"/><stop offset="1" stop-color="#003300"/></radialGradient></defs>
                   <circle cx="100" cy="75" r="70" fill="url(#g)"/>)svg"}),
+    [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
+
+// A rectangle or ellipse stays one shape while its gradient's colour moves little over it; an
+// outline over a gradient that is covered stays one hollow shape of the stroke's colour.
+TEST(ForeignGradientShapes, StayWholeWhileTheirColourMovesLittle) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">"
+      "<defs><linearGradient id=\"flat\"><stop offset=\"0\" stop-color=\"#808080\"/>"
+      "<stop offset=\"1\" stop-color=\"#8c8c8c\"/></linearGradient>"
+      "<linearGradient id=\"steep\"><stop offset=\"0\" stop-color=\"#000000\"/>"
+      "<stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient></defs>"
+      "<rect x=\"10\" y=\"10\" width=\"80\" height=\"40\" fill=\"url(#flat)\"/>"
+      "<ellipse cx=\"150\" cy=\"30\" rx=\"40\" ry=\"20\" fill=\"url(#flat)\"/>"
+      "<ellipse cx=\"100\" cy=\"100\" rx=\"60\" ry=\"30\" fill=\"url(#steep)\" "
+      "stroke=\"#0000ff\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_GT(read.Metas.size(), 4u) << Shapes(read.Metas);
+  EXPECT_EQ(KindOf(*read.Metas[0]), TShapeKind::kFilledRectangle);
+  EXPECT_EQ(KindOf(*read.Metas[1]), TShapeKind::kFilledEllipse);
+  for (std::size_t i = 2; i + 1 < read.Metas.size(); ++i)
+    EXPECT_EQ(KindOf(*read.Metas[i]), TShapeKind::kFilledRectangle) << Shapes(read.Metas);
+  // Where the ellipse lies when it is filled with one colour.
+  QByteArray plain = document;
+  plain.replace("fill=\"url(#steep)\"", "fill=\"#000000\"");
+  TImage other;
+  const ForeignReadResult solid = ReadForeignPicture(plain, QStringLiteral("solid.svg"), &other);
+  ASSERT_TRUE(solid.Ok());
+  ASSERT_EQ(solid.Metas.size(), 3u) << Shapes(solid.Metas);
+  const TMeta& outline = *read.Metas.back();
+  const TMeta& whole = *solid.Metas.back();
+  EXPECT_EQ(KindOf(outline), TShapeKind::kHollowEllipse);
+  EXPECT_EQ(outline.fForeColor, MakeColor(0, 0, 0xff));
+  EXPECT_EQ(std::tie(outline.fLeft, outline.fTop, outline.fRight, outline.fBottom),
+            std::tie(whole.fLeft, whole.fTop, whole.fRight, whole.fBottom));
+}
+
+// A gradient that fades out over its shape leaves out the pieces that show no more than a tenth
+// of themselves; the shape is said to be left out only when none of it is drawn.
+TEST(ForeignGradientShapes, AreLeftOutWhenNoneOfThemShows) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"300\">"
+      "<defs><linearGradient id=\"fade\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+      "stop-color=\"#000080\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000080\"/>"
+      "</linearGradient>"
+      "<linearGradient id=\"ghost\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+      "stop-color=\"#000080\" stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000080\" "
+      "stop-opacity=\"0.08\"/></linearGradient></defs>"
+      "<rect x=\"10\" y=\"10\" width=\"80\" height=\"100\" fill=\"url(#fade)\"/>"
+      "<path d=\"M 150 10 L 190 140 L 110 140 Z\" fill=\"url(#fade)\"/>"
+      "<path d=\"M 100 160 L 140 290 L 60 290 Z\" fill=\"url(#ghost)\"/></svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("fade.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  // The rectangle's and the first triangle's lower rows; nothing of the second.
+  ASSERT_FALSE(read.Metas.empty());
+  bool left = false, right = false;
+  for (const auto& m : read.Metas) {
+    left = left || std::max(m->fLeft, m->fRight) <= 90;
+    right = right || std::min(m->fLeft, m->fRight) >= 110;
+    EXPECT_LT(std::min(m->fTop, m->fBottom), 150)
+        << "drawn of the faint triangle: " << Shapes(read.Metas);
+  }
+  EXPECT_TRUE(left && right) << Shapes(read.Metas);
+  EXPECT_EQ(read.Report.Count(L::Faint), 1);
+}
+
+class ForeignGradientsOverShapes : public testing::TestWithParam<GradientCase> {};
+
+// A shape in one part of a gradient takes that part's colour: each filled shape's is the mean
+// of what rsvg-convert paints wholly within its box (its disc, for an ellipse), within 6 of
+// 255 per channel, though the gradient reaches past the shape or paints several.
+TEST_P(ForeignGradientsOverShapes, TakeTheMeanOfWhereTheyLie) {
+  const QByteArray document =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200\" height=\"150\">" +
+      GetParam().Body + "</svg>";
+  TImage image;
+  const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
+  ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
+  ASSERT_FALSE(read.Metas.empty());
+  const QImage theirs = RsvgImage(document);
+  ASSERT_EQ(theirs.size(), QSize(200, 150));
+  int checked = 0;
+  for (const auto& m : read.Metas) {
+    const TShapeKind kind = KindOf(*m);
+    ASSERT_TRUE(kind == TShapeKind::kFilledRectangle || kind == TShapeKind::kFilledEllipse)
+        << Shapes(read.Metas);
+    const int l = std::min(m->fLeft, m->fRight), r = std::max(m->fLeft, m->fRight);
+    const int t = std::min(m->fTop, m->fBottom), b = std::max(m->fTop, m->fBottom);
+    double red = 0, green = 0, blue = 0;
+    int n = 0;
+    for (int y = std::max(t, 0); y < std::min(b, 150); ++y) {
+      for (int x = std::max(l, 0); x < std::min(r, 200); ++x) {
+        if (kind == TShapeKind::kFilledEllipse) {
+          const double u = (x + 0.5 - (l + r) / 2.0) / ((r - l) / 2.0);
+          const double v = (y + 0.5 - (t + b) / 2.0) / ((b - t) / 2.0);
+          if (u * u + v * v > 1) continue;
+        }
+        const QRgb pixel = theirs.pixel(x, y);
+        if (qAlpha(pixel) < 255) continue;
+        red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++n;
+      }
+    }
+    if (n < 4) continue;  // a figure's tip, all edge
+    ++checked;
+    const TColor ours = m->fBackColor;
+    const std::string where = ColorText(ours).toStdString() + " at " + std::to_string(l) + ' ' +
+                              std::to_string(t) + ' ' + std::to_string(r) + ' ' + std::to_string(b);
+    EXPECT_NEAR(RedOf(ours), red / n, 6) << where;
+    EXPECT_NEAR(GreenOf(ours), green / n, 6) << where;
+    EXPECT_NEAR(BlueOf(ours), blue / n, 6) << where;
+  }
+  EXPECT_GE(checked, 2) << Shapes(read.Metas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignGradientsOverShapes,
+    testing::Values(
+        // One gradient across the page, three rectangles along it.
+        GradientCase{
+            "AcrossThePage",
+            R"svg(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="200" y2="0"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></linearGradient></defs>
+                  <rect x="10" y="20" width="40" height="100" fill="url(#g)"/>
+                  <rect x="80" y="20" width="40" height="100" fill="url(#g)"/>
+                  <rect x="150" y="20" width="40" height="100" fill="url(#g)"/>)svg"},
+        // Its end a quarter of the way along: the rest in the last stop's colour.
+        GradientCase{
+            "PaddedPastItsEnd",
+            R"svg(<defs><linearGradient id="g" x2="0.25"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#000080"/></linearGradient></defs>
+                  <rect x="20" y="20" width="160" height="50" fill="url(#g)"/>
+                  <rect x="20" y="80" width="160" height="50" fill="url(#g)" transform="translate(10 0)"/>)svg"},
+        // Squeezed by its transform, its focus off the centre, repeated past its rim, linked
+        // to another for its stops: two discs, one near the focus and one at the edge.
+        GradientCase{
+            "RadialFocusedTurnedAndRepeated",
+            R"svg(<defs><radialGradient id="s"><stop offset="0" stop-color="#ffffcc"/><stop offset="1" stop-color="#003366"/></radialGradient>
+                  <radialGradient id="g" xlink:href="#s" gradientUnits="userSpaceOnUse" cx="100" cy="75" r="60" fx="70" fy="60" spreadMethod="repeat" gradientTransform="matrix(1 0 0 0.6 0 30)"/></defs>
+                  <circle cx="72" cy="66" r="12" fill="url(#g)"/>
+                  <circle cx="165" cy="75" r="25" fill="url(#g)"/>)svg"},
+        // A figure covered by rectangles, row by row: each takes the colour of its rows.
+        GradientCase{
+            "DownACoveredFigure",
+            R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#00ff00"/><stop offset="1" stop-color="#400040"/></linearGradient></defs>
+                  <path d="M 100 10 L 180 140 L 20 140 Z" fill="url(#g)"/>)svg"}),
     [](const testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.Name); });
 
 // Refusals: the open picture is never touched because nothing is built, and the message
