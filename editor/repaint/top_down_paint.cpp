@@ -64,6 +64,11 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const
                         const TRect& area, std::vector<TShapeIndex::TFound>* seen) {
   const std::int64_t size = PixelsOf(area);
   if (size == 0) return true;
+  // Past what the processor's caches hold, a pixel written again in list order goes out to
+  // memory each time, while from the top down each is written once and a shape's pixels
+  // already written cost a bit in 64 of the coverage: there the top-down way pays even when
+  // the filled shapes never cover the area, once the shapes write it over a few times.
+  const bool beyondCaches = size > kCachedPixels;
   const double cover = (std::log(static_cast<double>(size)) + 1) * static_cast<double>(size);
   std::int64_t listCost = 0;
   std::int64_t filled = 0;
@@ -73,7 +78,7 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const
   if (!IndexServes(index, area)) {
     seen = nullptr;
     // Too little is filled anywhere for the top-down way ever to pay: no need to walk the list.
-    if (index.Ready() && index.Size() == shapes.size() &&
+    if (!beyondCaches && index.Ready() && index.Size() == shapes.size() &&
         static_cast<double>(index.FilledArea()) < cover)
       return true;
   }
@@ -96,6 +101,10 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const
                }
                return true;
              });
+  if (cheaper && beyondCaches && topDownCost < 0) {
+    const std::int64_t pixels = listCost - count * kListShapeCost;
+    cheaper = listCost <= count * kTopDownShapeCost + size + pixels / kClosedPixelsPerWrite;
+  }
   return cheaper;
 }
 

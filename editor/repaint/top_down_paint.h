@@ -35,8 +35,10 @@ void ForEachFromTheTop(const std::vector<std::unique_ptr<TMeta>>& shapes, const 
 // order every shape reaching `area` costs itself and its box cut to `area`; from the top down,
 // the shapes from the top until the filled ones among them have covered `area` about
 // ln(area) + 1 times over (then a pixel is left open with odds under one in e times the
-// area's pixels), each its own (larger) cost, and every pixel of `area` once. Looks at the
-// shapes from the top down, and stops as soon as the answer is known.
+// area's pixels), each its own (larger) cost, and every pixel of `area` once; beyond the
+// caches (kCachedPixels), when they never cover it, every shape at that cost, every pixel
+// once and the shapes' pixels at a 16th of a write. Looks at the shapes from the top down,
+// and stops as soon as the answer is known.
 // When `seen` is given and the index serves the area, the shapes looked at are appended to it,
 // from the topmost down: for PaintFromTheTopDown to start with, and, when the answer is yes,
 // every shape whose box meets `area`, for PaintInListOrder.
@@ -46,6 +48,10 @@ bool ListOrderIsCheaper(const std::vector<std::unique_ptr<TMeta>>& shapes, const
 // RepaintSmall and Repaint figures, from which they were fitted.
 constexpr std::int64_t kListShapeCost = 200;
 constexpr std::int64_t kTopDownShapeCost = 600;
+// The pixels of a damage beyond which the raster's part no longer stays in the caches (4 MiB),
+// and how many pixels already written the top-down way passes over for the cost of one write.
+constexpr std::int64_t kCachedPixels = std::int64_t{1} << 20;
+constexpr std::int64_t kClosedPixelsPerWrite = 16;
 
 // The two ways, each giving the raster PaintTheCheaperWay promises, whatever the shapes.
 // In list order: `area` filled with the surface colour, then every shape whose box meets it,

@@ -496,6 +496,39 @@ TEST(TopDownPaint, PaintsInListOrderUpToTheThresholdAndFromTheTopDownPastIt) {
   }
 }
 
+// Beyond what the caches hold, shapes that write the damage over several times are painted
+// from the top down even when no filled one covers it: twelve hollow ellipses over a damage
+// of 1,500 x 1,000 pixels. On today's surface the same twelve over all of it, which the caches
+// hold, are painted in list order; either way gives the list order's raster.
+TEST(TopDownPaint, BeyondTheCachesPaintsOverdrawnDamageFromTheTopDown) {
+  struct TCase {
+    TPictureSize Size;
+    bool InListOrder;
+  };
+  for (const TCase c : {TCase{{1500, 1000}, false}, TCase{{kSurfaceWidth, kSurfaceHeight}, true}}) {
+    SCOPED_TRACE(c.Size.Width);
+    TListAndCopy t;
+    t.image.SetPictureSize(c.Size);
+    t.reference.SetPictureSize(c.Size);
+    t.Build([&](TImage* on, std::vector<std::unique_ptr<TMeta>>& list) {
+      for (int i = 0; i < 12; ++i) {
+        auto ring = std::make_unique<TMetaElps>(on, false);
+        ring->SelStart(i, 2 * i);
+        ring->SelEnd(c.Size.Width - i, c.Size.Height - 3 * i);
+        list.push_back(std::move(ring));
+      }
+    });
+    const TRect damage{0, 0, c.Size.Width, c.Size.Height};
+    TShapeIndex index;
+    index.Reset(t.shapes, c.Size.Width, c.Size.Height);
+    EXPECT_EQ(ListOrderIsCheaper(t.shapes, index, damage), c.InListOrder);
+    PaintInOrder(t.reference, t.copies, damage);
+    TCoverage coverage;
+    PaintTheCheaperWay(t.image, t.shapes, index, damage, coverage);
+    EXPECT_EQ(FirstDifference(t.reference.Picture(), t.image.Picture()), "");
+  }
+}
+
 // Once the topmost shapes cover the damage, the shapes below are not painted at all.
 TEST(TopDownPaint, StopsOnceTheDamageIsCovered) {
   TImage image;
