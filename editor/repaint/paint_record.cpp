@@ -152,6 +152,19 @@ bool TPaintRecord::ShapesThatMayMeet(const TRect& area, std::vector<TMeta*>& fou
   return true;
 }
 
+bool TPaintRecord::ShapesThatMayLieWithin(const TRect& area,
+                                          std::vector<TShapeIndex::TFound>& found) const {
+  if (fWhole || !fIndex.Ready()) return false;
+  fIndex.Inside(area, found);
+  for (const TMeta* marked : fMarked) {
+    const std::uint32_t id = fIndex.IdOf(marked);
+    if (id == TPointerIds::kNone) continue;
+    found.push_back(TShapeIndex::TFound{fIndex.KeyOf(marked), const_cast<TMeta*>(marked),
+                                        fIndex.BoxOfId(id), false});
+  }
+  return true;
+}
+
 void TPaintRecord::Painted(const TBitmap& raster, const TRect& area) {
   if (!fCopy || fCopy->Width() != raster.Width() || fCopy->Height() != raster.Height()) {
     fCopy = std::make_unique<TBitmap>(raster);
