@@ -313,8 +313,9 @@ void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint
   }
 }
 
-// Within a tile, the starts lie by band of rows, then by left: in a tile that the area only
-// partly covers, each band it meets is searched for the area's left and read up to its right.
+// Within a tile, the starts lie by band of rows, then by left: in a tile whose columns the
+// area only partly covers, each band it meets is searched for the area's left and read up to
+// its right; in one whose columns it all covers, the bands it meets are read as one run.
 // A box wholly within the area starts in it, so only the tiles meeting it are looked at.
 void TShapeIndex::Inside(const TRect& area, std::vector<TFound>& found) const {
   const TRect a = InRaster(area);
@@ -355,12 +356,23 @@ void TShapeIndex::Inside(const TRect& area, std::vector<TFound>& found) const {
         const auto right = static_cast<std::uint32_t>(std::min(a.Right, x1));
         const auto first = static_cast<std::uint32_t>(std::max(a.Top, y0));
         const auto last = static_cast<std::uint32_t>(std::min(a.Bottom, y1) - 1);
-        for (std::uint32_t band = first >> (s - 2); band <= last >> (s - 2); ++band) {
-          const std::uint32_t from = StartOrder(band << (s - 2), left, s);
-          const std::uint32_t to = StartOrder(band << (s - 2), right, s);
-          const TStart* b = std::lower_bound(
-              begin, end, from,
-              [s](const TStart& e, std::uint32_t k) { return StartOrder(e.Top, e.Left, s) < k; });
+        const auto before = [s](const TStart& e, std::uint32_t k) {
+          return StartOrder(e.Top, e.Left, s) < k;
+        };
+        // Every column of the tile is in the area: its bands from the first to the last form
+        // one run.
+        if (a.Left <= x0 && x1 <= a.Right) {
+          const std::uint32_t to = StartOrder(last, UINT16_MAX, s);
+          for (const TStart* b = std::lower_bound(begin, end, StartOrder(first, 0, s), before);
+               b != end && StartOrder(b->Top, b->Left, s) <= to; ++b)
+            if (within(*b)) report(b->Id);
+          continue;
+        }
+        const int shift = s - kBandShift;
+        for (std::uint32_t band = first >> shift; band <= last >> shift; ++band) {
+          const std::uint32_t to = StartOrder(band << shift, right, s);
+          const TStart* b =
+              std::lower_bound(begin, end, StartOrder(band << shift, left, s), before);
           for (; b != end && StartOrder(b->Top, b->Left, s) < to; ++b)
             if (within(*b)) report(b->Id);
           begin = b;

@@ -129,7 +129,7 @@ class TShapeIndex final {
     std::uint32_t Id;
   };
   // The boxes that start in a tile. Once Sorted, they are in the order of StartOrder: by the
-  // band of rows a quarter of the tile high that their top lies in, then by their left; a
+  // band of rows an eighth of the tile high that their top lies in, then by their left; a
   // filing or unfiling appends or swaps and leaves them unsorted, until the next Inside
   // through the tile sorts them.
   struct TStarts {
@@ -165,8 +165,9 @@ class TShapeIndex final {
   void AddStart(std::uint32_t id);
   void DropStart(std::uint32_t id);
   // The order of Inside's walk within one tile of level shift `s`: by band, then by left.
+  static constexpr int kBandShift = 3;  // eight bands to a tile
   static std::uint32_t StartOrder(std::uint32_t top, std::uint32_t left, int s) {
-    return (top >> (s - 2)) << 16 | left;
+    return (top >> (s - kBandShift)) << 16 | left;
   }
   // Sorts the starts of a tile of level shift `s`, and tells their records their places.
   void SortStarts(TStarts& starts, int s) const;
