@@ -90,11 +90,11 @@ class TShapeIndex final {
   // once, in no particular order; shapes whose key is not below `below` are left out.
   void Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below = UINT64_MAX) const;
   // Appends to `found` every filed shape whose box lies wholly within `area`, each once, in no
-  // particular order. It reads only the boxes that start (by their top-left pixel) in `area`,
-  // less a few rows and columns around its edges, in the tiles' copies: the time grows with
-  // the shapes found and those near the area's edges, not with the rest of the tiles' lists.
-  // Not for use by several threads at once: the first query through a tile changed since
-  // orders its copies.
+  // particular order. Of the tiles' copies of the boxes it reads only those that start (by
+  // their top-left pixel) in `area`, or just above or below it in the band of rows its edge
+  // cuts: the time grows with the shapes found and those at the area's edges, not with the
+  // rest of the tiles' lists. Not for use by several threads at once: the first query through
+  // a tile changed since orders its copies.
   void Inside(const TRect& area, std::vector<TFound>& found) const;
   // Appends to `found` every filed shape whose box is exactly `box`, from one tile's list.
   void WithBox(const TRect& box, std::vector<const TMeta*>& found) const;
