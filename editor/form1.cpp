@@ -366,9 +366,10 @@ void TForm1::DropBand() {
   fBandArmed = false;
 }
 
-// A shape is inside when both its corners are: its box then lies within the band's, so the
-// index finds it among the shapes meeting the band, as long as the band lies in the raster
-// (shapes off the raster are not filed).
+// A shape is inside when both its corners are: its box then lies within the band's grown by
+// the 3 pixels a box has around its corners, so the index finds it among the shapes whose
+// boxes lie there, as long as the band lies in the raster (shapes off the raster are not
+// filed).
 void TForm1::FinishBand() {
   const std::int64_t left = std::min(fBand->fLeft, fBand->fRight),
                      right = std::max(fBand->fLeft, fBand->fRight);
@@ -382,21 +383,19 @@ void TForm1::FinishBand() {
            std::max(shape.fTop, shape.fBottom) <= bottom;
   };
   const std::int32_t width = Image1.Picture().Width(), height = Image1.Picture().Height();
-  std::vector<TMeta*> found;
+  std::vector<TShapeIndex::TFound> found;
   const bool inRaster = left >= 0 && top >= 0 && right < width && bottom < height;
-  const TRect area{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                   static_cast<std::int32_t>(right + 1), static_cast<std::int32_t>(bottom + 1)};
+  const TRect area{static_cast<std::int32_t>(left - 3), static_cast<std::int32_t>(top - 3),
+                   static_cast<std::int32_t>(right + 3), static_cast<std::int32_t>(bottom + 3)};
   TMeta* topmost = nullptr;
-  if (inRaster && fPainted.ShapesThatMayMeet(area, found)) {
-    const TShapeIndex& index = fPainted.Index();
+  if (inRaster && fPainted.ShapesThatMayLieWithin(area, found)) {
     std::uint64_t topKey = 0;
-    for (TMeta* shape : found) {
-      if (!inside(*shape)) continue;
-      if (!shape->fSelected) Select(*shape);
-      const std::uint64_t key = index.KeyOf(shape);
-      if (!topmost || key > topKey) {
-        topmost = shape;
-        topKey = key;
+    for (const TShapeIndex::TFound& f : found) {
+      if (!inside(*f.Shape)) continue;
+      if (!f.Shape->fSelected) Select(*f.Shape);
+      if (!topmost || f.Key > topKey) {
+        topmost = f.Shape;
+        topKey = f.Key;
       }
     }
   } else {

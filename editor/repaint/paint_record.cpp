@@ -141,14 +141,16 @@ bool TPaintRecord::ShapesThatMayHaveBox(const TRect& box, std::vector<const TMet
   return true;
 }
 
-bool TPaintRecord::ShapesThatMayMeet(const TRect& area, std::vector<TMeta*>& found) const {
+bool TPaintRecord::ShapesThatMayLieWithin(const TRect& area,
+                                          std::vector<TShapeIndex::TFound>& found) const {
   if (fWhole || !fIndex.Ready()) return false;
-  std::vector<TShapeIndex::TFound> filed;
-  fIndex.Query(area, filed);
-  for (const TShapeIndex::TFound& f : filed) found.push_back(f.Shape);
-  // The index hands out its own shapes; the reported ones are the same listed shapes.
-  for (const TMeta* marked : fMarked)
-    if (fIndex.Contains(marked)) found.push_back(const_cast<TMeta*>(marked));
+  fIndex.Inside(area, found);
+  for (const TMeta* marked : fMarked) {
+    const std::uint32_t id = fIndex.IdOf(marked);
+    if (id == TPointerIds::kNone) continue;
+    found.push_back(TShapeIndex::TFound{fIndex.KeyOf(marked), const_cast<TMeta*>(marked),
+                                        fIndex.BoxOfId(id), false});
+  }
   return true;
 }
 

@@ -73,10 +73,11 @@ class TPaintRecord final {
   // (nothing recorded since a reset of the list), and the caller must look at every shape.
   bool ShapesThatMayHaveBox(const TRect& box, std::vector<const TMeta*>& found) const;
 
-  // Appends to `found` every listed shape whose box may meet `area` now: those the index files
-  // there, and every shape reported since the last repaint; without looking at the others.
-  // False when it cannot tell (nothing recorded since a reset of the list).
-  bool ShapesThatMayMeet(const TRect& area, std::vector<TMeta*>& found) const;
+  // Appends to `found` every listed shape whose box may lie wholly within `area` now: those the
+  // index files there, and every shape reported since the last repaint, whose place it may not
+  // know yet (given with the box it is filed under); without looking at the others. False
+  // when it cannot tell (nothing recorded since a reset of the list).
+  bool ShapesThatMayLieWithin(const TRect& area, std::vector<TShapeIndex::TFound>& found) const;
 
   // The bytes the record and its index hold for the shapes (not the raster's copy).
   std::size_t MemoryBytes() const;

@@ -12,6 +12,7 @@ void TShapeIndex::MakeLevels(std::int32_t width, std::int32_t height) {
   }
   fWidth = width;
   fHeight = height;
+  fStarts = width <= kMaxStartSide && height <= kMaxStartSide;
   fLevels.clear();
   // Levels up to the first whose one tile holds the raster.
   for (int shift = kFinestShift;; ++shift) {
@@ -20,6 +21,7 @@ void TShapeIndex::MakeLevels(std::int32_t width, std::int32_t height) {
     level.Cols = std::max(1, (fWidth + (1 << shift) - 1) >> shift);
     level.Rows = std::max(1, (fHeight + (1 << shift) - 1) >> shift);
     level.Tiles.resize(static_cast<std::size_t>(level.Cols) * level.Rows);
+    if (fStarts) level.Starts.resize(level.Tiles.size());
     const bool last = level.Cols == 1 && level.Rows == 1;
     fLevels.push_back(std::move(level));
     if (last) break;
@@ -27,8 +29,13 @@ void TShapeIndex::MakeLevels(std::int32_t width, std::int32_t height) {
 }
 
 void TShapeIndex::EmptyTiles() {
-  for (TLevel& level : fLevels)
+  for (TLevel& level : fLevels) {
     for (std::vector<std::uint32_t>& tile : level.Tiles) tile.clear();
+    for (TStarts& starts : level.Starts) {
+      starts.List.clear();
+      starts.Sorted = true;
+    }
+  }
 }
 
 void TShapeIndex::Reset(const std::vector<std::unique_ptr<TMeta>>& shapes, std::int32_t width,
@@ -133,6 +140,45 @@ void TShapeIndex::ForEachTile(const TRecord& r, Each&& each) {
 
 void TShapeIndex::FileOnTop(std::uint32_t id) {
   ForEachTile(fRecords[id], [&](std::vector<std::uint32_t>& tile) { tile.push_back(id); });
+  AddStart(id);
+}
+
+void TShapeIndex::AddStart(std::uint32_t id) {
+  TRecord& r = fRecords[id];
+  if (!fStarts || r.Level == kNoLevel) return;
+  TLevel& level = fLevels[static_cast<std::size_t>(r.Level)];
+  const int s = level.Shift;
+  TStarts& starts =
+      level.Starts[static_cast<std::size_t>(r.Box.Top >> s) * level.Cols + (r.Box.Left >> s)];
+  r.StartAt = static_cast<std::uint32_t>(starts.List.size());
+  starts.List.push_back(TStart{
+      static_cast<std::uint16_t>(r.Box.Left), static_cast<std::uint16_t>(r.Box.Top),
+      static_cast<std::uint16_t>(r.Box.Right), static_cast<std::uint16_t>(r.Box.Bottom), id});
+  starts.Sorted = false;
+}
+
+// The last start takes the dropped one's place: nothing else moves.
+void TShapeIndex::DropStart(std::uint32_t id) {
+  const TRecord& r = fRecords[id];
+  if (!fStarts || r.Level == kNoLevel) return;
+  TLevel& level = fLevels[static_cast<std::size_t>(r.Level)];
+  const int s = level.Shift;
+  TStarts& starts =
+      level.Starts[static_cast<std::size_t>(r.Box.Top >> s) * level.Cols + (r.Box.Left >> s)];
+  const TStart last = starts.List.back();
+  starts.List.pop_back();
+  if (last.Id == id) return;
+  starts.List[r.StartAt] = last;
+  fRecords[last.Id].StartAt = r.StartAt;
+  starts.Sorted = false;
+}
+
+void TShapeIndex::SortStarts(TStarts& starts, int s) const {
+  std::sort(starts.List.begin(), starts.List.end(), [s](const TStart& a, const TStart& b) {
+    return StartOrder(a.Top, a.Left, s) < StartOrder(b.Top, b.Left, s);
+  });
+  for (std::uint32_t i = 0; i < starts.List.size(); ++i) fRecords[starts.List[i].Id].StartAt = i;
+  starts.Sorted = true;
 }
 
 // Each tile's ids stay in key order; a shape added at the top goes to the end at once.
@@ -148,6 +194,7 @@ void TShapeIndex::File(std::uint32_t id) {
                          [&](std::uint32_t a, std::uint64_t k) { return fRecords[a].Key < k; });
     tile.insert(at, id);
   });
+  AddStart(id);
 }
 
 // A shape is filed in every tile of its box's level that its box meets, the one holding the
@@ -172,6 +219,7 @@ void TShapeIndex::Unfile(std::uint32_t id) {
     while (at != tile.end() && *at != id && fRecords[*at].Key == key) ++at;
     if (at != tile.end() && *at == id) tile.erase(at);
   });
+  DropStart(id);
 }
 
 void TShapeIndex::Inserted(const std::vector<std::unique_ptr<TMeta>>& shapes, std::size_t index) {
@@ -265,6 +313,75 @@ void TShapeIndex::Query(const TRect& area, std::vector<TFound>& found, std::uint
   }
 }
 
+// Within a tile, the starts lie by band of rows, then by left: in a tile whose columns the
+// area only partly covers, each band it meets is searched for the area's left and read up to
+// its right; in one whose columns it all covers, the bands it meets are read as one run.
+// A box wholly within the area starts in it, so only the tiles meeting it are looked at.
+void TShapeIndex::Inside(const TRect& area, std::vector<TFound>& found) const {
+  const TRect a = InRaster(area);
+  if (a.Empty()) return;
+  const auto report = [&](std::uint32_t id) {
+    const TRecord& r = fRecords[id];
+    found.push_back(TFound{r.Key, r.Shape, r.Box, r.Filled});
+  };
+  if (!fStarts) {
+    std::vector<TFound> meeting;
+    Query(a, meeting);
+    for (const TFound& f : meeting)
+      if (f.Box.Left >= a.Left && f.Box.Top >= a.Top && f.Box.Right <= a.Right &&
+          f.Box.Bottom <= a.Bottom)
+        found.push_back(f);
+    return;
+  }
+  const auto within = [&](const TStart& b) {
+    return b.Left >= a.Left && b.Top >= a.Top && b.Right <= a.Right && b.Bottom <= a.Bottom;
+  };
+  for (TLevel& level : fLevels) {
+    const int s = level.Shift;
+    for (int ty = a.Top >> s; ty <= (a.Bottom - 1) >> s; ++ty) {
+      const std::int32_t y0 = ty << s, y1 = (ty + 1) << s;
+      for (int tx = a.Left >> s; tx <= (a.Right - 1) >> s; ++tx) {
+        TStarts& starts = level.Starts[static_cast<std::size_t>(ty) * level.Cols + tx];
+        if (starts.List.empty()) continue;
+        const std::int32_t x0 = tx << s, x1 = (tx + 1) << s;
+        const TStart* begin = starts.List.data();
+        const TStart* end = begin + starts.List.size();
+        if (a.Left <= x0 && x1 <= a.Right && a.Top <= y0 && y1 <= a.Bottom) {
+          for (const TStart* b = begin; b != end; ++b)
+            if (within(*b)) report(b->Id);
+          continue;
+        }
+        if (!starts.Sorted) SortStarts(starts, s);
+        const auto left = static_cast<std::uint32_t>(std::max(a.Left, x0));
+        const auto right = static_cast<std::uint32_t>(std::min(a.Right, x1));
+        const auto first = static_cast<std::uint32_t>(std::max(a.Top, y0));
+        const auto last = static_cast<std::uint32_t>(std::min(a.Bottom, y1) - 1);
+        const auto before = [s](const TStart& e, std::uint32_t k) {
+          return StartOrder(e.Top, e.Left, s) < k;
+        };
+        // Every column of the tile is in the area: its bands from the first to the last form
+        // one run.
+        if (a.Left <= x0 && x1 <= a.Right) {
+          const std::uint32_t to = StartOrder(last, UINT16_MAX, s);
+          for (const TStart* b = std::lower_bound(begin, end, StartOrder(first, 0, s), before);
+               b != end && StartOrder(b->Top, b->Left, s) <= to; ++b)
+            if (within(*b)) report(b->Id);
+          continue;
+        }
+        const int shift = s - kBandShift;
+        for (std::uint32_t band = first >> shift; band <= last >> shift; ++band) {
+          const std::uint32_t to = StartOrder(band << shift, right, s);
+          const TStart* b =
+              std::lower_bound(begin, end, StartOrder(band << shift, left, s), before);
+          for (; b != end && StartOrder(b->Top, b->Left, s) < to; ++b)
+            if (within(*b)) report(b->Id);
+          begin = b;
+        }
+      }
+    }
+  }
+}
+
 void TShapeIndex::Cursors(const std::vector<TRect>& areas, std::uint64_t below,
                           std::vector<TCursor>& cursors) const {
   // The cursor of each tile met, by level and tile; few areas meet few tiles.
@@ -319,6 +436,8 @@ std::size_t TShapeIndex::MemoryBytes() const {
   for (const TLevel& level : fLevels) {
     bytes += level.Tiles.capacity() * sizeof(std::vector<std::uint32_t>);
     for (const auto& tile : level.Tiles) bytes += tile.capacity() * sizeof(std::uint32_t);
+    bytes += level.Starts.capacity() * sizeof(TStarts);
+    for (const TStarts& starts : level.Starts) bytes += starts.List.capacity() * sizeof(TStart);
   }
   return bytes;
 }

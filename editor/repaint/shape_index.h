@@ -19,7 +19,8 @@
 // BoxOf). The boxes are filed in a grid of tiles at the level whose tiles are at
 // least a third of the box's width and height, in every tile of that level the box meets: at
 // most 3 x 3 tiles, whatever the box's size, so memory grows with the number of shapes, not
-// with their area. Each tile's list is kept in list order.
+// with their area. Each tile's list is kept in list order. The tile holding the top-left pixel
+// of a box keeps a copy of it besides (see Inside), in no list order.
 //
 // The index follows the list through Reset, Inserted, Removed and Update, which the list's one
 // editor (THistory) reports; the repaint keeps it (see TPaintRecord).
@@ -88,6 +89,13 @@ class TShapeIndex final {
   // Appends to `found` every filed shape whose box meets `area` (within the raster), each
   // once, in no particular order; shapes whose key is not below `below` are left out.
   void Query(const TRect& area, std::vector<TFound>& found, std::uint64_t below = UINT64_MAX) const;
+  // Appends to `found` every filed shape whose box lies wholly within `area`, each once, in no
+  // particular order. Of the tiles' copies of the boxes it reads only those that start (by
+  // their top-left pixel) in `area`, or just above or below it in the band of rows its edge
+  // cuts: the time grows with the shapes found and those at the area's edges, not with the
+  // rest of the tiles' lists. Not for use by several threads at once: the first query through
+  // a tile changed since orders its copies.
+  void Inside(const TRect& area, std::vector<TFound>& found) const;
   // Appends to `found` every filed shape whose box is exactly `box`, from one tile's list.
   void WithBox(const TRect& box, std::vector<const TMeta*>& found) const;
   // Query, then sorted bottom up (by key).
@@ -102,6 +110,7 @@ class TShapeIndex final {
   static constexpr std::uint64_t kGap = std::uint64_t{1} << 20;
   static constexpr std::int8_t kNoLevel = -1;
   static constexpr std::size_t kAhead = 8;  // shapes fetched ahead on a walk of the list
+  static constexpr std::int32_t kMaxStartSide = UINT16_MAX;
 
   struct TRecord {
     TMeta* Shape = nullptr;
@@ -109,12 +118,30 @@ class TShapeIndex final {
     TRect Box;
     std::int8_t Level = kNoLevel;
     bool Filled = false;
+    // Its place among the starts of the tile holding its box's top-left pixel.
+    std::uint32_t StartAt = 0;
+  };
+  // A box kept in the tile holding its top-left pixel, for Inside to read without a visit to
+  // the record. The sides fit 16 bits on a raster up to kMaxStartSide; on a larger one the
+  // tiles keep no starts and Inside asks Query.
+  struct TStart {
+    std::uint16_t Left, Top, Right, Bottom;
+    std::uint32_t Id;
+  };
+  // The boxes that start in a tile. Once Sorted, they are in the order of StartOrder: by the
+  // band of rows an eighth of the tile high that their top lies in, then by their left; a
+  // filing or unfiling appends or swaps and leaves them unsorted, until the next Inside
+  // through the tile sorts them.
+  struct TStarts {
+    std::vector<TStart> List;
+    bool Sorted = true;
   };
   struct TLevel {
     int Shift = 0;
     int Cols = 0;
     int Rows = 0;
     std::vector<std::vector<std::uint32_t>> Tiles;  // record ids, by key
+    std::vector<TStarts> Starts;                    // by tile, as Tiles
   };
 
   // The level for `box` (kNoLevel for an empty one) and its tile span there.
@@ -134,6 +161,16 @@ class TShapeIndex final {
   void TakeBox(TRecord& r);
   // Files `id` on top of every tile it meets: the ids are filed in key order.
   void FileOnTop(std::uint32_t id);
+  // Keeps or drops the copy of record `id`'s box in the tile that holds its top-left pixel.
+  void AddStart(std::uint32_t id);
+  void DropStart(std::uint32_t id);
+  // The order of Inside's walk within one tile of level shift `s`: by band, then by left.
+  static constexpr int kBandShift = 3;  // eight bands to a tile
+  static std::uint32_t StartOrder(std::uint32_t top, std::uint32_t left, int s) {
+    return (top >> (s - kBandShift)) << 16 | left;
+  }
+  // Sorts the starts of a tile of level shift `s`, and tells their records their places.
+  void SortStarts(TStarts& starts, int s) const;
   template <class Each>
   void ForEachTile(const TRecord& r, Each&& each);
 
@@ -169,13 +206,15 @@ class TShapeIndex final {
 
   std::int32_t fWidth = 0;
   std::int32_t fHeight = 0;
+  bool fStarts = false;  // the tiles keep the boxes that start in them
   bool fReady = false;
   std::uint64_t fResets = 0;
   std::int64_t fFilledArea = 0;
-  std::vector<TRecord> fRecords;
+  // Mutable for Inside, which sorts a tile's starts and so moves their places (StartAt).
+  mutable std::vector<TRecord> fRecords;
   std::vector<std::uint32_t> fFree;
   TPointerIds fIds;
-  std::vector<TLevel> fLevels;
+  mutable std::vector<TLevel> fLevels;
 };
 
 template <class Each>

@@ -2,6 +2,7 @@
 // on all of them as one step.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,65 @@ TEST_F(MultiTest, ABandSelectsTheShapesWhollyInside) {
     }
   }
   EXPECT_EQ(form.History().UndoCount(), 4u);
+}
+
+// Over many shapes, small and large, some hanging off the raster's edges (where their boxes
+// are cut), a band finds exactly those whose corners lie inside it, the topmost current,
+// whether the index knows every shape's place or some were moved since the last repaint.
+TEST_F(MultiTest, ABandAmongManyShapesSelectsExactlyThoseWhollyInside) {
+  std::mt19937 rng(20270105);
+  const auto below = [&](std::int32_t n) {
+    return static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(n));
+  };
+  const std::int32_t width = form.Image1.Picture().Width();
+  const std::int32_t height = form.Image1.Picture().Height();
+  std::vector<std::unique_ptr<TMeta>> metas;
+  for (int i = 0; i < 3000; ++i) {
+    auto shape = std::make_unique<TMetaRect>(&form.Image1, i % 2 == 0);
+    shape->fLeft = below(width + 10) - 5;
+    shape->fTop = below(height + 10) - 5;
+    const std::int32_t size = i % 40 == 0 ? 150 : 12;
+    shape->fRight = shape->fLeft + below(size);
+    shape->fBottom = shape->fTop + below(size);
+    metas.push_back(std::move(shape));
+  }
+  form.ReplaceMetas(std::move(metas));
+  Settle();
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    form.SelectNone();
+    if (round % 3 != 0) Settle();
+    if (round % 2 == 0) {
+      // Moved since the last repaint: the index still has the old places.
+      for (int i = 0; i < 20; ++i) {
+        TMeta& shape = *form.Metas()[static_cast<std::size_t>(below(3000))];
+        const std::int32_t dx = below(61) - 30, dy = below(61) - 30;
+        shape.fLeft += dx, shape.fRight += dx, shape.fTop += dy, shape.fBottom += dy;
+        form.History().Touched(shape);
+      }
+    }
+    // Bands from one pixel to most of the raster, some at its very edges.
+    const std::int32_t x0 = round % 5 == 0 ? 0 : below(width);
+    const std::int32_t y0 = round % 7 == 0 ? 0 : below(height);
+    const std::int32_t x1 = round % 4 == 0 ? width - 1 : below(width);
+    const std::int32_t y1 = round % 6 == 0 ? height - 1 : below(height);
+    driver::Press(form, x0, y0);
+    if (!form.BandArmed()) {  // the press hit a shape
+      driver::Release(form, x0, y0);
+      continue;
+    }
+    driver::Move(form, x1, y1);
+    driver::Release(form, x1, y1);
+    std::vector<const TMeta*> expected;
+    for (const auto& shape : form.Metas())
+      if (std::min(shape->fLeft, shape->fRight) >= std::min(x0, x1) &&
+          std::max(shape->fLeft, shape->fRight) <= std::max(x0, x1) &&
+          std::min(shape->fTop, shape->fBottom) >= std::min(y0, y1) &&
+          std::max(shape->fTop, shape->fBottom) <= std::max(y0, y1))
+        expected.push_back(shape.get());
+    ASSERT_EQ(form.Selection(), expected);
+    ASSERT_EQ(form.Meta(), expected.empty() ? nullptr : expected.back());
+  }
 }
 
 TEST_F(MultiTest, ABandOffTheRasterFindsShapesOffItToo) {

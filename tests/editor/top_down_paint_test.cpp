@@ -361,6 +361,95 @@ TEST(ShapeIndex, FromTheTopFindsEveryShapeMeetingTheAreasTopDownAndOnce) {
   }
 }
 
+// The index finds exactly the shapes whose boxes lie wholly within the area, each once, as a
+// walk over every shape does: on a small raster and on the largest, with few shapes and with
+// many (long lists of starts in the tiles the area's edges cut), while the list is edited
+// (shapes put in, taken out and moved, which leave the tiles' starts out of order) and after
+// it is filed afresh; areas of every size, also partly or wholly off the raster. A raster too
+// large for the starts kept in the tiles is answered all the same.
+TEST(ShapeIndex, InsideFindsExactlyTheShapesWhoseBoxesLieWithinTheArea) {
+  TImage image;
+  struct Raster {
+    std::int32_t width, height;
+    int count;
+  };
+  for (const Raster raster :
+       {Raster{kSurfaceWidth, kSurfaceHeight, 60}, Raster{kSurfaceWidth, kSurfaceHeight, 20000},
+        Raster{4096, 4096, 30000}, Raster{70000, 60, 3000}}) {
+    SCOPED_TRACE(testing::Message()
+                 << raster.width << "x" << raster.height << ", " << raster.count << " shapes");
+    std::mt19937 rng(20270105);
+    const auto below = [&](std::int32_t n) {
+      return static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(n));
+    };
+    const auto place = [&](TMeta& shape) {
+      shape.fLeft = below(raster.width + 40) - 20;
+      shape.fTop = below(raster.height + 40) - 20;
+      const bool big = below(50) == 0;
+      shape.fRight = shape.fLeft + (big ? below(raster.width / 2 + 1) : below(30));
+      shape.fBottom = shape.fTop + (big ? below(raster.height / 2 + 1) : below(30));
+      if (below(2) == 0) std::swap(shape.fLeft, shape.fRight);
+    };
+    std::vector<std::unique_ptr<TMeta>> shapes;
+    const auto make = [&] {
+      auto shape = std::make_unique<TMetaRect>(&image, below(2) == 0);
+      place(*shape);
+      return shape;
+    };
+    for (int i = 0; i < raster.count; ++i) shapes.push_back(make());
+    TShapeIndex index;
+    index.Reset(shapes, raster.width, raster.height);
+    for (int round = 0; round < 120; ++round) {
+      SCOPED_TRACE(round);
+      // Edits between the queries; now and then every shape moves and all is filed afresh.
+      for (int edit = 0, edits = below(30); edit < edits; ++edit) {
+        const int what = below(3);
+        if (what == 0) {
+          const auto at = static_cast<std::size_t>(below(static_cast<int>(shapes.size()) + 1));
+          shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(at), make());
+          index.Inserted(shapes, at);
+        } else if (what == 1 && shapes.size() > 1) {
+          const auto at = static_cast<std::size_t>(below(static_cast<int>(shapes.size())));
+          index.Removed(shapes[at].get());
+          shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+          TMeta& shape = *shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))];
+          place(shape);
+          index.Update(shape, BoxOf(shape, raster.width, raster.height));
+        }
+      }
+      if (round % 40 == 39) {
+        for (auto& shape : shapes) place(*shape);
+        index.RefileAll(shapes);
+      }
+      const std::int32_t left = below(raster.width + 40) - 20;
+      const std::int32_t top = below(raster.height + 40) - 20;
+      const bool small = round % 3 == 0;
+      const TRect area{left, top, left + (small ? below(40) : below(raster.width + 1)),
+                       top + (small ? below(40) : below(raster.height + 1))};
+      std::vector<const TMeta*> expected;
+      for (const auto& shape : shapes) {
+        const TRect box = BoxOf(*shape, raster.width, raster.height);
+        if (!box.Empty() && box.Left >= area.Left && box.Top >= area.Top &&
+            box.Right <= area.Right && box.Bottom <= area.Bottom)
+          expected.push_back(shape.get());
+      }
+      std::vector<TShapeIndex::TFound> found;
+      index.Inside(area, found);
+      std::vector<const TMeta*> got;
+      for (const TShapeIndex::TFound& f : found) {
+        ASSERT_EQ(f.Key, index.KeyOf(f.Shape));
+        ASSERT_EQ(f.Box, BoxOf(*f.Shape, raster.width, raster.height));
+        got.push_back(f.Shape);
+      }
+      std::sort(expected.begin(), expected.end());
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, expected) << "area " << area.Left << "," << area.Top << " .. " << area.Right
+                               << "," << area.Bottom;
+    }
+  }
+}
+
 // Each way on its own, and the repaint that chooses between them, over the same lists: short
 // ones, which it paints in list order, long ones, which it paints from the top down, and small
 // scattered shapes and diagrams, each with an index made at once or by edits.
