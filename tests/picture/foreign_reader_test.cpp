@@ -967,15 +967,19 @@ struct GradientCase {
   QByteArray Body;  // one shape, in a document of 200 x 150 pixels
 };
 
+// The document of 200 x 150 pixels around a case's shape.
+QByteArray GradientDocument(const QByteArray& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "width=\"200\" height=\"150\">" +
+         body + "</svg>";
+}
+
 class ForeignGradients : public testing::TestWithParam<GradientCase> {};
 
 // A gradient is drawn in flat colours whose mean, over the pixels rsvg-convert paints wholly,
 // is the mean of what it paints there, within 6 of 255 per channel.
 TEST_P(ForeignGradients, AreTheMeanOfTheirColours) {
-  const QByteArray document =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-      "width=\"200\" height=\"150\">" +
-      GetParam().Body + "</svg>";
+  const QByteArray document = GradientDocument(GetParam().Body);
   TImage image;
   const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
@@ -1097,10 +1101,7 @@ class ForeignGradientsOverShapes : public testing::TestWithParam<GradientCase> {
 // of what rsvg-convert paints wholly within its box (its disc, for an ellipse), within 6 of
 // 255 per channel, though the gradient reaches past the shape or paints several.
 TEST_P(ForeignGradientsOverShapes, TakeTheMeanOfWhereTheyLie) {
-  const QByteArray document =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-      "width=\"200\" height=\"150\">" +
-      GetParam().Body + "</svg>";
+  const QByteArray document = GradientDocument(GetParam().Body);
   TImage image;
   const ForeignReadResult read = ReadForeignPicture(document, QStringLiteral("grad.svg"), &image);
   ASSERT_TRUE(read.Ok()) << read.Error->Text().toStdString();
