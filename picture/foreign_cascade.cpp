@@ -136,6 +136,30 @@ Mix StopsAt(const std::vector<GradientStop>& stops, double t) {
           mix(BlueOf(before.Rgb), BlueOf(after.Rgb)), mix(before.Opacity, after.Opacity)};
 }
 
+double GradientPlan::Along(double px, double py) const {
+  const double x = Back.X(px, py), y = Back.Y(px, py);
+  double t = 1;
+  if (Radial) {
+    if (R <= 0) return 1.0;
+    // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
+    const double dx = x - Fx, dy = y - Fy, ex = Cx - Fx, ey = Cy - Fy;
+    const double a = ex * ex + ey * ey - R * R;  // below 0: the focus lies within
+    const double de = dx * ex + dy * ey;
+    t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
+  } else {
+    const double vx = X2 - X1, vy = Y2 - Y1, vv = vx * vx + vy * vy;
+    if (vv <= 0) return 1.0;
+    t = ((x - X1) * vx + (y - Y1) * vy) / vv;
+  }
+  if (!std::isfinite(t)) return 1.0;
+  if (Spreads == Spread::Repeat) return t - std::floor(t);
+  if (Spreads == Spread::Reflect) {
+    const double u = std::fmod(std::abs(t), 2.0);
+    return u > 1 ? 2 - u : u;
+  }
+  return std::clamp(t, 0.0, 1.0);
+}
+
 Tint MeanOf(const std::vector<GradientStop>& stops, bool radial) {
   if (stops.empty()) return {clBlack, 0};
   // Sampled at the middles of 256 steps along the gradient: within a step of the exact mean

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamAttributes>
+#include <cstdint>
 #include <vector>
 
 #include "picture/foreign_raster.h"
@@ -100,6 +101,20 @@ struct Mix {
   double Red, Green, Blue, Alpha;
 };
 Mix StopsAt(const std::vector<GradientStop>& stops, double t);
+
+// A gradient laid over a shape: what it paints at each pixel.
+struct GradientPlan {
+  const std::vector<GradientStop>* Stops = nullptr;
+  Matrix Back;  // pixels to the gradient's own space
+  bool Radial = false;
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;         // linear: from and to
+  double Cx = 0, Cy = 0, R = 0, Fx = 0, Fy = 0;  // radial: circle and focus
+  enum class Spread : std::uint8_t { Pad, Reflect, Repeat } Spreads = Spread::Pad;
+
+  // Where along the gradient, 0 to 1, the pixel point (x, y) lies.
+  double Along(double px, double py) const;
+  Mix At(double x, double y) const { return StopsAt(*Stops, Along(x, y)); }
+};
 
 // The stroke's width in pixels.
 inline double StrokePixels(const Frame& frame) {

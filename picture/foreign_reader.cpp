@@ -90,17 +90,6 @@ constexpr double kBandStep = 8;
 // moves; past them, a run is one rectangle.
 constexpr std::int64_t kMaxBandPixels = 16'000'000;
 
-// The transform that undoes `m`; none when it flattens the plane.
-std::optional<Matrix> Inverse(const Matrix& m) {
-  const double det = m.a * m.d - m.b * m.c;
-  if (!std::isfinite(det) || std::abs(det) < 1e-12) return std::nullopt;
-  Matrix inverse{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
-  inverse.e = -(inverse.a * m.e + inverse.c * m.f);
-  inverse.f = -(inverse.b * m.e + inverse.d * m.f);
-  if (!inverse.Finite()) return std::nullopt;
-  return inverse;
-}
-
 // Whether every feature `features` names (separated by spaces) is one that rsvg-convert, the
 // reference the reader is measured against, says it has: the SVG 1.1 feature strings of what
 // it draws, and SVG 1.0's static one. An empty list holds.
@@ -798,7 +787,7 @@ class ForeignParser : private XmlFeed::Handler {
     const bool graded =
         (look.Fill.Type == Paint::Kind::Url || look.Stroke.Type == Paint::Kind::Url) &&
         fPlaces.size() < static_cast<std::size_t>(INT32_MAX);
-    if (const auto back = graded ? Inverse(frame.Ctm) : std::nullopt) {
+    if (const auto back = graded ? frame.Ctm.Inverse() : std::nullopt) {
       double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
       for (const Pending& p : taken) {
         for (const double x : {double(p.Left), double(p.Right)})
@@ -1282,51 +1271,13 @@ class ForeignParser : private XmlFeed::Handler {
     return {};
   }
 
-  // A gradient laid over a shape: what it paints at each pixel.
-  struct GradientPlan {
-    const std::vector<foreign_svg::GradientStop>* Stops = nullptr;
-    Matrix Back;  // pixels to the gradient's own space
-    bool Radial = false;
-    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;         // linear: from and to
-    double Cx = 0, Cy = 0, R = 0, Fx = 0, Fy = 0;  // radial: circle and focus
-    enum class Spread : std::uint8_t { Pad, Reflect, Repeat } Spreads = Spread::Pad;
-
-    // Where along the gradient, 0 to 1, the pixel point (x, y) lies.
-    double Along(double px, double py) const {
-      const double x = Back.X(px, py), y = Back.Y(px, py);
-      double t = 1;
-      if (Radial) {
-        if (R <= 0) return 1.0;
-        // The circle through (x, y) of those from the focus (t = 0) to the outer one (t = 1).
-        const double dx = x - Fx, dy = y - Fy, ex = Cx - Fx, ey = Cy - Fy;
-        const double a = ex * ex + ey * ey - R * R;  // below 0: the focus lies within
-        const double de = dx * ex + dy * ey;
-        t = (de - std::sqrt(std::max(0.0, de * de - a * (dx * dx + dy * dy)))) / a;
-      } else {
-        const double vx = X2 - X1, vy = Y2 - Y1, vv = vx * vx + vy * vy;
-        if (vv <= 0) return 1.0;
-        t = ((x - X1) * vx + (y - Y1) * vy) / vv;
-      }
-      if (!std::isfinite(t)) return 1.0;
-      if (Spreads == Spread::Repeat) return t - std::floor(t);
-      if (Spreads == Spread::Reflect) {
-        const double u = std::fmod(std::abs(t), 2.0);
-        return u > 1 ? 2 - u : u;
-      }
-      return std::clamp(t, 0.0, 1.0);
-    }
-    foreign_svg::Mix At(double x, double y) const {
-      return foreign_svg::StopsAt(*Stops, Along(x, y));
-    }
-  };
-
   // The gradient `id` as it lies over the shape `p`: its units, transform, focus and spread
   // as rsvg-convert takes them, each from the gradients it links to when it does not say.
   // None when the gradient is not known or places nothing there.
-  std::optional<GradientPlan> PlanOf(const Pending& p, const QString& id) const {
+  std::optional<foreign_svg::GradientPlan> PlanOf(const Pending& p, const QString& id) const {
     const auto it = fGradients.constFind(id);
     if (it == fGradients.constEnd()) return std::nullopt;
-    GradientPlan plan;
+    foreign_svg::GradientPlan plan;
     QString at = id;
     for (int link = 0; link < kMaxGradientLinks && !plan.Stops; ++link) {
       const auto linked = fGradients.constFind(at);
@@ -1346,7 +1297,7 @@ class ForeignParser : private XmlFeed::Handler {
     }
     if (const QStringView text = GradientAttribute(id, "gradientTransform"); !text.isNull())
       if (const auto m = foreign_svg::ParseTransform(text)) space = space.Then(*m);
-    const auto back = Inverse(space);
+    const auto back = space.Inverse();
     if (!back) return std::nullopt;
     plan.Back = *back;
     const auto length = [&](const char* name, double percentOf, double otherwise) {
@@ -1372,8 +1323,8 @@ class ForeignParser : private XmlFeed::Handler {
       plan.X2 = length("x2", w, box ? 1.0 : w), plan.Y2 = length("y2", h, 0);
     }
     const QStringView spread = GradientAttribute(id, "spreadMethod");
-    if (spread == u"repeat") plan.Spreads = GradientPlan::Spread::Repeat;
-    if (spread == u"reflect") plan.Spreads = GradientPlan::Spread::Reflect;
+    if (spread == u"repeat") plan.Spreads = foreign_svg::GradientPlan::Spread::Repeat;
+    if (spread == u"reflect") plan.Spreads = foreign_svg::GradientPlan::Spread::Reflect;
     return plan;
   }
 
@@ -1657,7 +1608,7 @@ class ForeignParser : private XmlFeed::Handler {
     std::int64_t element = -1;
     Pending::Area area = Pending::Area::None;
     std::int32_t row = 0;
-    std::optional<GradientPlan> plan;
+    std::optional<foreign_svg::GradientPlan> plan;
     // The rectangles the figures' runs were cut into past their own, which the report
     // counts; a rectangle or ellipse covered for its gradient (SpreadGradients) is not a
     // figure of them.

@@ -166,6 +166,16 @@ bool Matrix::Finite() const {
          std::isfinite(e) && std::isfinite(f);
 }
 
+std::optional<Matrix> Matrix::Inverse() const {
+  const double det = a * d - b * c;
+  if (!std::isfinite(det) || std::abs(det) < 1e-12) return std::nullopt;
+  Matrix inverse{d / det, -b / det, -c / det, a / det, 0, 0};
+  inverse.e = -(inverse.a * e + inverse.c * f);
+  inverse.f = -(inverse.b * e + inverse.d * f);
+  if (!inverse.Finite()) return std::nullopt;
+  return inverse;
+}
+
 double Matrix::StrokeScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
 double Matrix::LargestScale() const {

@@ -29,6 +29,8 @@ struct Matrix {
   // Every entry a finite number: scales of huge numbers overflow to infinity, and infinity
   // times a zero entry gives NaN.
   bool Finite() const;
+  // The transform that undoes this one; none when it flattens the plane.
+  std::optional<Matrix> Inverse() const;
 };
 
 // A transform attribute; nothing when it does not parse (a viewer then ignores it).
