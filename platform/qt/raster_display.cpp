@@ -29,6 +29,18 @@ int FirstDevicePixelShowing(std::int64_t c, int device, int rasterExtent) {
   return static_cast<int>(std::clamp<std::int64_t>(first, 0, device));
 }
 
+// The raster column of each device column of `area`: those given for the whole `target` serve
+// when nothing of its width was cut off, else they are made afresh into `made`.
+template <class Make>
+const std::vector<int>& ColumnsFor(const std::vector<int>* given, const QRect& target,
+                                   const QRect& area, std::vector<int>& made, Make make) {
+  if (given && area.left() == target.left() &&
+      given->size() == static_cast<std::size_t>(area.width()))
+    return *given;
+  made = make();
+  return made;
+}
+
 }  // namespace
 
 QRect DeviceRectShowing(const TRect& part, QSize raster, QSize device) {
@@ -71,12 +83,10 @@ void StretchDeviceRectInto(const TBitmap& raster, QSize device, const QRect& tar
   const QRect area =
       target & QRect(QPoint(0, 0), device) & image.rect().translated(target.topLeft() - at);
   if (area.isEmpty()) return;
-  // Columns given for the target serve when nothing of its width was cut off.
-  const std::vector<int> made = given && area.left() == target.left() &&
-                                        given->size() == static_cast<std::size_t>(area.width())
-                                    ? std::vector<int>{}
-                                    : StretchColumns(raster, device, area.left(), area.width());
-  const std::vector<int>& columns = made.empty() ? *given : made;
+  std::vector<int> made;
+  const std::vector<int>& columns = ColumnsFor(given, target, area, made, [&] {
+    return StretchColumns(raster, device, area.left(), area.width());
+  });
   const QPoint shift = at - target.topLeft();
   const int left = area.left() + shift.x();
   const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
@@ -185,12 +195,10 @@ void PaintZoomedInto(const TBitmap& raster, QImage& image, const TZoomedView& vi
                      const QRect& target, QRgb background, const std::vector<int>* given) {
   const QRect area = target & image.rect();
   if (area.isEmpty()) return;
-  // Columns given for the target serve when nothing of its width was cut off.
-  const std::vector<int> made = given && area.left() == target.left() &&
-                                        given->size() == static_cast<std::size_t>(area.width())
-                                    ? std::vector<int>{}
-                                    : ZoomedColumns(raster, view, area.left(), area.width());
-  const std::vector<int>& columns = made.empty() ? *given : made;
+  std::vector<int> made;
+  const std::vector<int>& columns = ColumnsFor(given, target, area, made, [&] {
+    return ZoomedColumns(raster, view, area.left(), area.width());
+  });
   int previousRow = INT32_MIN;
   const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
   for (int y = area.top(); y <= area.bottom(); ++y) {
