@@ -109,9 +109,8 @@ TForm1::TForm1()
   };
   // Whatever else writes on the raster keeps first what the last repaint left there, so that
   // the next repaint finds what changed; the repaint's own writes are left out.
-  Image1.SetBeforeWrite([this](const TRect& area) {
-    if (!fRepainting) fPainted.Saving(Image1.Picture(), area);
-  });
+  fSaveBeforeWrite = [this](const TRect& area) { fPainted.Saving(Image1.Picture(), area); };
+  Image1.SetBeforeWrite(fSaveBeforeWrite);
   fHistory.OnResize = [this](TPictureSize size) {
     Image1.SetPictureSize(size);
     // Every shape may write other pixels now: all of it is painted again.
@@ -176,14 +175,13 @@ void TForm1::FormPaint(TObject*) {
   const TRect damage = fPainted.Damage(fMetas, raster, written);
   const bool painting = !damage.Empty();
   if (painting) {
-    fRepainting = true;
-    auto beforeChange = std::exchange(canvas.BeforeChange, nullptr);
+    // The repaint's own writes are what the record keeps: nothing is saved before them.
+    Image1.SetBeforeWrite(nullptr);
     // A drag's frames are painted over what the other shapes leave, once that is kept.
     if (!fDragCache.Paint(Image1, fMetas, fPainted.Index(), damage))
       PaintTheCheaperWay(Image1, fMetas, fPainted.Index(), damage, fCoverage);
     fPainted.Painted(raster, damage);
-    canvas.BeforeChange = std::move(beforeChange);
-    fRepainting = false;
+    Image1.SetBeforeWrite(fSaveBeforeWrite);
   }
   if (fBand) fBand->Draw(true);
   if (fDown) fCreating->Draw(true);

@@ -206,10 +206,11 @@ class TForm1 final : public TForm {
   std::int32_t fMetaMove = -1;
   std::unique_ptr<TMeta> fCreating;  // Owns the shape under creation until its release.
   TPaintRecord fPainted;             // What the last repaint left, for the next one.
-  bool fRepainting = false;          // The repaint itself is writing on the raster.
-  THistory fHistory{fMetas};         // Every edit of fMetas goes through it.
-  TCoverage fCoverage;               // Working storage of the repaint.
-  TDragCache fDragCache;             // The rest of the picture, kept during a drag.
+  // Saves what the last repaint left where anything but the repaint is about to write.
+  std::function<void(const TRect& mayChange)> fSaveBeforeWrite;
+  THistory fHistory{fMetas};  // Every edit of fMetas goes through it.
+  TCoverage fCoverage;        // Working storage of the repaint.
+  TDragCache fDragCache;      // The rest of the picture, kept during a drag.
   std::size_t fShapeLimit = SIZE_MAX;
   // A press on the empty surface may become a band drag; fBand is its rectangle once it shows.
   bool fBandArmed = false;
